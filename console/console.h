@@ -1,0 +1,49 @@
+// The one door to the screen and the keyboard. The program links the real
+// terminal behind it (terminal.cpp); the frontend's tests link a virtual
+// 25x80 screen instead. Nothing here reports a failure.
+//
+// Rows and columns are 1-based. A video attribute is one byte: bits 0-2 the
+// foreground colour, bit 3 bright, bits 4-6 the background, bit 7 blink.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/key_codes.h"
+
+inline constexpr std::uint8_t ScreenRows = 25;
+inline constexpr std::uint8_t ScreenColumns = 80;
+
+// Once, before anything is shown: takes the terminal and shows nothing.
+void InitConsole();
+
+// The display-type question: true for a display that cannot show colour.
+bool DisplayIsMonochrome();
+
+// Fills the screen with blanks in the console text attribute; cursor to 1,1.
+void clrscr();
+
+// Puts the text into consecutive cells from row, column on, in attribute.
+// The cursor and the console text attribute stay as they are.
+void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
+               std::uint8_t attribute);
+
+// Moves the cursor; a cell off the screen leaves it where it is.
+void movecursor(std::uint8_t column, std::uint8_t row);
+
+// Sets the console text attribute back to the one found at start-up.
+void normvideo();
+
+// Waits for one key and returns its code without showing it.
+std::uint8_t getkey();
+
+// Console text at the cursor in the console text attribute. 13 goes to
+// column 1, 10 one row down (scrolling on the last row), 8 one column left
+// without erasing, 7 rings the bell; the cursor wraps after column 80.
+void WriteText(std::string_view text);
+
+// Carriage return and line feed.
+void WriteLineEnd();
+
+// Ends the run with this exit status, leaving the screen as it is.
+[[noreturn]] void EndProgram(int status);
