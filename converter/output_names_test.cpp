@@ -1,0 +1,40 @@
+// The names derived from FileName, over the cases where a slip would show.
+#include "converter/output_names.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NameCase {
+  std::string_view FileName;
+  std::string_view BaseName;
+  std::string_view OutputName;
+};
+
+constexpr NameCase kNameCases[] = {
+    {"NEWFILE", "NEWFILE", "NEWFILE.TP"},
+    {"DEMO.TXT", "DEMO", "DEMO.TP"},
+    {"demo.txt", "demo", "demo.TP"},
+    {"LONGFILENAME", "LONGFILE", "LONGFILE.TP"},
+    {"ABCDEFGHIJ.X", "ABCDEFGH", "ABCDEFGH.TP"},
+    {"A.B.C", "A", "A.TP"},
+    {".PROFILE", "", ".TP"},
+    {"A:MENU.TXT", "A:MENU", "A:MENU.TP"},
+    {"SUB.DIR\\MENU", "SUB", "SUB.TP"},
+    {"DEMO.TP", "DEMO", "DEMO.TP"},
+    {"sub/menu.txt", "sub/menu", "sub/menu.TP"},
+    {"TRAILING.", "TRAILING", "TRAILING.TP"},
+};
+
+TEST(OutputNames, BaseNameIsTheNameUpToItsFirstDotAndOutputNameAddsTP) {
+  for (const NameCase& row : kNameCases) {
+    SCOPED_TRACE(row.FileName);
+    FileNameText OutputName("stale output");
+    BaseNameText BaseName("stale");
+    MakeOutputName(row.FileName, OutputName, BaseName);
+    EXPECT_EQ(BaseName.view(), row.BaseName);
+    EXPECT_EQ(OutputName.view(), row.OutputName);
+  }
+}
+
+}  // namespace
