@@ -1,0 +1,173 @@
+// ConvertFile: the two files around the conversion. The input is read in
+// large chunks and the output written in large chunks, so the number of
+// system calls and the memory in use do not grow with the lines.
+#include "converter/convert_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "converter/bounded_text.h"
+#include "converter/error_codes.h"
+#include "converter/run_time_error.h"
+#include "converter/screen_program.h"
+
+namespace {
+
+constexpr std::size_t kReadSize = 64 * 1024;
+constexpr std::size_t kFlushSize = 64 * 1024;
+constexpr mode_t kNewFileMode = 0666;  // the umask takes away what it should
+
+// A name as the system calls want it: NUL-terminated. Names are at most 14
+// characters throughout the program.
+class PathText {
+ public:
+  explicit PathText(std::string_view name) {
+    const FileNameText bounded = name;
+    std::size_t length = 0;
+    for (char character : bounded.view()) characters_[length++] = character;
+    characters_[length] = '\0';
+  }
+  const char* c_str() const { return characters_; }
+
+ private:
+  char characters_[FileNameText::capacity() + 1];
+};
+
+// ENOENT means a missing file or a missing directory on the way to it; the
+// report tells them apart.
+bool DirectoryOfPathIsMissing(const PathText& path) {
+  const std::string_view name = path.c_str();
+  const std::size_t separator = name.rfind('/');
+  if (separator == std::string_view::npos || separator == 0) return false;
+  const std::string directory(name.substr(0, separator));
+  struct stat status;
+  return ::stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode);
+}
+
+[[noreturn]] void FailWithErrno(FailedOperation place, Transfer transfer) {
+  RunTimeError(ErrorCodeFor(errno, transfer), place);
+}
+
+[[noreturn]] void FailToOpen(const PathText& path, FailedOperation place, Transfer transfer) {
+  if (errno == ENOENT && DirectoryOfPathIsMissing(path)) errno = ENOTDIR;
+  FailWithErrno(place, transfer);
+}
+
+int OpenRetrying(const PathText& path, int flags) {
+  int descriptor;
+  do {
+    descriptor = ::open(path.c_str(), flags, kNewFileMode);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int OpenInput(const PathText& path, struct stat& status) {
+  const int input = OpenRetrying(path, O_RDONLY | O_CLOEXEC);
+  if (input < 0) FailToOpen(path, FailedOperation::OpenInput, Transfer::Reading);
+  if (::fstat(input, &status) != 0) FailWithErrno(FailedOperation::OpenInput, Transfer::Reading);
+  // Reading a directory gives nothing sensible, so it is refused before any
+  // output exists.
+  if (S_ISDIR(status.st_mode)) {
+    RunTimeError(ErrorCodeFor(EISDIR, Transfer::Reading), FailedOperation::OpenInput);
+  }
+  return input;
+}
+
+[[noreturn]] void RefuseSameFile() {
+  RunTimeError(ErrorCodeFor(EACCES, Transfer::Writing), FailedOperation::RefuseSameFile);
+}
+
+// Creating the output must not empty the input when both are one file ("velk
+// DEMO.TP", or a link between the two names). The check before the open names
+// the refusal even when the input is read-only; the check on the opened file
+// is the one that holds, since the name could change in between. Only then is
+// the file emptied, and only a regular file: devices cannot be truncated and
+// need not be.
+int CreateOutput(const PathText& path, const struct stat& inputStatus) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) == 0 && SameFile(status, inputStatus)) RefuseSameFile();
+
+  const int output = OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC);
+  if (output < 0) FailToOpen(path, FailedOperation::CreateOutput, Transfer::Writing);
+  if (::fstat(output, &status) != 0)
+    FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
+  if (SameFile(status, inputStatus)) RefuseSameFile();
+  if (S_ISREG(status.st_mode)) {
+    int result;
+    do {
+      result = ::ftruncate(output, 0);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
+  }
+  return output;
+}
+
+std::size_t ReadChunk(int input, char* buffer, FailedOperation place) {
+  ssize_t count;
+  do {
+    count = ::read(input, buffer, kReadSize);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) FailWithErrno(place, Transfer::Reading);
+  return static_cast<std::size_t>(count);
+}
+
+// A write that stores less than asked means the medium is full; it is not
+// retried, so a full disk is reported rather than looped on.
+void WriteAll(int output, std::string& bytes) {
+  if (bytes.empty()) return;
+  ssize_t count;
+  do {
+    count = ::write(output, bytes.data(), bytes.size());
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) FailWithErrno(FailedOperation::WriteOutput, Transfer::Writing);
+  if (static_cast<std::size_t>(count) < bytes.size()) {
+    RunTimeError(kShortWriteCode, FailedOperation::WriteOutput);
+  }
+  bytes.clear();
+}
+
+// close is not retried: after EINTR the descriptor is gone all the same.
+void Close(int descriptor, FailedOperation place, Transfer transfer) {
+  if (::close(descriptor) != 0 && errno != EINTR) FailWithErrno(place, transfer);
+}
+
+}  // namespace
+
+void ConvertFile(std::string_view FileName, std::string_view BaseName, std::string_view OutputName,
+                 std::string_view AttributeText) {
+  struct stat inputStatus;
+  const int input = OpenInput(PathText(FileName), inputStatus);
+  const int output = CreateOutput(PathText(OutputName), inputStatus);
+
+  std::vector<char> buffer(kReadSize);
+  std::string pending;
+  pending.reserve(kFlushSize + kLongestLineOutput);
+
+  ScreenProgram state;
+  StartScreenProgram(BaseName, pending);
+  while (!state.InputOver) {
+    const FailedOperation place =
+        state.BetweenLines ? FailedOperation::EndOfInputTest : FailedOperation::ReadLine;
+    const std::size_t count = ReadChunk(input, buffer.data(), place);
+    if (count == 0) break;
+    std::string_view chunk(buffer.data(), count);
+    while (!chunk.empty() && !state.InputOver) {
+      chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, pending, kFlushSize));
+      if (pending.size() >= kFlushSize) WriteAll(output, pending);
+    }
+  }
+  FinishScreenProgram(state, AttributeText, pending);
+  WriteAll(output, pending);
+
+  Close(input, FailedOperation::CloseInput, Transfer::Reading);
+  Close(output, FailedOperation::CloseOutput, Transfer::Writing);
+}

@@ -1,0 +1,157 @@
+// ConvertFile on real files, where the files are the point: chunk edges of a
+// large input, an output that exists or is a device, the mode of a new file,
+// and the failures that only the file system can produce.
+#include "converter/convert_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "converter/screen_program.h"
+
+namespace {
+
+std::string ReadWhole(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteWhole(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// Every test runs in a fresh directory of its own, since names are short and
+// relative to the current directory.
+class ConvertFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Death tests fork right here, so the child sees this same directory.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    previous_ = std::filesystem::current_path();
+    char pattern[] = "/tmp/velk-convert-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+    std::filesystem::current_path(directory_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(directory_);
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path directory_;
+};
+
+TEST_F(ConvertFileTest, LargeInputGivesTheSameProgramAsInMemory) {
+  // Line ends fall on the edges of the 64 KiB reads: a CR as the last byte of
+  // one read and its LF as the first of the next, and a long line across one.
+  std::string input;
+  while (input.size() < 3 * 65536 + 100) {
+    input += "  Line with 'quotes' " + std::to_string(input.size()) + "\r\n";
+    if (input.size() > 65536 - 200 && input.size() < 65536) {
+      input += std::string(65536 - 1 - input.size(), 'a') + "\r\n";
+    }
+    if (input.size() > 2 * 65536 - 300 && input.size() < 2 * 65536 - 100) {
+      input += std::string(250, 'b') + "\r\n\r\n\r\n";
+    }
+  }
+  ASSERT_EQ(input.substr(65535, 2), "\r\n");
+  WriteWhole("BIG.TXT", input);
+  ConvertFile("BIG.TXT", "BIG", "BIG.TP", "31");
+  EXPECT_EQ(ReadWhole("BIG.TP"), ConvertText(input, "BIG", "31"));
+  EXPECT_EQ(ReadWhole("BIG.TXT"), input);
+}
+
+TEST_F(ConvertFileTest, ExistingLongerOutputIsEmptiedFirst) {
+  WriteWhole("DEMO.TXT", "Hello\r\n");
+  WriteWhole("DEMO.TP", std::string(100000, '#'));
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+  EXPECT_EQ(ReadWhole("DEMO.TP"), ConvertText("Hello\r\n", "DEMO", "31"));
+}
+
+TEST_F(ConvertFileTest, NewOutputIsReadableAndWritableAsTheUmaskAllows) {
+  WriteWhole("DEMO.TXT", "Hello\r\n");
+  const mode_t previous = umask(027);
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+  umask(previous);
+  struct stat status;
+  ASSERT_EQ(stat("DEMO.TP", &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST_F(ConvertFileTest, DeviceAsOutputIsWrittenWithoutEmptying) {
+  WriteWhole("DEMO.TXT", "Hello\r\n");
+  ASSERT_EQ(symlink("/dev/null", "DEMO.TP"), 0);
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");  // returning at all is the point
+  EXPECT_TRUE(std::filesystem::is_symlink("DEMO.TP"));
+}
+
+TEST_F(ConvertFileTest, MissingDirectoryOnThePathIsCodeThree) {
+  EXPECT_EXIT(
+      {
+        dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
+        ConvertFile("NO/MENU.TXT", "NO/MENU", "NO/MENU.TP", "31");
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 003 at 0000:0110.\r\n");
+}
+
+TEST_F(ConvertFileTest, MissingOutputDirectoryIsCodeThreeAtTheCreate) {
+  std::filesystem::create_directory("IN");
+  WriteWhole("IN/X", "Hello\r\n");
+  EXPECT_EXIT(
+      {
+        dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
+        ConvertFile("IN/X", "OUT/X", "OUT/X.TP", "31");
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 003 at 0000:0130.\r\n");
+}
+
+TEST_F(ConvertFileTest, ReadOnlyInputNamedAsOutputIsRefusedAsTheSameFile) {
+  const std::string input = "Keep me\r\n";
+  WriteWhole("DEMO.TP", input);
+  ASSERT_EQ(chmod("DEMO.TP", 0444), 0);
+  EXPECT_EXIT(
+      {
+        dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
+        ConvertFile("DEMO.TP", "DEMO", "DEMO.TP", "31");
+      },
+      ::testing::ExitedWithCode(5), "");
+  EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 005 at 0000:0120.\r\n");
+  EXPECT_EQ(ReadWhole("DEMO.TP"), input);
+}
+
+TEST_F(ConvertFileTest, ShortWriteIsCodeOneHundredOneAndTheBeginningStays) {
+  // A file size limit makes the kernel store only part of the first write,
+  // as a full disk would.
+  std::string input;
+  for (int line = 0; line < 3000; ++line) input += "Some text on the screen\r\n";
+  WriteWhole("DEMO.TXT", input);
+  rlimit limit;
+  limit.rlim_cur = limit.rlim_max = 1000;
+  EXPECT_EXIT(
+      {
+        dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
+        signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+      },
+      ::testing::ExitedWithCode(101), "");
+  EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 101 at 0000:0310.\r\n");
+  EXPECT_EQ(ReadWhole("DEMO.TP"), ConvertText(input, "DEMO", "31").substr(0, 1000));
+  EXPECT_EQ(ReadWhole("DEMO.TXT"), input);
+}
+
+}  // namespace
