@@ -1,0 +1,119 @@
+// Whole runs on the virtual screen: the hint, Ctrl-Break in the field, and
+// conversions of a real file in a scratch directory.
+#include "frontend/program_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/command_line.h"
+#include "tests/support/expected_screen.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/virtual_console.h"
+
+namespace {
+
+using VirtualConsole::Display;
+
+constexpr std::uint8_t ConsoleAttribute = 7;
+
+constexpr std::string_view NewFile = "  New file with 'TP' extension will be created.";
+constexpr std::string_view EnterName = "  Enter name of file to be converted:";
+
+class ProgramFlow : public ::testing::Test {
+ protected:
+  std::optional<int> Run(std::string_view line, std::string_view keys = "") {
+    VirtualConsole::Reset(Display::Color, ConsoleAttribute);
+    VirtualConsole::TypeText(keys);
+    SetCommandLine(line);
+    return VirtualConsole::ExitStatusOf(RunProgram);
+  }
+
+  // The dialogue up to the field, without the name typed into it.
+  ExpectedScreen DialogueUpToTheField() const {
+    ExpectedScreen screen(ConsoleAttribute);
+    screen.Put(2, 1, NewFile, ConsoleAttribute)
+        .Put(4, 1, EnterName, ConsoleAttribute)
+        .Put(6, 3, "Press <ENTER> when Finished !", ConsoleAttribute)
+        .Put(7, 3, "Enter Filename: ", ConsoleAttribute);
+    return screen;
+  }
+
+  ScratchDirectory directory;
+};
+
+TEST_F(ProgramFlow, AnEmptyNameEndsWithTheHintAndTouchesNoFile) {
+  EXPECT_EQ(Run("", "\r"), 0);
+
+  DialogueUpToTheField()
+      .Put(9, 1, "  For VELK syntax, type:  VELK ?", ConsoleAttribute)
+      .ExpectOnScreen();
+  EXPECT_EQ(VirtualConsole::Cursor().Column, 1);
+  EXPECT_EQ(VirtualConsole::Cursor().Row, 10);
+  EXPECT_TRUE(directory.IsEmpty());
+}
+
+TEST_F(ProgramFlow, CtrlBreakWhileTheFieldWaitsEndsWithStatus255) {
+  // The third key writes nothing, so the break is noticed while waiting.
+  VirtualConsole::Reset(Display::Color, ConsoleAttribute);
+  VirtualConsole::TypeText("ab*cd\r");
+  VirtualConsole::PressCtrlBreakAfterKeys(3);
+  SetCommandLine("");
+
+  EXPECT_EQ(VirtualConsole::ExitStatusOf(RunProgram), 255);
+
+  DialogueUpToTheField().Put(7, 19, "AB^C", ConsoleAttribute).ExpectOnScreen();
+  EXPECT_EQ(VirtualConsole::Cursor().Column, 1);
+  EXPECT_EQ(VirtualConsole::Cursor().Row, 8);
+  EXPECT_EQ(VirtualConsole::KeysLeft(), 0u);
+  EXPECT_TRUE(directory.IsEmpty());
+}
+
+constexpr std::string_view Menu = "Hello\r\n   It's me\r\n";
+
+TEST_F(ProgramFlow, ConvertsTheNamedFileAndReportsCompletion) {
+  directory.WriteFile("MENU.TXT", Menu);
+
+  EXPECT_EQ(Run("MENU.TXT 112"), 0);
+
+  ExpectedScreen screen(ConsoleAttribute);
+  screen.Put(2, 1, NewFile, ConsoleAttribute)
+      .Put(4, 1, "          Text Attribute  : 112", ConsoleAttribute)
+      .Put(4, 40, "Sample of Text Colors.", 112)
+      .Put(6, 1, "  Conversion complete!", ConsoleAttribute)
+      .ExpectOnScreen();
+  EXPECT_EQ(VirtualConsole::Cursor().Row, 7);
+  ASSERT_TRUE(directory.Holds("MENU.TP"));
+  const std::string program = directory.ReadFile("MENU.TP");
+  EXPECT_NE(program.find("program MENU;\r\n"), std::string::npos);
+  EXPECT_NE(program.find("  fastwrite('It''s me',  2, 4, 112);\r\n"), std::string::npos);
+  EXPECT_EQ(directory.ReadFile("MENU.TXT"), Menu);
+}
+
+TEST_F(ProgramFlow, ConvertsATypedNameWithTheDefaultAttribute) {
+  directory.WriteFile("MENU.TXT", Menu);
+
+  EXPECT_EQ(Run("", "menu.txt\r"), 0);
+
+  DialogueUpToTheField()
+      .Put(7, 19, "MENU.TXT", ConsoleAttribute)
+      .Put(9, 1, "  DEFAULT Text Attribute  :  31", ConsoleAttribute)
+      .Put(9, 40, "Sample of Text Colors.", 31)
+      .Put(11, 1, "  Conversion complete!", ConsoleAttribute)
+      .ExpectOnScreen();
+  EXPECT_EQ(VirtualConsole::Cursor().Row, 12);
+  ASSERT_TRUE(directory.Holds("MENU.TP"));
+  EXPECT_NE(directory.ReadFile("MENU.TP").find("  fastwrite('Hello',  1, 1, 31);\r\n"),
+            std::string::npos);
+}
+
+TEST_F(ProgramFlow, ALongFirstWordIsCutToTheFileItOpens) {
+  directory.WriteFile("LONGFILENAME.T", Menu);
+
+  EXPECT_EQ(Run("LONGFILENAME.TXT"), 0);
+
+  EXPECT_EQ(VirtualConsole::RowText(6).substr(0, 22), "  Conversion complete!");
+  EXPECT_TRUE(directory.Holds("LONGFILE.TP"));
+}
+
+}  // namespace
