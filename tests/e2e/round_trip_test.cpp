@@ -1,0 +1,171 @@
+// What you convert is what you see: screens of text go through velk, the
+// program it writes is compiled with Free Pascal against our tpcrt unit and
+// run on a real terminal emulator, and every screen it draws must equal its
+// input cell for cell.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/terminal_screen.h"
+#include "tests/e2e/workbench.h"
+
+namespace {
+
+// One input screen, as the rows of its text file; rows past the last one
+// given are blank.
+using InputScreen = std::vector<std::string>;
+
+const std::string FullWidth =
+    "+------------------------------------------------------------------------------+";
+const std::string EndsAtColumn80 = std::string(58, ' ') + "right edge, column 80";
+
+const std::vector<InputScreen> Screens = {
+    {
+        FullWidth,
+        "  It's a 'quoted' word, and \"double\" ones",
+        "",
+        "     trailing blanks follow   ",
+        "     ",  // blanks alone: nothing of them is drawn
+        "",
+        "Column 1",
+        "",
+        "",
+        EndsAtColumn80,
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "Row 25, the last one" + std::string(60, ' '),
+    },
+    {
+        "                             Second screen",
+        "''",
+        "",
+        "   several   blanks   inside",
+        "Another full line follows, then a gap, then the last line of this screen",
+        FullWidth,
+        "",
+        "",
+        "",
+        "",
+        "",
+        "  The end of screen two  ",
+    },
+    {
+        "Third and last",
+    },
+};
+
+// Each screen's rows with line ends; the blank rows after the last text of
+// a screen carry the next screen's first line past row 25.
+std::string InputFile() {
+  std::string file;
+  for (std::size_t screen = 0; screen < Screens.size(); ++screen) {
+    const std::size_t rows = screen + 1 < Screens.size() ? TerminalRows : Screens[screen].size();
+    for (std::size_t row = 0; row < rows; ++row)
+      file += (row < Screens[screen].size() ? Screens[screen][row] : "") + "\r\n";
+  }
+  return file;
+}
+
+// Differences between what the terminal shows and the input screen, where
+// a row's text from its first non-blank character on is drawn in the look
+// of the attribute and every other cell is a blank in the default colours.
+std::vector<std::string> Differences(const TerminalScreen& terminal, const InputScreen& input,
+                                     const CellLook& drawn) {
+  std::vector<std::string> found;
+  for (int row = 1; row <= TerminalRows; ++row) {
+    const std::string text = static_cast<std::size_t>(row) <= input.size() ? input[row - 1] : "";
+    const std::size_t first = text.find_first_not_of(' ');
+    for (int column = 1; column <= TerminalColumns; ++column) {
+      const std::size_t index = static_cast<std::size_t>(column - 1);
+      const bool written = first != std::string::npos && index >= first && index < text.size();
+      const std::string character = written ? std::string(1, text[index]) : " ";
+      const CellLook look = written ? drawn : CellLook{};
+      const ScreenCell cell = terminal.Cell(row, column);
+      if (cell.character != character || cell.look != look) {
+        std::ostringstream difference;
+        difference << "row " << row << ", column " << column << ": expected '" << character << "' "
+                   << look << ", saw '" << cell.character << "' " << cell.look;
+        found.push_back(difference.str());
+      }
+    }
+  }
+  return found;
+}
+
+std::string Joined(const std::vector<std::string>& lines, std::size_t most = 12) {
+  std::string text;
+  for (std::size_t index = 0; index < lines.size() && index < most; ++index)
+    text += lines[index] + "\n";
+  if (lines.size() > most) text += "... and " + std::to_string(lines.size() - most) + " more\n";
+  return text;
+}
+
+struct AttributeCase {
+  std::string name;
+  std::string attribute;  // as typed on velk's command line
+  CellLook look;          // how a terminal shows it
+};
+
+class RoundTrip : public ::testing::TestWithParam<AttributeCase> {};
+
+TEST_P(RoundTrip, EveryScreenShowsAsItsInputCellForCell) {
+  const AttributeCase& attribute = GetParam();
+  ScratchFolder folder;
+  folder.Write("SCREENS.TXT", InputFile());
+  {
+    TerminalScreen conversion;
+    conversion.Start({VELK_PATH, "SCREENS.TXT", attribute.attribute}, ControlledEnvironment(),
+                     folder.Path());
+    ASSERT_EQ(conversion.WaitForExit(), 0) << conversion.Dump();
+  }
+  FinishedProcess compiled = CompilePascal(folder, "SCREENS.TP");
+  ASSERT_EQ(compiled.status, 0) << compiled.output << "\n" << folder.Read("SCREENS.TP");
+
+  TerminalScreen terminal;
+  terminal.Start({(folder.Path() / "SCREENS").string()}, ControlledEnvironment(), folder.Path());
+  for (std::size_t screen = 0; screen < Screens.size(); ++screen) {
+    SCOPED_TRACE("screen " + std::to_string(screen + 1));
+    terminal.WaitUntil(
+        [&] { return Differences(terminal, Screens[screen], attribute.look).empty(); });
+    const std::vector<std::string> differences =
+        Differences(terminal, Screens[screen], attribute.look);
+    ASSERT_TRUE(differences.empty()) << Joined(differences) << terminal.Dump();
+    EXPECT_FALSE(terminal.Cursor().visible);
+    terminal.Type("\r");
+  }
+
+  ASSERT_EQ(terminal.WaitForExit(), 0) << terminal.Dump();
+  EXPECT_TRUE(Differences(terminal, {}, attribute.look).empty()) << terminal.Dump();
+  EXPECT_TRUE(terminal.Cursor().visible);
+  EXPECT_EQ(terminal.Cursor().row, 1);
+  EXPECT_EQ(terminal.Cursor().column, 1);
+}
+
+// Palette indices: PC blue shows as ANSI 4, PC red as 1, PC brown as 3;
+// a bright PC colour is its ANSI colour plus 8.
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, RoundTrip,
+    ::testing::Values(
+        AttributeCase{"BrightWhiteOnBlue", "31", {.foreground = 15, .background = 4}},
+        AttributeCase{"BlackOnLightGrey", "$70", {.foreground = 0, .background = 7}},
+        AttributeCase{
+            "BlinkingYellowOnRed", "206", {.foreground = 11, .background = 1, .blink = true}},
+        AttributeCase{"BrightGreenOnBlack", "10", {.foreground = 10, .background = 0}},
+        AttributeCase{"CyanOnMagenta", "$53", {.foreground = 6, .background = 5}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The pseudo-terminal and the emulator behind TerminalScreen.
+#include "tests/e2e/terminal_screen.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// Long enough for the program to answer a key, short enough to type briskly.
+constexpr std::chrono::milliseconds KeyPause{40};
+constexpr std::chrono::milliseconds PollSlice{10};
+
+int OnTerminalProperty(VTermProp property, VTermValue* value, void* user) {
+  if (property == VTERM_PROP_CURSORVISIBLE) *static_cast<bool*>(user) = value->boolean != 0;
+  return 1;
+}
+
+const VTermScreenCallbacks ScreenCallbacks = {
+    .damage = nullptr,
+    .moverect = nullptr,
+    .movecursor = nullptr,
+    .settermprop = OnTerminalProperty,
+    .bell = nullptr,
+    .resize = nullptr,
+    .sb_pushline = nullptr,
+    .sb_popline = nullptr,
+};
+
+std::string Utf8(std::uint32_t code) {
+  std::string bytes;
+  if (code < 0x80) {
+    bytes += static_cast<char>(code);
+  } else if (code < 0x800) {
+    bytes += static_cast<char>(0xC0 | (code >> 6));
+    bytes += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    bytes += static_cast<char>(0xE0 | (code >> 12));
+    bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    bytes += static_cast<char>(0xF0 | (code >> 18));
+    bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return bytes;
+}
+
+int PaletteIndex(const VTermColor& color, bool is_default) {
+  if (is_default) return DefaultColor;
+  if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
+  // Only SGR 38/48 with RGB give such a colour, and nothing here sends one.
+  return 1000 + (color.rgb.red << 16 | color.rgb.green << 8 | color.rgb.blue);
+}
+
+void WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) throw std::runtime_error("cannot write to the pseudo-terminal");
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen() {
+  terminal_ = vterm_new(TerminalRows, TerminalColumns);
+  vterm_set_utf8(terminal_, 1);
+  screen_ = vterm_obtain_screen(terminal_);
+  vterm_screen_set_callbacks(screen_, &ScreenCallbacks, &cursor_visible_);
+  vterm_screen_reset(screen_, 1);
+}
+
+TerminalScreen::~TerminalScreen() {
+  if (child_ > 0 && !exit_status_) {
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  if (controller_ >= 0) close(controller_);
+  if (program_side_ >= 0) close(program_side_);
+  vterm_free(terminal_);
+}
+
+void TerminalScreen::Start(const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment,
+                           const std::filesystem::path& directory) {
+  winsize size{};
+  size.ws_row = TerminalRows;
+  size.ws_col = TerminalColumns;
+  if (openpty(&controller_, &program_side_, nullptr, nullptr, &size) != 0)
+    throw std::runtime_error("openpty failed");
+  fcntl(controller_, F_SETFD, FD_CLOEXEC);
+  tcgetattr(program_side_, &modes_before_);
+
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+
+  child_ = fork();
+  if (child_ < 0) throw std::runtime_error("fork failed");
+  if (child_ == 0) {
+    // The pty becomes the child's controlling terminal, as a terminal
+    // emulator's shell would have it, so Ctrl-C reaches it as a signal.
+    if (login_tty(program_side_) != 0 || chdir(directory.c_str()) != 0) _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+}
+
+void TerminalScreen::Type(std::string_view key) {
+  WriteAll(controller_, key);
+  Pump(KeyPause);
+}
+
+void TerminalScreen::Pump(std::chrono::milliseconds wait) {
+  pollfd readable{.fd = controller_, .events = POLLIN, .revents = 0};
+  if (poll(&readable, 1, static_cast<int>(wait.count())) <= 0) return;
+  char bytes[4096];
+  ssize_t count = read(controller_, bytes, sizeof bytes);
+  if (count <= 0) return;
+  vterm_input_write(terminal_, bytes, static_cast<std::size_t>(count));
+  while (std::size_t answer = vterm_output_read(terminal_, bytes, sizeof bytes))
+    WriteAll(controller_, std::string_view(bytes, answer));
+}
+
+bool TerminalScreen::Exited() {
+  if (exit_status_) return true;
+  int status = 0;
+  if (waitpid(child_, &status, WNOHANG) != child_) return false;
+  exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  return true;
+}
+
+bool TerminalScreen::WaitUntil(const std::function<bool()>& condition,
+                               std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (Exited()) {
+      // What the program wrote before it ended is still in the pty.
+      for (int quiet_slices = 0; quiet_slices < 5 && !condition(); ++quiet_slices) Pump(PollSlice);
+      return condition();
+    }
+    Pump(PollSlice);
+  }
+  return true;
+}
+
+bool TerminalScreen::WaitForText(int row, int column, std::string_view text) {
+  return WaitUntil([&] {
+    return Row(row).compare(static_cast<std::size_t>(column - 1), text.size(), text) == 0;
+  });
+}
+
+std::optional<int> TerminalScreen::WaitForExit(std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!Exited()) {
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    Pump(PollSlice);
+  }
+  // Drain: the slave side stays open here, so the end shows as silence.
+  pollfd readable{.fd = controller_, .events = POLLIN, .revents = 0};
+  while (poll(&readable, 1, 50) > 0) Pump(PollSlice);
+  return exit_status_;
+}
+
+ScreenCell TerminalScreen::Cell(int row, int column) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{.row = row - 1, .col = column - 1}, &cell);
+  ScreenCell seen;
+  seen.character = cell.chars[0] == 0 ? " " : "";
+  for (int index = 0; index < VTERM_MAX_CHARS_PER_CELL && cell.chars[index] != 0; ++index)
+    seen.character += Utf8(cell.chars[index]);
+  seen.look.foreground = PaletteIndex(cell.fg, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+  seen.look.background = PaletteIndex(cell.bg, VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+  seen.look.bold = cell.attrs.bold;
+  seen.look.blink = cell.attrs.blink;
+  seen.look.reverse = cell.attrs.reverse;
+  return seen;
+}
+
+std::string TerminalScreen::Row(int row) const {
+  std::string characters;
+  for (int column = 1; column <= TerminalColumns; ++column)
+    characters += Cell(row, column).character;
+  return characters;
+}
+
+std::string TerminalScreen::Dump() const {
+  std::ostringstream text;
+  for (int row = 1; row <= TerminalRows; ++row) {
+    text.width(2);
+    text << row << " |" << Row(row) << "|\n";
+  }
+  return text.str();
+}
+
+ScreenCursor TerminalScreen::Cursor() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
+  return ScreenCursor{
+      .row = position.row + 1, .column = position.col + 1, .visible = cursor_visible_};
+}
+
+termios TerminalScreen::ModesNow() const {
+  termios modes{};
+  tcgetattr(program_side_, &modes);
+  return modes;
+}
+
+std::vector<std::string> ControlledEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> environment = {"TERM=xterm-256color", "PATH=/usr/bin:/bin"};
+  for (const std::string& change : changes) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(environment, [&](const std::string& entry) {
+      return entry.compare(0, name.size() + 1, name + "=") == 0;
+    });
+    if (change.find('=') != std::string::npos) environment.push_back(change);
+  }
+  return environment;
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc)) &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+std::ostream& operator<<(std::ostream& out, const CellLook& look) {
+  out << "{foreground " << look.foreground << ", background " << look.background;
+  if (look.bold) out << ", bold";
+  if (look.blink) out << ", blink";
+  if (look.reverse) out << ", reverse";
+  return out << "}";
+}
+
+std::string DescribeModes(const termios& modes) {
+  std::ostringstream text;
+  text << std::hex << "iflag " << modes.c_iflag << ", oflag " << modes.c_oflag << ", cflag "
+       << modes.c_cflag << ", lflag " << modes.c_lflag << ", cc";
+  for (cc_t control : modes.c_cc) text << ' ' << static_cast<int>(control);
+  return text.str();
+}

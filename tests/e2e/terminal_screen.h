@@ -1,0 +1,117 @@
+// A program in a pseudo-terminal of 25 rows by 80 columns, seen through
+// libvterm, a real terminal emulator: the test types the bytes a terminal
+// sends and reads back what a user would see, cell by cell.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+inline constexpr int TerminalRows = 25;
+inline constexpr int TerminalColumns = 80;
+
+// A cell's colour: the terminal's default, or an index into its 16-colour
+// palette (0-7 the ANSI colours, 8-15 their bright forms).
+inline constexpr int DefaultColor = -1;
+
+// How a cell's character is drawn.
+struct CellLook {
+  int foreground = DefaultColor;
+  int background = DefaultColor;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const CellLook& look);
+
+struct ScreenCell {
+  std::string character;  // UTF-8; a blank for a cell never written
+  CellLook look;
+};
+
+struct ScreenCursor {
+  int row = 0;  // 1-based, like the program's own coordinates
+  int column = 0;
+  bool visible = true;
+};
+
+// What a test waits for before it gives up, so that a hang fails the test
+// instead of blocking the run.
+inline constexpr std::chrono::milliseconds PatientWait{15000};
+
+class TerminalScreen {
+ public:
+  TerminalScreen();
+  ~TerminalScreen();
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  // Runs the program (arguments[0] is its path) in the terminal, with
+  // exactly this environment ("NAME=value" entries), in this directory.
+  void Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+             const std::filesystem::path& directory);
+
+  // Sends the bytes of one key, as a terminal does when it is pressed, and
+  // gives the program a moment to answer before the next key.
+  void Type(std::string_view key);
+
+  // Reads the program's output until the condition holds; false when the
+  // wait ran out or the program ended first without it holding.
+  bool WaitUntil(const std::function<bool()>& condition,
+                 std::chrono::milliseconds patience = PatientWait);
+
+  // Waits until the row shows the text from the column on.
+  bool WaitForText(int row, int column, std::string_view text);
+
+  // Reads until the program ends and everything it wrote is on the screen.
+  // The exit status; minus the signal number when a signal ended it; none
+  // when the wait ran out.
+  std::optional<int> WaitForExit(std::chrono::milliseconds patience = PatientWait);
+
+  ScreenCell Cell(int row, int column) const;
+  // The characters of a whole row, 80 of them, blank cells as blanks.
+  std::string Row(int row) const;
+  // All 25 rows, numbered, for a failure message.
+  std::string Dump() const;
+  ScreenCursor Cursor() const;
+
+  // The terminal's modes just before the program started, and now.
+  const termios& ModesBefore() const { return modes_before_; }
+  termios ModesNow() const;
+
+ private:
+  // Moves whatever the program wrote into the emulator, and the emulator's
+  // answers (to a cursor position query, say) back to the program.
+  void Pump(std::chrono::milliseconds wait);
+  bool Exited();
+
+  VTerm* terminal_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  bool cursor_visible_ = true;
+  int controller_ = -1;    // the pty's master side
+  int program_side_ = -1;  // kept open so the modes stay readable at the end
+  pid_t child_ = -1;
+  std::optional<int> exit_status_;
+  termios modes_before_{};
+};
+
+// The environment of a run: a small controlled one (TERM=xterm-256color, a
+// PATH, no NO_COLOR), changed by "NAME=value" entries and without "NAME"
+// for a bare name.
+std::vector<std::string> ControlledEnvironment(const std::vector<std::string>& changes = {});
+
+bool SameModes(const termios& a, const termios& b);
+// The modes in a form that prints readably when two of them differ.
+std::string DescribeModes(const termios& modes);

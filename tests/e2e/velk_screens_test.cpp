@@ -1,0 +1,394 @@
+// The built velk on a real terminal emulator: what each way of starting it
+// puts on the screen, which keys the entry field takes as a user types
+// them, and that every end leaves the terminal's modes as it found them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/terminal_screen.h"
+#include "tests/e2e/workbench.h"
+
+namespace {
+
+// What a terminal sends for these keys.
+constexpr std::string_view Enter = "\r";
+constexpr std::string_view Backspace = "\x7f";
+constexpr std::string_view LeftArrow = "\x1b[D";
+constexpr std::string_view RightArrow = "\x1b[C";
+constexpr std::string_view DeleteKey = "\x1b[3~";
+constexpr std::string_view F1 = "\x1bOP";
+constexpr std::string_view CtrlC = "\x03";
+
+// Palette indices of the ANSI colours that the PC attributes come out as.
+constexpr int Black = 0, Red = 1, Blue = 4, LightGrey = 7, BrightWhite = 15;
+
+constexpr CellLook ConsoleText{};  // the terminal's own default colours
+constexpr CellLook BrightWhiteOnBlue{.foreground = BrightWhite, .background = Blue};
+constexpr CellLook BlackOnLightGrey{.foreground = Black, .background = LightGrey};
+
+// A whole row of the screen: the text from the column on, blanks elsewhere.
+std::string Line(std::string_view text, int column = 1) {
+  std::string row(TerminalColumns, ' ');
+  row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+  return row.substr(0, TerminalColumns);
+}
+
+// Each part is one key, unless it is plain text of several characters,
+// which is typed one character at a time.
+std::vector<std::string> Keys(std::initializer_list<std::string_view> parts) {
+  std::vector<std::string> keys;
+  for (std::string_view part : parts) {
+    bool one_key = part.size() == 1 || part[0] == '\x1b' ||
+                   std::any_of(part.begin(), part.end(), [](char c) { return c & 0x80; });
+    if (one_key) {
+      keys.emplace_back(part);
+    } else {
+      for (char character : part) keys.emplace_back(1, character);
+    }
+  }
+  return keys;
+}
+
+// The program velk writes for a single line "Hi" at row 1, column 1.
+std::string ProgramForHi(std::string_view base_name, std::string_view attribute) {
+  std::string program =
+      "\r\nprogram " + std::string(base_name) +
+      ";\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n  clrscr;\r\n";
+  program += "  fastwrite('Hi',  1, 1, " + std::string(attribute) + ");\r\n";
+  program += "  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\nEND.\r\n";
+  return program;
+}
+
+constexpr std::string_view NewFileRow = "  New file with 'TP' extension will be created.";
+constexpr std::string_view CompleteRow = "  Conversion complete!";
+constexpr std::string_view Sample = "Sample of Text Colors.";
+
+class VelkOnTerminal : public ::testing::Test {
+ protected:
+  void Run(const std::vector<std::string>& words, const std::vector<std::string>& changes = {}) {
+    std::vector<std::string> arguments = {VELK_PATH};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    screen_.Start(arguments, ControlledEnvironment(changes), folder_.Path());
+  }
+
+  void TypeKeys(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) screen_.Type(key);
+  }
+
+  void WaitForEntryField() {
+    ASSERT_TRUE(screen_.WaitForText(7, 3, "Enter Filename: ")) << screen_.Dump();
+  }
+
+  // Waits for the end, then checks its status and that the terminal's modes
+  // are those from before the run, whichever way it ended.
+  void ExpectEnd(int status) {
+    std::optional<int> exit = screen_.WaitForExit();
+    ASSERT_TRUE(exit.has_value()) << "velk did not end; the screen:\n" << screen_.Dump();
+    EXPECT_EQ(*exit, status) << screen_.Dump();
+    EXPECT_TRUE(SameModes(screen_.ModesBefore(), screen_.ModesNow()))
+        << "before: " << DescribeModes(screen_.ModesBefore())
+        << "\nafter:  " << DescribeModes(screen_.ModesNow());
+  }
+
+  // The rows given, and every other row blank.
+  void ExpectScreen(const std::map<int, std::string>& rows) {
+    for (int row = 1; row <= TerminalRows; ++row) {
+      auto expected = rows.find(row);
+      EXPECT_EQ(screen_.Row(row), expected == rows.end() ? Line("") : expected->second)
+          << "row " << row << " of\n"
+          << screen_.Dump();
+    }
+  }
+
+  void ExpectLook(int row, int first_column, std::size_t length, const CellLook& look) {
+    for (int column = first_column; column < first_column + static_cast<int>(length); ++column)
+      EXPECT_EQ(screen_.Cell(row, column).look, look) << "row " << row << ", column " << column;
+  }
+
+  void ExpectCursor(int row, int column) {
+    ScreenCursor cursor = screen_.Cursor();
+    EXPECT_EQ(cursor.row, row);
+    EXPECT_EQ(cursor.column, column);
+  }
+
+  ScratchFolder folder_;
+  TerminalScreen screen_;
+};
+
+// --- velk ? ----------------------------------------------------------------
+
+struct SyntaxText {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+constexpr SyntaxText SyntaxTexts[] = {
+    {3, 4, "Syntax: VELK <FileName> <TextAttribute>"},
+    {5, 8, "ie: VELK                 - This will prompt for the filename to"},
+    {6, 35, "convert, then create a file with the"},
+    {7, 35, "same name; plus the extension \".TP\","},
+    {8, 35, "using the default video attribute."},
+    {10, 8, "ie: VELK NEWFILE         - This creates \"NEWFILE.TP\", using the"},
+    {11, 35, "default video attribute."},
+    {13, 8, "ie: VELK NEWFILE 112     - This creates \"NEWFILE.TP\", using video"},
+    {14, 35, "attribute #112."},
+    {16, 8, "ie: VELK NEWFILE $70     - This creates \"NEWFILE.TP\", using video"},
+    {17, 35, "attribute $70 (hex)."},
+};
+
+class SyntaxScreen : public VelkOnTerminal,
+                     public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(SyntaxScreen, ShowsTheElevenTextsInTheDefaultAttributeAndNothingElse) {
+  Run(GetParam());
+  ExpectEnd(0);
+
+  std::map<int, std::string> rows;
+  for (const SyntaxText& text : SyntaxTexts) rows[text.row] = Line(text.text, text.column);
+  ExpectScreen(rows);
+  for (const SyntaxText& text : SyntaxTexts) {
+    SCOPED_TRACE(text.text);
+    ExpectLook(text.row, text.column, text.text.size(), BrightWhiteOnBlue);
+    // The blanks beside each text keep the colours of the cleared screen.
+    ExpectLook(text.row, text.column - 1, 1, ConsoleText);
+    ExpectLook(text.row, text.column + static_cast<int>(text.text.size()), 1, ConsoleText);
+  }
+  ExpectLook(1, 1, TerminalColumns, ConsoleText);
+  ExpectCursor(19, 1);
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, SyntaxScreen,
+                         ::testing::Values(std::vector<std::string>{"?"},
+                                           std::vector<std::string>{"?", "112"},
+                                           std::vector<std::string>{"?", "$70", "MENU.TXT"}));
+
+// --- velk MENU.TXT [attribute] ---------------------------------------------
+
+struct ReportCase {
+  std::string name;
+  std::vector<std::string> words;
+  std::string_view report;  // row 4, columns 1 to 31
+  CellLook sample;
+  std::string_view attribute_text;
+};
+
+class AttributeReport : public VelkOnTerminal, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(AttributeReport, ShowsTheSampleInTheAttributeAndTheTextInTheTerminalsColours) {
+  const ReportCase& report = GetParam();
+  folder_.Write("MENU.TXT", "Hi\r\n");
+  Run(report.words);
+  ExpectEnd(0);
+
+  ExpectScreen({{2, Line(NewFileRow)},
+                {4, Line(std::string(report.report) + std::string(8, ' ') + std::string(Sample))},
+                {6, Line(CompleteRow)}});
+  ExpectLook(2, 1, NewFileRow.size(), ConsoleText);
+  ExpectLook(4, 1, 31, ConsoleText);
+  ExpectLook(4, 40, Sample.size(), report.sample);
+  ExpectLook(4, 62, 1, ConsoleText);
+  ExpectLook(6, 1, CompleteRow.size(), ConsoleText);
+  ExpectCursor(7, 1);
+  EXPECT_EQ(folder_.Read("MENU.TP"), ProgramForHi("MENU", report.attribute_text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, AttributeReport,
+    ::testing::Values(
+        ReportCase{"Decimal",
+                   {"MENU.TXT", "112"},
+                   "          Text Attribute  : 112",
+                   BlackOnLightGrey,
+                   "112"},
+        ReportCase{"Hexadecimal",
+                   {"MENU.TXT", "$70"},
+                   "          Text Attribute  : 112",
+                   BlackOnLightGrey,
+                   "112"},
+        ReportCase{"BlinkingBrightWhiteOnRed",
+                   {"MENU.TXT", "$CF"},
+                   "          Text Attribute  : 207",
+                   {.foreground = BrightWhite, .background = Red, .blink = true},
+                   "207"},
+        // Seven is light grey on black: the terminal's default colours are
+        // not assumed to be those.
+        ReportCase{"LightGreyOnBlack",
+                   {"MENU.TXT", "7"},
+                   "          Text Attribute  :   7",
+                   {.foreground = LightGrey, .background = Black},
+                   "7"},
+        ReportCase{
+            "Default", {"MENU.TXT"}, "  DEFAULT Text Attribute  :  31", BrightWhiteOnBlue, "31"},
+        ReportCase{"Refused",
+                   {"MENU.TXT", "1e2"},
+                   "  DEFAULT Text Attribute  :  31",
+                   BrightWhiteOnBlue,
+                   "31"},
+        ReportCase{"FurtherWordsIgnored",
+                   {"MENU.TXT", "112", "31"},
+                   "          Text Attribute  : 112",
+                   BlackOnLightGrey,
+                   "112"}),
+    [](const auto& info) { return info.param.name; });
+
+// --- velk, with the entry field --------------------------------------------
+
+struct EntryCase {
+  std::string name;
+  std::vector<std::string> keys;
+  std::string shown;  // what the field holds when Enter is pressed
+};
+
+class EntryField : public VelkOnTerminal, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EntryField, TakesTheKeysAsTypedAndConvertsTheNamedFile) {
+  const EntryCase& entry = GetParam();
+  folder_.Write(entry.shown, "Hi\r\n");
+  Run({});
+  WaitForEntryField();
+  TypeKeys(entry.keys);
+  const std::string field_row = Line("  Enter Filename: " + entry.shown);
+  ASSERT_TRUE(screen_.WaitUntil([&] { return screen_.Row(7) == field_row; })) << screen_.Dump();
+  ExpectCursor(7, 19 + static_cast<int>(entry.shown.size()));
+  screen_.Type(Enter);
+  ExpectEnd(0);
+
+  ExpectScreen(
+      {{2, Line(NewFileRow)},
+       {4, Line("  Enter name of file to be converted:")},
+       {6, Line("  Press <ENTER> when Finished !")},
+       {7, field_row},
+       {9, Line("  DEFAULT Text Attribute  :  31" + std::string(8, ' ') + std::string(Sample))},
+       {11, Line(CompleteRow)}});
+  ExpectLook(7, 1, TerminalColumns, ConsoleText);
+  ExpectLook(9, 1, 31, ConsoleText);
+  ExpectLook(9, 40, Sample.size(), BrightWhiteOnBlue);
+  const std::string base_name = entry.shown.substr(0, entry.shown.find('.'));
+  EXPECT_EQ(folder_.Read(base_name + ".TP"), ProgramForHi(base_name, "31"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EntryField,
+    ::testing::Values(
+        EntryCase{"LowerCaseShowsAsUpperCase", Keys({"menu.txt"}), "MENU.TXT"},
+        EntryCase{"NinthKeyBecomesTheDot", Keys({"abcdefghij"}), "ABCDEFGH.J"},
+        EntryCase{"RightArrowBecomesTheDot", Keys({"abcdefgh", RightArrow, "txt"}), "ABCDEFGH.TXT"},
+        EntryCase{"FunctionKeyBecomesTheDot", Keys({"abcdefgh", F1, "t"}), "ABCDEFGH.T"},
+        EntryCase{"BackspaceByteErasesTheLastCharacter", Keys({"menus", Backspace}), "MENU"},
+        EntryCase{"LeftArrowErasesTheLastCharacter", Keys({"menus", LeftArrow}), "MENU"},
+        EntryCase{"DeleteKeyErasesTheLastCharacter", Keys({"menus", DeleteKey}), "MENU"},
+        EntryCase{"ErasingTheDotReopensTheName", Keys({"menu.", Backspace, "s"}), "MENUS"},
+        EntryCase{"MarksAndBlanksAreDropped", Keys({"me nu*?:\\/\".t x\"t"}), "MENU.TXT"},
+        EntryCase{"AccentedLetterIsDropped", Keys({"men", "\xc3\xa9", "u.txt"}), "MENU.TXT"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(VelkOnTerminal, EnterAloneEndsWithTheHint) {
+  Run({});
+  WaitForEntryField();
+  screen_.Type(Enter);
+  ExpectEnd(0);
+
+  ExpectScreen({{2, Line(NewFileRow)},
+                {4, Line("  Enter name of file to be converted:")},
+                {6, Line("  Press <ENTER> when Finished !")},
+                {7, Line("  Enter Filename: ")},
+                {9, Line("  For VELK syntax, type:  VELK ?")}});
+  ExpectLook(9, 1, TerminalColumns, ConsoleText);
+  ExpectCursor(10, 1);
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+TEST_F(VelkOnTerminal, CtrlCInTheFieldShowsCaretCAndEndsWith255) {
+  Run({});
+  WaitForEntryField();
+  TypeKeys(Keys({"ab"}));
+  ASSERT_TRUE(screen_.WaitForText(7, 19, "AB")) << screen_.Dump();
+  screen_.Type(CtrlC);
+  ExpectEnd(255);
+
+  EXPECT_EQ(screen_.Row(7), Line("  Enter Filename: AB^C"));
+  ExpectCursor(8, 1);
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+TEST_F(VelkOnTerminal, MissingFileReportsTheRunTimeErrorAtTheCursor) {
+  Run({"MISSING.TXT"});
+  ExpectEnd(2);
+
+  EXPECT_EQ(screen_.Row(2), Line(NewFileRow));
+  EXPECT_EQ(screen_.Row(4),
+            Line("  DEFAULT Text Attribute  :  31" + std::string(8, ' ') + std::string(Sample)));
+  EXPECT_TRUE(
+      std::regex_match(screen_.Row(6), std::regex("Runtime error 002 at 0000:[0-9A-F]{4}\\. *")))
+      << screen_.Dump();
+  ExpectCursor(7, 1);
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+// --- monochrome --------------------------------------------------------------
+
+struct MonochromeCase {
+  std::string name;
+  std::string environment_change;
+  std::vector<std::string> words;
+  std::string_view report;
+  CellLook sample;
+};
+
+class Monochrome : public VelkOnTerminal, public ::testing::WithParamInterface<MonochromeCase> {};
+
+TEST_P(Monochrome, ShowsTheAttributeWithoutColours) {
+  const MonochromeCase& mono = GetParam();
+  folder_.Write("X", "Hi\r\n");
+  Run(mono.words, {mono.environment_change});
+  ExpectEnd(0);
+
+  EXPECT_EQ(screen_.Row(4),
+            Line(std::string(mono.report) + std::string(8, ' ') + std::string(Sample)));
+  ExpectLook(4, 1, 31, ConsoleText);
+  ExpectLook(4, 40, Sample.size(), mono.sample);
+}
+
+const CellLook Reverse{.reverse = true};
+const CellLook Bold{.bold = true};
+const CellLook Blink{.blink = true};
+
+INSTANTIATE_TEST_SUITE_P(Terminals, Monochrome,
+                         ::testing::Values(MonochromeCase{"NoColorLightGreyBackgroundIsReverse",
+                                                          "NO_COLOR=1",
+                                                          {"X", "112"},
+                                                          "          Text Attribute  : 112",
+                                                          Reverse},
+                                           MonochromeCase{"NoColorBrightIsBold",
+                                                          "NO_COLOR=1",
+                                                          {"X", "15"},
+                                                          "          Text Attribute  :  15",
+                                                          Bold},
+                                           MonochromeCase{"NoColorBlinkIsBlink",
+                                                          "NO_COLOR=1",
+                                                          {"X", "135"},
+                                                          "          Text Attribute  : 135",
+                                                          Blink},
+                                           MonochromeCase{"NoColorDefaultIsSeven",
+                                                          "NO_COLOR=1",
+                                                          {"X"},
+                                                          "  DEFAULT Text Attribute  :   7",
+                                                          ConsoleText},
+                                           MonochromeCase{"Vt100LightGreyBackgroundIsReverse",
+                                                          "TERM=vt100",
+                                                          {"X", "112"},
+                                                          "          Text Attribute  : 112",
+                                                          Reverse},
+                                           MonochromeCase{"Vt100DefaultIsSeven",
+                                                          "TERM=vt100",
+                                                          {"X"},
+                                                          "  DEFAULT Text Attribute  :   7",
+                                                          ConsoleText}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

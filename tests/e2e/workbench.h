@@ -1,0 +1,43 @@
+// What an end-to-end case works with besides the screen: a fresh folder of
+// its own, the files in it, and the Pascal compiler.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A new empty folder under the system's temporary directory, removed with
+// everything in it when the case is over.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  void Write(std::string_view name, std::string_view bytes) const;
+  std::string Read(std::string_view name) const;
+  bool Holds(std::string_view name) const;
+  // The names of everything in the folder, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct FinishedProcess {
+  int status = -1;     // exit status, or minus the signal that ended it
+  std::string output;  // standard output and standard error together
+};
+
+// Runs a program without a terminal, standard input empty, to its end.
+FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment,
+                         const std::filesystem::path& directory);
+
+// Compiles a Pascal source in the folder in Turbo Pascal mode against our
+// tpcrt unit, every product of the compiler staying in the folder. The
+// program is then the source's name without its extension.
+FinishedProcess CompilePascal(const ScratchFolder& folder, std::string_view source_name);
