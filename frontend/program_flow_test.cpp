@@ -116,4 +116,10 @@ TEST_F(ProgramFlow, ALongFirstWordIsCutToTheFileItOpens) {
   EXPECT_TRUE(directory.Holds("LONGFILE.TP"));
 }
 
+// The converter ends such a run with its own exit, so it runs in a child.
+TEST_F(ProgramFlow, AMissingFileEndsTheRunWithItsCodeAndCreatesNothing) {
+  EXPECT_EXIT(Run("MENU.TXT 112"), ::testing::ExitedWithCode(2), "");
+  EXPECT_TRUE(directory.IsEmpty());
+}
+
 }  // namespace
