@@ -1,0 +1,279 @@
+// Turns a captured terminal screen (the text and SGR colour codes that
+// `tmux capture-pane -p -e` prints) into an SVG picture of a PC text
+// screen, in the same colours as the attribute chart.
+//
+//   screen_picture [--title TEXT] [--cursor COLUMN,ROW] < capture > picture.svg
+//
+// COLUMN and ROW count from 1, as on the screen velk draws.
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/text_palette.h"
+
+namespace {
+
+constexpr int Columns = 80;
+constexpr int Rows = 25;
+constexpr int CellWidth = 10;
+constexpr int CellHeight = 20;
+constexpr int Border = 12;
+constexpr int TitleHeight = 26;
+
+// What a terminal cell looks like, in ANSI colour numbers.
+struct CellStyle {
+  int foreground = 7;
+  int background = 0;
+  bool bright_foreground = false;
+  bool bright_background = false;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+};
+
+struct Cell {
+  std::string character = " ";  // one UTF-8 character
+  CellStyle style;
+};
+
+using Screen = std::vector<std::vector<Cell>>;
+
+// Colours 0 to 15 of the 256-colour form are the sixteen ANSI colours.
+void SetExtendedColor(const std::vector<int>& codes, std::size_t& index, int& color, bool& bright) {
+  if (index + 2 < codes.size() && codes[index + 1] == 5) {
+    const int number = codes[index + 2];
+    if (number < 16) {
+      color = number & 7;
+      bright = number >= 8;
+    }
+    index += 2;
+  } else if (index + 4 < codes.size() && codes[index + 1] == 2) {
+    index += 4;  // a true colour has no PC counterpart; leave the colour
+  }
+}
+
+void ApplySgr(const std::vector<int>& codes, CellStyle& style) {
+  for (std::size_t index = 0; index < codes.size(); ++index) {
+    const int code = codes[index];
+    if (code == 0) {
+      style = CellStyle{};
+    } else if (code == 1) {
+      style.bold = true;
+    } else if (code == 22) {
+      style.bold = false;
+    } else if (code == 5) {
+      style.blink = true;
+    } else if (code == 25) {
+      style.blink = false;
+    } else if (code == 7) {
+      style.reverse = true;
+    } else if (code == 27) {
+      style.reverse = false;
+    } else if (code >= 30 && code <= 37) {
+      style.foreground = code - 30;
+      style.bright_foreground = false;
+    } else if (code == 39) {
+      style.foreground = CellStyle{}.foreground;
+      style.bright_foreground = false;
+    } else if (code >= 40 && code <= 47) {
+      style.background = code - 40;
+      style.bright_background = false;
+    } else if (code == 49) {
+      style.background = CellStyle{}.background;
+      style.bright_background = false;
+    } else if (code >= 90 && code <= 97) {
+      style.foreground = code - 90;
+      style.bright_foreground = true;
+    } else if (code >= 100 && code <= 107) {
+      style.background = code - 100;
+      style.bright_background = true;
+    } else if (code == 38) {
+      SetExtendedColor(codes, index, style.foreground, style.bright_foreground);
+    } else if (code == 48) {
+      SetExtendedColor(codes, index, style.background, style.bright_background);
+    }
+  }
+}
+
+std::vector<int> SgrCodes(std::string_view parameters) {
+  std::vector<int> codes;
+  std::string number;
+  for (const char character : parameters) {
+    if (character == ';' || character == ':') {
+      codes.push_back(number.empty() ? 0 : std::atoi(number.c_str()));
+      number.clear();
+    } else {
+      number += character;
+    }
+  }
+  codes.push_back(number.empty() ? 0 : std::atoi(number.c_str()));
+  return codes;
+}
+
+// The style carries on from line to line, as it does on a terminal.
+Screen ReadCapture(std::istream& in) {
+  Screen screen(Rows, std::vector<Cell>(Columns));
+  CellStyle style;
+  std::string line;
+  for (int row = 0; row < Rows && std::getline(in, line); ++row) {
+    int column = 0;
+    for (std::size_t at = 0; at < line.size();) {
+      const unsigned char byte = static_cast<unsigned char>(line[at]);
+      if (byte == 0x1B && at + 1 < line.size() && line[at + 1] == '[') {
+        std::size_t end = at + 2;
+        while (end < line.size() && !(line[end] >= 0x40 && line[end] <= 0x7E)) ++end;
+        if (end < line.size() && line[end] == 'm') {
+          ApplySgr(SgrCodes(std::string_view(line).substr(at + 2, end - at - 2)), style);
+        }
+        at = end + 1;
+        continue;
+      }
+      std::size_t length = 1;
+      if (byte >= 0xC0) {
+        while (at + length < line.size() && (line[at + length] & 0xC0) == 0x80) ++length;
+      }
+      if (byte >= 0x20 && column < Columns) {
+        screen[row][column] = Cell{line.substr(at, length), style};
+        ++column;
+      }
+      at += length;
+    }
+    // A captured line stops at its last character; the rest of the row has
+    // the style that was in force there.
+    for (; column < Columns; ++column) screen[row][column].style = style;
+  }
+  return screen;
+}
+
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (const char character : text) {
+    switch (character) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += character;
+    }
+  }
+  return escaped;
+}
+
+// Bold shows as the bright shade, as on a PC screen.
+std::string_view ForegroundRgb(const CellStyle& style) {
+  const bool bright = style.bright_foreground || style.bold;
+  return style.reverse ? AnsiColor(style.background, style.bright_background).rgb
+                       : AnsiColor(style.foreground, bright).rgb;
+}
+std::string_view BackgroundRgb(const CellStyle& style) {
+  const bool bright = style.bright_foreground || style.bold;
+  return style.reverse ? AnsiColor(style.foreground, bright).rgb
+                       : AnsiColor(style.background, style.bright_background).rgb;
+}
+
+void WriteRow(std::ostream& out, const std::vector<Cell>& cells, int top, int left) {
+  for (int column = 0; column < Columns;) {
+    int end = column;
+    while (end < Columns && BackgroundRgb(cells[end].style) == BackgroundRgb(cells[column].style)) {
+      ++end;
+    }
+    out << "  <rect x=\"" << left + column * CellWidth << "\" y=\"" << top << "\" width=\""
+        << (end - column) * CellWidth << "\" height=\"" << CellHeight << "\" fill=\""
+        << BackgroundRgb(cells[column].style) << "\"/>\n";
+    column = end;
+  }
+  for (int column = 0; column < Columns; ++column) {
+    const Cell& cell = cells[column];
+    if (cell.style.blink) {
+      out << "  <line x1=\"" << left + column * CellWidth << "\" y1=\"" << top + CellHeight - 2
+          << "\" x2=\"" << left + (column + 1) * CellWidth << "\" y2=\"" << top + CellHeight - 2
+          << "\" stroke=\"" << ForegroundRgb(cell.style) << "\" stroke-width=\"2\"/>\n";
+    }
+  }
+  // One text element per run of a colour, each character placed in its cell.
+  for (int column = 0; column < Columns;) {
+    const std::string_view color = ForegroundRgb(cells[column].style);
+    std::string positions;
+    std::string text;
+    int end = column;
+    for (; end < Columns && ForegroundRgb(cells[end].style) == color; ++end) {
+      if (cells[end].character == " ") continue;
+      if (!positions.empty()) positions += ' ';
+      positions += std::to_string(left + end * CellWidth + CellWidth / 2);
+      text += Escaped(cells[end].character);
+    }
+    if (!text.empty()) {
+      out << "  <text x=\"" << positions << "\" y=\"" << top + 15 << "\" fill=\"" << color << "\">"
+          << text << "</text>\n";
+    }
+    column = end;
+  }
+}
+
+void WriteSvg(std::ostream& out, const Screen& screen, std::string_view title, int cursor_column,
+              int cursor_row) {
+  const int screen_top = Border + (title.empty() ? 0 : TitleHeight);
+  const int width = 2 * Border + Columns * CellWidth;
+  const int height = screen_top + Rows * CellHeight + Border;
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<!-- Written by tools/screen_picture from a captured terminal screen. -->\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+      << "\" viewBox=\"0 0 " << width << " " << height
+      << "\" font-family=\"DejaVu Sans Mono, Menlo, Consolas, monospace\" font-size=\"16\""
+      << " text-anchor=\"middle\">\n"
+      << "  <rect width=\"100%\" height=\"100%\" rx=\"8\" fill=\"#3A3A3A\"/>\n";
+  if (!title.empty()) {
+    out << "  <text x=\"" << width / 2 << "\" y=\"" << Border + 14
+        << "\" font-size=\"13\" fill=\"#DDDDDD\">" << Escaped(title) << "</text>\n";
+  }
+  for (int row = 0; row < Rows; ++row) {
+    WriteRow(out, screen[row], screen_top + row * CellHeight, Border);
+  }
+  if (cursor_column >= 1 && cursor_column <= Columns && cursor_row >= 1 && cursor_row <= Rows) {
+    const Cell& cell = screen[cursor_row - 1][cursor_column - 1];
+    out << "  <rect x=\"" << Border + (cursor_column - 1) * CellWidth << "\" y=\""
+        << screen_top + cursor_row * CellHeight - 4 << "\" width=\"" << CellWidth
+        << "\" height=\"3\" fill=\"" << ForegroundRgb(cell.style) << "\"/>\n";
+  }
+  out << "</svg>\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string title;
+  int cursor_column = 0;
+  int cursor_row = 0;
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view argument = argv[index];
+    if (argument == "--title" && index + 1 < argc) {
+      title = argv[++index];
+    } else if (argument == "--cursor" && index + 1 < argc) {
+      std::istringstream position(argv[++index]);
+      char comma = 0;
+      if (!(position >> cursor_column >> comma >> cursor_row) || comma != ',') {
+        std::cerr << "screen_picture: --cursor wants COLUMN,ROW\n";
+        return 2;
+      }
+    } else {
+      std::cerr << "usage: screen_picture [--title TEXT] [--cursor COLUMN,ROW] < capture\n";
+      return 2;
+    }
+  }
+  WriteSvg(std::cout, ReadCapture(std::cin), title, cursor_column, cursor_row);
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}
