@@ -25,8 +25,10 @@ procedure normalcursor;
 procedure clrscr;
 
 { Puts text into consecutive cells from row, column on, in attribute
-  (bits 0-3 foreground, 4-6 background, 7 blink). The cursor and the
-  colours of later text stay as they were. }
+  (bits 0-3 foreground, 4-6 background, 7 blink), going on at column 1 of
+  the next row past column 80 and stopping at the last cell; a start off
+  the screen draws nothing. The cursor and the colours of later text stay
+  as they were. }
 procedure fastwrite(text: string; row, column, attribute: byte);
 
 { Sets the colours of later text back to the terminal's defaults. }
@@ -52,7 +54,7 @@ type
     single write and never interleaved with anything else. }
   TSequence = record
     Length: integer;
-    Bytes: array[1..512] of char;
+    Bytes: array[1..1024] of char;
   end;
 
 var
@@ -107,33 +109,34 @@ end;
 
 { The SGR sequence that selects the attribute, starting from the terminal's
   defaults. Without colours, bright shows as bold, a light grey background
-  as reverse video and black on black as concealed text. }
+  as reverse video and blink as blink; black on black, bright or blinking,
+  shows nothing at all. }
 function AttributeSgr(attribute: byte): string;
 var
   foreground, background: byte;
   sgr: string;
 begin
-  foreground := attribute and $0F;
+  foreground := attribute and $07;
   background := (attribute shr 4) and $07;
-  if Monochrome then
+  sgr := Escape + '[0';
+  if not Monochrome then
   begin
-    sgr := Escape + '[0';
-    if (foreground and $08) <> 0 then
+    if (attribute and $08) <> 0 then
+      sgr := sgr + ';' + Decimal(90 + PcToAnsiColor[foreground])
+    else
+      sgr := sgr + ';' + Decimal(30 + PcToAnsiColor[foreground]);
+    sgr := sgr + ';' + Decimal(40 + PcToAnsiColor[background]);
+    if (attribute and $80) <> 0 then
+      sgr := sgr + ';5';
+  end
+  else if (foreground = 0) and (background = 0) then
+    sgr := sgr + ';8'
+  else
+  begin
+    if (attribute and $08) <> 0 then
       sgr := sgr + ';1';
     if background = 7 then
       sgr := sgr + ';7';
-    if (attribute and $80) <> 0 then
-      sgr := sgr + ';5';
-    if (foreground = 0) and (background = 0) then
-      sgr := sgr + ';8';
-  end
-  else
-  begin
-    if (foreground and $08) <> 0 then
-      sgr := Escape + '[0;' + Decimal(90 + PcToAnsiColor[foreground and $07])
-    else
-      sgr := Escape + '[0;' + Decimal(30 + PcToAnsiColor[foreground]);
-    sgr := sgr + ';' + Decimal(40 + PcToAnsiColor[background]);
     if (attribute and $80) <> 0 then
       sgr := sgr + ';5';
   end;
@@ -187,24 +190,49 @@ begin
   SendText(Escape + '[0m');
 end;
 
+function CursorPosition(row, column: byte): string;
+begin
+  CursorPosition := Escape + '[' + Decimal(row) + ';' + Decimal(column) + 'H';
+end;
+
+{ A cell holds a character; a control byte would move the terminal's cursor
+  instead and shift everything after it. }
+function CellCharacter(character: char): char;
+begin
+  if (character < ' ') or (character = #127) then
+    CellCharacter := ' '
+  else
+    CellCharacter := character;
+end;
+
 procedure fastwrite(text: string; row, column, attribute: byte);
 var
   sequence: TSequence;
-  cells: integer;
+  index: integer;
 begin
-  { A cell off the screen has no place to go; text past column 80 would
-    wrap onto the next row, which a screen of fixed cells does not do. }
-  if (row < 1) or (row > ScreenRows) or (column < 1) or (column > ScreenColumns) then
+  if (System.Length(text) = 0) or (row < 1) or (row > ScreenRows) or (column < 1) or
+    (column > ScreenColumns) then
     exit;
-  cells := System.Length(text);
-  if cells > ScreenColumns - column + 1 then
-    cells := ScreenColumns - column + 1;
-
   sequence.Length := 0;
   Append(sequence, Escape + '7');
-  Append(sequence, Escape + '[' + Decimal(row) + ';' + Decimal(column) + 'H');
+  Append(sequence, CursorPosition(row, column));
   Append(sequence, AttributeSgr(attribute));
-  Append(sequence, Copy(text, 1, cells));
+  { Text past column 80 goes on at column 1 of the next row, as on a PC
+    screen; every row is positioned by hand, since terminals wrap each in
+    their own way, and the last cell must never make the screen scroll. }
+  index := 1;
+  while (index <= System.Length(text)) and ((column <= ScreenColumns) or (row < ScreenRows)) do
+  begin
+    if column > ScreenColumns then
+    begin
+      Inc(row);
+      column := 1;
+      Append(sequence, CursorPosition(row, column));
+    end;
+    Append(sequence, CellCharacter(text[index]));
+    Inc(column);
+    Inc(index);
+  end;
   Append(sequence, Escape + '[0m');
   Append(sequence, Escape + '8');
   Send(sequence);

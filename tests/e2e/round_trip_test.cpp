@@ -118,6 +118,7 @@ struct AttributeCase {
   std::string name;
   std::string attribute;  // as typed on velk's command line
   CellLook look;          // how a terminal shows it
+  friend void PrintTo(const AttributeCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class RoundTrip : public ::testing::TestWithParam<AttributeCase> {};

@@ -175,6 +175,7 @@ struct ReportCase {
   std::string_view report;  // row 4, columns 1 to 31
   CellLook sample;
   std::string_view attribute_text;
+  friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class AttributeReport : public VelkOnTerminal, public ::testing::WithParamInterface<ReportCase> {};
@@ -242,6 +243,7 @@ struct EntryCase {
   std::string name;
   std::vector<std::string> keys;
   std::string shown;  // what the field holds when Enter is pressed
+  friend void PrintTo(const EntryCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class EntryField : public VelkOnTerminal, public ::testing::WithParamInterface<EntryCase> {};
@@ -338,6 +340,7 @@ struct MonochromeCase {
   std::vector<std::string> words;
   std::string_view report;
   CellLook sample;
+  friend void PrintTo(const MonochromeCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class Monochrome : public VelkOnTerminal, public ::testing::WithParamInterface<MonochromeCase> {};
