@@ -1,0 +1,46 @@
+// The SGR sequences a PC attribute becomes, in colour and in black and white.
+#include "console/attribute_colors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AttributeCase {
+  std::uint8_t Attribute;
+  const char* Color;
+  const char* Monochrome;
+};
+
+// 31 bright white on blue, 7 light grey on black, 112 black on light grey,
+// 0 black on black, 15 bright white, 143 blinking bright white, 0x4E yellow
+// on red.
+const AttributeCase AttributeCases[] = {
+    {31, "\x1b[0;97;44m", "\x1b[0;1m"},     {7, "\x1b[0;37;40m", "\x1b[0m"},
+    {112, "\x1b[0;30;47m", "\x1b[0;7m"},    {0, "\x1b[0;30;40m", "\x1b[0;8m"},
+    {15, "\x1b[0;97;40m", "\x1b[0;1m"},     {143, "\x1b[0;97;40;5m", "\x1b[0;1;5m"},
+    {0x4E, "\x1b[0;93;41m", "\x1b[0;1m"},   {0xF8, "\x1b[0;90;47;5m", "\x1b[0;1;7;5m"},
+    {0x88, "\x1b[0;90;40;5m", "\x1b[0;8m"},
+};
+
+TEST(AttributeSgr, SelectsTheAttributeFromTheDefaults) {
+  for (const AttributeCase& row : AttributeCases) {
+    SCOPED_TRACE(static_cast<int>(row.Attribute));
+    EXPECT_EQ(AttributeSgr(row.Attribute, false), row.Color);
+    EXPECT_EQ(AttributeSgr(row.Attribute, true), row.Monochrome);
+  }
+}
+
+// Each PC colour as foreground and as background, so a swapped pair in the
+// table cannot hide behind the handful above.
+TEST(AttributeSgr, EveryPcColourHasItsAnsiNumber) {
+  const int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // black blue green cyan red magenta brown grey
+  for (std::uint8_t color = 0; color < 8; ++color) {
+    SCOPED_TRACE(static_cast<int>(color));
+    EXPECT_EQ(AttributeSgr(color, false),
+              "\x1b[0;" + std::to_string(30 + ansiOfPc[color]) + ";40m");
+    EXPECT_EQ(AttributeSgr(static_cast<std::uint8_t>(color << 4 | 8), false),
+              "\x1b[0;90;" + std::to_string(40 + ansiOfPc[color]) + "m");
+  }
+}
+
+}  // namespace

@@ -15,6 +15,14 @@ inline constexpr std::uint8_t Escape = 27;
 namespace ScanCode {
 inline constexpr std::uint8_t F1 = 59;  // F1 to F10 are 59 to 68
 inline constexpr std::uint8_t F10 = 68;
+inline constexpr std::uint8_t F2 = 60;
+inline constexpr std::uint8_t F3 = 61;
+inline constexpr std::uint8_t F4 = 62;
+inline constexpr std::uint8_t F5 = 63;
+inline constexpr std::uint8_t F6 = 64;
+inline constexpr std::uint8_t F7 = 65;
+inline constexpr std::uint8_t F8 = 66;
+inline constexpr std::uint8_t F9 = 67;
 inline constexpr std::uint8_t Home = 71;
 inline constexpr std::uint8_t Up = 72;
 inline constexpr std::uint8_t PageUp = 73;

@@ -1,0 +1,58 @@
+// Screen operations as terminal sequences.
+#include "console/screen_sequences.h"
+
+#include "console/console.h"
+
+namespace {
+
+constexpr std::string_view SaveCursor =
+    "\x1b"
+    "7";
+constexpr std::string_view RestoreCursor =
+    "\x1b"
+    "8";
+
+bool IsOnScreen(std::uint8_t row, std::uint8_t column) {
+  return row >= 1 && row <= ScreenRows && column >= 1 && column <= ScreenColumns;
+}
+
+std::string CursorPosition(std::uint8_t row, std::uint8_t column) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+// A cell holds a character; a control byte would move the terminal's cursor
+// instead and shift everything after it.
+char CellCharacter(char character) {
+  const auto code = static_cast<unsigned char>(character);
+  return code < 32 || code == 127 ? ' ' : character;
+}
+
+}  // namespace
+
+std::string FastwriteSequence(std::string_view text, std::uint8_t row, std::uint8_t column,
+                              std::string_view attributeSgr) {
+  if (text.empty() || !IsOnScreen(row, column)) return {};
+  std::string sequence(SaveCursor);
+  sequence += CursorPosition(row, column);
+  sequence += attributeSgr;
+  // Every row is positioned by hand: a terminal's own wrapping differs from
+  // one to the next, and its last cell must never make it scroll.
+  for (const char character : text) {
+    if (column > ScreenColumns) {
+      if (row == ScreenRows) break;
+      ++row;
+      column = 1;
+      sequence += CursorPosition(row, column);
+    }
+    sequence += CellCharacter(character);
+    ++column;
+  }
+  sequence += ConsoleAttributeSequence;
+  sequence += RestoreCursor;
+  return sequence;
+}
+
+std::string MoveCursorSequence(std::uint8_t column, std::uint8_t row) {
+  if (!IsOnScreen(row, column)) return {};
+  return CursorPosition(row, column);
+}

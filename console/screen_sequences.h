@@ -1,0 +1,28 @@
+// The bytes an ANSI terminal gets for each screen operation of console.h,
+// so the terminal layer only writes them and the rules can be tested here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The console text attribute is the terminal's own default look.
+inline constexpr std::string_view ConsoleAttributeSequence = "\x1b[0m";
+
+// Default look, cursor home, every cell blank in the default look.
+inline constexpr std::string_view ClearScreenSequence = "\x1b[0m\x1b[H\x1b[2J";
+
+inline constexpr std::string_view LineEndSequence = "\r\n";
+
+// What the console shows at the cursor when Ctrl-Break ends the run.
+inline constexpr std::string_view BreakSequence = "^C\r\n";
+
+// Draws text into the cells from row, column on in the look attributeSgr,
+// continuing at column 1 of the next row past column 80 and stopping at the
+// last cell; a start off the screen draws nothing (empty result). The
+// cursor and the console text attribute come back as they were.
+std::string FastwriteSequence(std::string_view text, std::uint8_t row, std::uint8_t column,
+                              std::string_view attributeSgr);
+
+// Empty for a cell off the screen, which leaves the cursor where it is.
+std::string MoveCursorSequence(std::uint8_t column, std::uint8_t row);
