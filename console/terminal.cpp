@@ -1,0 +1,194 @@
+// console.h on a POSIX terminal: the controlling terminal, in raw mode, with
+// every screen operation written at once in one write.
+#include <fcntl.h>
+#include <sys/select.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "console/attribute_colors.h"
+#include "console/console.h"
+#include "console/display_type.h"
+#include "console/key_decoder.h"
+#include "console/screen_sequences.h"
+#include "console/terminal_modes.h"
+#include "console/terminal_signals.h"
+
+namespace {
+
+constexpr int BreakStatus = 255;
+// How long Esc waits for the rest of a sequence before it is Esc itself.
+constexpr long EscapeWaitNanoseconds = 30'000'000;
+
+// The controlling terminal, or -1 when there is none (a build script, cron):
+// then output is dropped and keys come from standard input.
+int Terminal = -1;
+int KeySource = STDIN_FILENO;
+bool Monochrome = false;
+
+std::vector<std::uint8_t> KeyBytes;  // read but not yet given out as keys
+std::optional<std::uint8_t> PendingScanCode;
+// Once the keys have run out, every further key is Enter, so no question
+// waits for ever.
+bool KeysEnded = false;
+
+void Send(std::string_view bytes) {
+  if (Terminal < 0) return;
+  while (!bytes.empty()) {
+    const ssize_t written = write(Terminal, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;  // the console reports no failure
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+[[noreturn]] void BreakProgram() {
+  if (Terminal >= 0) tcflush(Terminal, TCIFLUSH);
+  KeyBytes.clear();
+  PendingScanCode.reset();
+  Send(BreakSequence);
+  std::exit(BreakStatus);
+}
+
+void ActOnSignals() {
+  if (const int signal = TakeTerminationNote(); signal != 0) {
+    RestoreTerminalModes();
+    EndBySignal(signal);
+  }
+  if (TakeInterruptNote()) BreakProgram();
+  if (TakeStopNote()) {
+    RestoreTerminalModes();
+    StopAsForCtrlZ();
+    EnterRawMode();
+  }
+  // Whoever stopped us, the shell has had the terminal in between.
+  if (TakeContinueNote()) EnterRawMode();
+}
+
+enum class Arrival { Bytes, Silence, End };
+
+// Waits for bytes, forever or for the moment an Esc may take; a signal is
+// acted on at once, even while waiting.
+Arrival WaitForKeyBytes(bool waitForever) {
+  for (;;) {
+    ActOnSignals();
+    const sigset_t handled = HandledSignals();
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &handled, &previous);
+    if (AnySignalNoted()) {
+      sigprocmask(SIG_SETMASK, &previous, nullptr);
+      continue;
+    }
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(KeySource, &readable);
+    const timespec escapeWait{0, EscapeWaitNanoseconds};
+    // pselect unblocks the signals only while it waits: a signal that came
+    // just before the wait was noted above, one that comes during it ends it.
+    const int ready = pselect(KeySource + 1, &readable, nullptr, nullptr,
+                              waitForever ? nullptr : &escapeWait, &previous);
+    const int waitError = errno;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (ready < 0 && waitError == EINTR) continue;
+    if (ready < 0) return Arrival::End;
+    if (ready == 0) return Arrival::Silence;
+
+    std::uint8_t chunk[256];
+    const ssize_t count = read(KeySource, chunk, sizeof chunk);
+    if (count > 0) {
+      KeyBytes.insert(KeyBytes.end(), chunk, chunk + count);
+      return Arrival::Bytes;
+    }
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    return Arrival::End;
+  }
+}
+
+}  // namespace
+
+void InitConsole() {
+  static bool initialised = false;
+  if (initialised) return;
+  initialised = true;
+  Terminal = open("/dev/tty", O_RDWR | O_CLOEXEC);
+  if (Terminal >= 0) {
+    KeySource = Terminal;
+    if (SaveTerminalModes(Terminal)) EnterRawMode();
+  }
+  InstallSignalHandlers();
+  Monochrome = Terminal >= 0 && DisplayTypeIsMonochrome(CurrentDisplayEnvironment());
+}
+
+bool DisplayIsMonochrome() {
+  return Monochrome;
+}
+
+void clrscr() {
+  ActOnSignals();
+  Send(ClearScreenSequence);
+}
+
+void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
+               std::uint8_t attribute) {
+  ActOnSignals();
+  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Monochrome)));
+}
+
+void movecursor(std::uint8_t column, std::uint8_t row) {
+  ActOnSignals();
+  Send(MoveCursorSequence(column, row));
+}
+
+void normvideo() {
+  ActOnSignals();
+  Send(ConsoleAttributeSequence);
+}
+
+std::uint8_t getkey() {
+  ActOnSignals();
+  if (PendingScanCode) {
+    const std::uint8_t scanCode = *PendingScanCode;
+    PendingScanCode.reset();
+    return scanCode;
+  }
+  bool silent = false;
+  for (;;) {
+    if (const std::optional<DecodedKey> key = DecodeKey(KeyBytes, silent || KeysEnded)) {
+      KeyBytes.erase(KeyBytes.begin(), KeyBytes.begin() + static_cast<long>(key->ByteCount));
+      PendingScanCode = key->SecondCode;
+      return key->Code;
+    }
+    if (KeysEnded) return KeyCode::Enter;
+    switch (WaitForKeyBytes(KeyBytes.empty())) {
+      case Arrival::Bytes:
+        silent = false;
+        break;
+      case Arrival::Silence:
+        silent = true;
+        break;
+      case Arrival::End:
+        KeysEnded = true;
+        break;
+    }
+  }
+}
+
+void WriteText(std::string_view text) {
+  ActOnSignals();
+  Send(text);
+}
+
+void WriteLineEnd() {
+  ActOnSignals();
+  Send(LineEndSequence);
+}
+
+void EndProgram(int status) {
+  std::exit(status);
+}
