@@ -114,7 +114,8 @@ std::vector<int> SgrCodes(std::string_view parameters) {
   return codes;
 }
 
-// The style carries on from line to line, as it does on a terminal.
+// tmux writes a colour code only where the colour changes, so the style
+// carries on from line to line.
 Screen ReadCapture(std::istream& in) {
   Screen screen(Rows, std::vector<Cell>(Columns));
   CellStyle style;
@@ -142,9 +143,8 @@ Screen ReadCapture(std::istream& in) {
       }
       at += length;
     }
-    // A captured line stops at its last character; the rest of the row has
-    // the style that was in force there.
-    for (; column < Columns; ++column) screen[row][column].style = style;
+    // tmux leaves out the blanks at the end of a row only when they are
+    // plain, so the rest of the row keeps the default look.
   }
   return screen;
 }
@@ -203,21 +203,20 @@ void WriteRow(std::ostream& out, const std::vector<Cell>& cells, int top, int le
           << "\" stroke=\"" << ForegroundRgb(cell.style) << "\" stroke-width=\"2\"/>\n";
     }
   }
-  // One text element per run of a colour, each character placed in its cell.
+  // Each character is placed in its own cell: a run of text would follow
+  // the font's own width, which differs from one monospace font to another.
   for (int column = 0; column < Columns;) {
     const std::string_view color = ForegroundRgb(cells[column].style);
-    std::string positions;
-    std::string text;
+    std::string characters;
     int end = column;
     for (; end < Columns && ForegroundRgb(cells[end].style) == color; ++end) {
       if (cells[end].character == " ") continue;
-      if (!positions.empty()) positions += ' ';
-      positions += std::to_string(left + end * CellWidth + CellWidth / 2);
-      text += Escaped(cells[end].character);
+      characters += "    <text x=\"" + std::to_string(left + end * CellWidth + CellWidth / 2) +
+                    "\">" + Escaped(cells[end].character) + "</text>\n";
     }
-    if (!text.empty()) {
-      out << "  <text x=\"" << positions << "\" y=\"" << top + 15 << "\" fill=\"" << color << "\">"
-          << text << "</text>\n";
+    if (!characters.empty()) {
+      out << "  <g fill=\"" << color << "\" transform=\"translate(0 " << top + 15 << ")\">\n"
+          << characters << "  </g>\n";
     }
     column = end;
   }
