@@ -5,12 +5,9 @@
 
 namespace {
 
-constexpr std::string_view SaveCursor =
-    "\x1b"
-    "7";
-constexpr std::string_view RestoreCursor =
-    "\x1b"
-    "8";
+// ESC 7 and ESC 8 (octal 033 is ESC).
+constexpr std::string_view SaveCursor = "\0337";
+constexpr std::string_view RestoreCursor = "\0338";
 
 bool IsOnScreen(std::uint8_t row, std::uint8_t column) {
   return row >= 1 && row <= ScreenRows && column >= 1 && column <= ScreenColumns;

@@ -17,30 +17,16 @@ struct FastwriteCase {
 };
 
 const FastwriteCase FastwriteCases[] = {
-    {"text in one row", "Syntax", 3, 4,
-     "\x1b"
-     "7\x1b[3;4H\x1b[0;97;44mSyntax\x1b[0m\x1b"
-     "8"},
-    {"last cell of a row", "ab", 1, 79,
-     "\x1b"
-     "7\x1b[1;79H\x1b[0;97;44mab\x1b[0m\x1b"
-     "8"},
+    {"text in one row", "Syntax", 3, 4, "\0337\x1b[3;4H\x1b[0;97;44mSyntax\x1b[0m\0338"},
+    {"last cell of a row", "ab", 1, 79, "\0337\x1b[1;79H\x1b[0;97;44mab\x1b[0m\0338"},
     {"past column 80 to the next row", "abcde", 1, 78,
-     "\x1b"
-     "7\x1b[1;78H\x1b[0;97;44mabc\x1b[2;1Hde\x1b[0m\x1b"
-     "8"},
+     "\0337\x1b[1;78H\x1b[0;97;44mabc\x1b[2;1Hde\x1b[0m\0338"},
     {"stops at the last cell of the screen", "abcd", 25, 79,
-     "\x1b"
-     "7\x1b[25;79H\x1b[0;97;44mab\x1b[0m\x1b"
-     "8"},
+     "\0337\x1b[25;79H\x1b[0;97;44mab\x1b[0m\0338"},
     {"control bytes take a cell as blanks", "a\r\nb\x1b", 2, 1,
-     "\x1b"
-     "7\x1b[2;1H\x1b[0;97;44ma  b \x1b[0m\x1b"
-     "8"},
+     "\0337\x1b[2;1H\x1b[0;97;44ma  b \x1b[0m\0338"},
     {"bytes above 127 as they are", "\xb0\xdb", 5, 5,
-     "\x1b"
-     "7\x1b[5;5H\x1b[0;97;44m\xb0\xdb\x1b[0m\x1b"
-     "8"},
+     "\0337\x1b[5;5H\x1b[0;97;44m\xb0\xdb\x1b[0m\0338"},
     {"row 0", "abc", 0, 1, ""},
     {"row 26", "abc", 26, 1, ""},
     {"column 0", "abc", 1, 0, ""},

@@ -11,7 +11,8 @@ volatile std::sig_atomic_t TerminationNoted = 0;
 volatile std::sig_atomic_t StopNoted = 0;
 volatile std::sig_atomic_t ContinueNoted = 0;
 
-constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
+// SIGQUIT (Ctrl-\) too: it should not leave the terminal raw behind it.
+constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
 
 void NoteSignal(int signal) {
   switch (signal) {

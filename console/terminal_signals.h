@@ -1,11 +1,11 @@
-// The signals the console answers: Ctrl-C, Ctrl-Z, the end of the terminal
-// and a request to terminate. Their handlers only take note; the console
+// The signals the console answers: Ctrl-C, Ctrl-Z, Ctrl-\, the end of the
+// terminal and a request to terminate. Their handlers only take note; the console
 // acts on the notes at its next operation, outside any handler.
 #pragma once
 
 #include <signal.h>
 
-// Handlers for SIGINT, SIGTERM, SIGHUP, SIGTSTP and SIGCONT, except for a
+// Handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP and SIGCONT, except for a
 // signal the program was started with ignored (nohup, a background job),
 // which stays ignored. SIGPIPE is ignored, so a report written to a closed
 // pipe cannot change the exit status.

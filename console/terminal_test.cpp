@@ -1,0 +1,305 @@
+// The real console in a pseudo-terminal: what reaches the screen, which keys
+// come back, and that the user's terminal modes survive every end of a run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+bool SameModes(const termios& left, const termios& right) {
+  return left.c_iflag == right.c_iflag && left.c_oflag == right.c_oflag &&
+         left.c_cflag == right.c_cflag && left.c_lflag == right.c_lflag &&
+         std::memcmp(left.c_cc, right.c_cc, sizeof left.c_cc) == 0;
+}
+
+// Appends what fd has to offer within the time left; false once nothing
+// more will come.
+bool ReadSome(int fd, std::string& into, Clock::duration timeLeft) {
+  pollfd ready{fd, POLLIN, 0};
+  const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(timeLeft);
+  if (poll(&ready, 1, static_cast<int>(std::max<long>(0, milliseconds.count()))) <= 0) return false;
+  char chunk[512];
+  const ssize_t count = read(fd, chunk, sizeof chunk);
+  if (count <= 0) return false;
+  into.append(chunk, static_cast<std::size_t>(count));
+  return true;
+}
+
+bool ReadUntil(int fd, std::string& into, std::string_view marker) {
+  const auto deadline = Clock::now() + 5s;
+  while (into.find(marker) == std::string::npos) {
+    if (Clock::now() >= deadline) return false;
+    ReadSome(fd, into, deadline - Clock::now());
+  }
+  return true;
+}
+
+// One scenario of terminal_scenarios, in a session of its own: with the
+// pseudo-terminal as its controlling terminal (and /dev/null as standard
+// input, so keys can only come from the terminal), or with no terminal at
+// all and the given bytes as standard input.
+class ScenarioRun {
+ public:
+  ScenarioRun(std::vector<std::string> arguments, bool withTerminal,
+              std::vector<std::string> environment = {"TERM=xterm-256color"},
+              std::string_view standardInput = {}) {
+    Master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (Master < 0 || grantpt(Master) != 0 || unlockpt(Master) != 0) std::abort();
+    const std::string terminalName = ptsname(Master);
+    UserSide = open(terminalName.c_str(), O_RDWR | O_NOCTTY);
+    tcgetattr(UserSide, &UserModes);
+
+    int output[2];
+    int input[2];
+    if (pipe(output) != 0 || pipe(input) != 0) std::abort();
+    if (write(input[1], standardInput.data(), standardInput.size()) < 0) std::abort();
+    close(input[1]);
+
+    arguments.insert(arguments.begin(), TERMINAL_SCENARIOS_PATH);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const int nowhere = open("/dev/null", O_RDONLY);
+
+    Child = fork();
+    if (Child == 0) {
+      setsid();
+      if (withTerminal) {
+        const int terminal = open(terminalName.c_str(), O_RDWR);
+        if (terminal < 0) _exit(120);
+        close(terminal);  // the session keeps it as its controlling terminal
+      }
+      dup2(withTerminal ? nowhere : input[0], STDIN_FILENO);
+      dup2(output[1], STDOUT_FILENO);
+      for (const int fd : {Master, UserSide, output[0], output[1], input[0], nowhere}) close(fd);
+      const rlimit noCoreFile{0, 0};
+      setrlimit(RLIMIT_CORE, &noCoreFile);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(121);
+    }
+    close(nowhere);
+    close(input[0]);
+    close(output[1]);
+    Output = output[0];
+  }
+
+  ~ScenarioRun() {
+    if (Child > 0 && !Ended) {
+      kill(Child, SIGKILL);
+      waitpid(Child, nullptr, 0);
+    }
+    close(Master);
+    close(UserSide);
+    close(Output);
+  }
+
+  void Signal(int signal) const { kill(Child, signal); }
+
+  void Type(std::string_view keys) {
+    if (write(Master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::abort();
+  }
+
+  bool ScreenShows(std::string_view marker) { return ReadUntil(Master, Screen, marker); }
+  bool StandardOutputShows(std::string_view marker) {
+    return ReadUntil(Output, StandardOutput, marker);
+  }
+
+  // The wait status at the end, after taking in all the run left behind.
+  int WaitForEnd() {
+    int status = 0;
+    const auto deadline = Clock::now() + 5s;
+    while (waitpid(Child, &status, WNOHANG) == 0) {
+      if (Clock::now() >= deadline) {
+        ADD_FAILURE() << "the scenario did not end";
+        kill(Child, SIGKILL);
+        waitpid(Child, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    Ended = true;
+    while (ReadSome(Master, Screen, 50ms)) {
+    }
+    while (ReadSome(Output, StandardOutput, 1s)) {
+    }
+    return status;
+  }
+
+  termios Modes() const {
+    termios modes;
+    tcgetattr(UserSide, &modes);
+    return modes;
+  }
+
+  bool ModesAreTheUsers() const { return SameModes(Modes(), UserModes); }
+
+  bool WaitForRawMode() const {
+    const auto deadline = Clock::now() + 5s;
+    while ((Modes().c_lflag & ICANON) != 0) {
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
+  }
+
+  std::string Screen;
+  std::string StandardOutput;
+
+ private:
+  int Master = -1;
+  int UserSide = -1;
+  int Output = -1;
+  pid_t Child = -1;
+  bool Ended = false;
+  termios UserModes{};
+};
+
+TEST(Terminal, TakesKeysRawFromTheTerminalAndGivesTheModesBack) {
+  ScenarioRun run({"keys"}, true);
+  ASSERT_TRUE(run.ScreenShows("ready"));
+  const termios raw = run.Modes();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_NE(raw.c_lflag & ISIG, 0u) << "Ctrl-C must stay a signal";
+  EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+  EXPECT_EQ(raw.c_iflag & ICRNL, 0u);
+
+  run.Type("a\x1b[D\x7f\r");
+  EXPECT_TRUE(run.ScreenShows("ready 97 0 75 8 13"));
+  run.Type("\x1b");  // Esc by itself becomes a key after a moment's silence
+  EXPECT_TRUE(run.ScreenShows(" 13 27"));
+  run.Type("\xc3\xa9\x1b[1;5Cq");
+  EXPECT_TRUE(run.ScreenShows(" 27 195 0 77 113"));
+
+  const int status = run.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(run.ModesAreTheUsers());
+  EXPECT_EQ(run.StandardOutput, "") << "console text never goes to standard output";
+}
+
+TEST(Terminal, SendsEachScreenOperationAsItsSequence) {
+  struct ScreenCase {
+    const char* Name;
+    std::vector<std::string> Environment;
+    std::string Expected;
+  };
+  const ScreenCase cases[] = {
+      {"colour",
+       {"TERM=xterm-256color"},
+       "\x1b[0m\x1b[H\x1b[2J"
+       "\0337\x1b[4;40H\x1b[0;30;47mSample\x1b[0m\0338"
+       "\x1b[19;1Ha\rb\r\n\x1b[0mcolour"},
+      {"monochrome",
+       {"TERM=xterm-256color", "NO_COLOR=1"},
+       "\x1b[0m\x1b[H\x1b[2J"
+       "\0337\x1b[4;40H\x1b[0;7mSample\x1b[0m\0338"
+       "\x1b[19;1Ha\rb\r\n\x1b[0mmonochrome"},
+  };
+  for (const ScreenCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    ScenarioRun run({"screen"}, true, row.Environment);
+    const int status = run.WaitForEnd();
+    EXPECT_EQ(run.Screen, row.Expected);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_TRUE(run.ModesAreTheUsers());
+  }
+}
+
+TEST(Terminal, CtrlCWhileWaitingForAKeyEndsWithCaretC) {
+  ScenarioRun run({"keys"}, true);
+  ASSERT_TRUE(run.ScreenShows("ready"));
+  run.Type("ab");
+  ASSERT_TRUE(run.ScreenShows(" 98"));
+  run.Type("\x03");
+  const int status = run.WaitForEnd();
+  EXPECT_TRUE(run.Screen.ends_with(" 98^C\r\n")) << testing::PrintToString(run.Screen);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_TRUE(run.ModesAreTheUsers());
+}
+
+TEST(Terminal, CtrlBreakIsNoticedAtTheNextOutput) {
+  ScenarioRun run({"break-before-output"}, true);
+  const int status = run.WaitForEnd();
+  EXPECT_EQ(run.Screen, "before^C\r\n");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_TRUE(run.ModesAreTheUsers());
+}
+
+TEST(Terminal, EndingSignalsRestoreTheModesAndEndTheConventionalWay) {
+  struct SignalCase {
+    const char* Name;
+    int Signal;
+    std::string_view TypedKey;  // empty: the signal is sent from outside
+  };
+  const SignalCase cases[] = {
+      {"SIGTERM", SIGTERM, ""},
+      {"SIGHUP", SIGHUP, ""},
+      {"Ctrl-\\", SIGQUIT, "\x1c"},
+  };
+  for (const SignalCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    ScenarioRun run({"keys"}, true);
+    ASSERT_TRUE(run.ScreenShows("ready"));
+    if (row.TypedKey.empty()) {
+      run.Signal(row.Signal);
+    } else {
+      run.Type(row.TypedKey);
+    }
+    const int status = run.WaitForEnd();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), row.Signal);
+    EXPECT_TRUE(run.ModesAreTheUsers());
+    EXPECT_EQ(run.Screen, "ready");
+  }
+}
+
+TEST(Terminal, CtrlZStopsInTheUsersModesAndGoesOnWaitingAfterwards) {
+  ScenarioRun run({"job", "keys"}, true);
+  ASSERT_TRUE(run.ScreenShows("ready"));
+  run.Type("a");
+  ASSERT_TRUE(run.ScreenShows(" 97"));
+  run.Type("\x1a");
+  ASSERT_TRUE(run.StandardOutputShows("\n"));
+  EXPECT_EQ(run.StandardOutput, "stopped in the user's modes\n");
+  // The shell continues the job at once; back in raw mode it takes keys
+  // where it left off.
+  ASSERT_TRUE(run.WaitForRawMode());
+  run.Type("xq");
+  EXPECT_TRUE(run.ScreenShows("ready 97 120 113"));
+  run.WaitForEnd();
+  EXPECT_EQ(run.StandardOutput, "stopped in the user's modes\nexited 0\n");
+  EXPECT_TRUE(run.ModesAreTheUsers());
+}
+
+TEST(Terminal, WithoutATerminalKeysComeFromStandardInputAndItsEndIsEnter) {
+  ScenarioRun run({"standard-input"}, false, {"TERM=dumb", "NO_COLOR=1"}, "a\x1b[Db\x1b");
+  const int status = run.WaitForEnd();
+  // Nothing was written anywhere but the keys, and with no terminal to ask
+  // the display counts as colour.
+  EXPECT_EQ(run.StandardOutput, "97 0 75 98 27 13 13 colour");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
