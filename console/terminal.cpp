@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -160,7 +161,8 @@ std::uint8_t getkey() {
   bool silent = false;
   for (;;) {
     if (const std::optional<DecodedKey> key = DecodeKey(KeyBytes, silent || KeysEnded)) {
-      KeyBytes.erase(KeyBytes.begin(), KeyBytes.begin() + static_cast<long>(key->ByteCount));
+      KeyBytes.erase(KeyBytes.begin(),
+                     KeyBytes.begin() + static_cast<std::ptrdiff_t>(key->ByteCount));
       PendingScanCode = key->SecondCode;
       return key->Code;
     }
