@@ -255,8 +255,13 @@ TEST_P(EntryField, TakesTheKeysAsTypedAndConvertsTheNamedFile) {
   WaitForEntryField();
   TypeKeys(entry.keys);
   const std::string field_row = Line("  Enter Filename: " + entry.shown);
-  ASSERT_TRUE(screen_.WaitUntil([&] { return screen_.Row(7) == field_row; })) << screen_.Dump();
-  ExpectCursor(7, 19 + static_cast<int>(entry.shown.size()));
+  const int cursor_column = 19 + static_cast<int>(entry.shown.size());
+  // An erased character is blanked before the cursor steps back onto it,
+  // so the row alone can be right a moment too early.
+  screen_.WaitUntil(
+      [&] { return screen_.Row(7) == field_row && screen_.Cursor().column == cursor_column; });
+  ASSERT_EQ(screen_.Row(7), field_row) << screen_.Dump();
+  ExpectCursor(7, cursor_column);
   screen_.Type(Enter);
   ExpectEnd(0);
 
