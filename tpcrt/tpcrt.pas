@@ -3,7 +3,12 @@
   sequence that velk itself uses for it, so a converted screen looks the
   same in velk's sample and in the program.
 
-  Compile a generated program with:  fpc -Mtp -Fu<folder of this file> MENU.TP
+  Compile a generated program with:
+
+    fpc -Mtp -Fu<folder of this file> -FU. MENU.TP
+
+  -FU. puts the compiled unit beside the program: this file's own folder,
+  where it is installed, is usually not writable.
 
   Monochrome terminals are recognised as velk recognises them, as far as a
   unit without a terminfo reader can: NO_COLOR set and not empty, or TERM
