@@ -3,6 +3,7 @@
 // them, and that every end leaves the terminal's modes as it found them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <string>
@@ -41,8 +42,8 @@ std::string Line(std::string_view text, int column = 1) {
 std::vector<std::string> Keys(std::initializer_list<std::string_view> parts) {
   std::vector<std::string> keys;
   for (std::string_view part : parts) {
-    bool one_key = part.size() == 1 || part[0] == '\x1b' ||
-                   std::any_of(part.begin(), part.end(), [](char c) { return c & 0x80; });
+    const bool one_key = part.size() == 1 || part[0] == '\x1b' ||
+                         std::any_of(part.begin(), part.end(), [](char c) { return c & 0x80; });
     if (one_key) {
       keys.emplace_back(part);
     } else {
@@ -95,11 +96,15 @@ class VelkOnTerminal : public ::testing::Test {
 
   // The rows given, and every other row blank.
   void ExpectScreen(const std::map<int, std::string>& rows) {
+    bool shown = false;
     for (int row = 1; row <= TerminalRows; ++row) {
       auto expected = rows.find(row);
-      EXPECT_EQ(screen_.Row(row), expected == rows.end() ? Line("") : expected->second)
-          << "row " << row << " of\n"
-          << screen_.Dump();
+      const std::string expected_row = expected == rows.end() ? Line("") : expected->second;
+      if (screen_.Row(row) == expected_row) continue;
+      ADD_FAILURE() << "row " << row << "\n  expected |" << expected_row << "|\n  saw      |"
+                    << screen_.Row(row) << "|\n"
+                    << (shown ? "" : "on the screen\n" + screen_.Dump());
+      shown = true;
     }
   }
 
@@ -110,8 +115,8 @@ class VelkOnTerminal : public ::testing::Test {
 
   void ExpectCursor(int row, int column) {
     ScreenCursor cursor = screen_.Cursor();
-    EXPECT_EQ(cursor.row, row);
-    EXPECT_EQ(cursor.column, column);
+    EXPECT_EQ(cursor.row, row) << "the cursor's row";
+    EXPECT_EQ(cursor.column, column) << "the cursor's column";
   }
 
   ScratchFolder folder_;
