@@ -5,6 +5,7 @@
 
 namespace {
 
+constexpr std::uint8_t Nul = 0;
 constexpr std::uint8_t Escape = 0x1b;
 constexpr std::uint8_t DeleteCharacter = 127;
 constexpr std::uint8_t LineFeed = 10;
@@ -84,6 +85,10 @@ std::optional<DecodedKey> DecodeCharacter(std::span<const std::uint8_t> bytes,
   // Terminals differ in what Backspace sends, and a pipe or Ctrl-J ends a
   // line with a line feed.
   if (bytes[0] == DeleteCharacter) return Plain(1, KeyCode::Backspace);
+  // Ctrl-Space sends NUL. Given out as a plain 0 it would make the next key
+  // pass for its scan code (a K for Left arrow, an S for Delete), so it is a
+  // key we do not name.
+  if (bytes[0] == Nul) return Extended(1, ScanCode::Unknown);
   if (bytes[0] == LineFeed) return Plain(1, KeyCode::Enter);
   // A UTF-8 character is one key; its lead byte is above 127, so no field
   // takes it for a character of its own.

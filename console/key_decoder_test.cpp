@@ -91,6 +91,8 @@ const DecoderCase DecoderCases[] = {
     {"Enter as LF", "\n", false, Plain(1, KeyCode::Enter)},
     {"Tab", "\t", false, Plain(1, KeyCode::Tab)},
     {"other control byte as itself", "\x01", false, Plain(1, 1)},
+    {"NUL (Ctrl-Space) as a key of its own", std::string_view("\0K", 2), false,
+     Extended(1, ScanCode::Unknown)},
     {"Esc, more may come", "\x1b", false, NeedMore},
     {"Esc alone", "\x1b", true, Plain(1, KeyCode::Escape)},
     {"Esc before a sequence", "\x1b\x1b[A", false, Plain(1, KeyCode::Escape)},
