@@ -2,6 +2,9 @@
 #include "tests/e2e/workbench.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +54,12 @@ std::vector<std::string> ScratchFolder::Names() const {
 FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::filesystem::path& directory) {
+  return RunToEnd(arguments, environment, directory, RunOptions{});
+}
+
+FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment,
+                         const std::filesystem::path& directory, const RunOptions& options) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -70,14 +79,30 @@ FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
     close(pipe_ends[0]);
     close(pipe_ends[1]);
     if (chdir(directory.c_str()) != 0) _exit(126);
+    if (options.in_child) options.in_child();
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(pipe_ends[1]);
 
+  using Clock = std::chrono::steady_clock;
+  const bool patient = options.patience == std::chrono::milliseconds::max();
+  const Clock::time_point deadline =
+      patient ? Clock::time_point::max() : Clock::now() + options.patience;
+  auto milliseconds_left = [&] {
+    if (patient) return -1;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(0, left));
+  };
+
   FinishedProcess finished;
   char bytes[4096];
   for (;;) {
+    pollfd readable{.fd = pipe_ends[0], .events = POLLIN, .revents = 0};
+    const int ready = poll(&readable, 1, milliseconds_left());
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) break;  // out of patience
     ssize_t count = read(pipe_ends[0], bytes, sizeof bytes);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
@@ -85,8 +110,19 @@ FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
   }
   close(pipe_ends[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage{};
+  // The output may end before the process does; it still has the time left.
+  while (wait4(child, &status, patient ? 0 : WNOHANG, &usage) == 0) {
+    if (milliseconds_left() == 0) {
+      finished.hung = true;
+      kill(child, SIGKILL);
+      wait4(child, &status, 0, &usage);
+      break;
+    }
+    poll(nullptr, 0, 5);
+  }
   finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  finished.peak_memory_kib = usage.ru_maxrss;
   return finished;
 }
 

@@ -2,7 +2,9 @@
 // its own, the files in it, and the Pascal compiler.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +30,28 @@ class ScratchFolder {
 };
 
 struct FinishedProcess {
-  int status = -1;     // exit status, or minus the signal that ended it
-  std::string output;  // standard output and standard error together
+  int status = -1;           // exit status, or minus the signal that ended it
+  std::string output;        // standard output and standard error together
+  long peak_memory_kib = 0;  // the largest resident set the process had
+  bool hung = false;         // it outlived its patience and was killed
 };
 
 // Runs a program without a terminal, standard input empty, to its end.
 FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::filesystem::path& directory);
+
+// The same, with a say in the child and a limit to the wait.
+struct RunOptions {
+  // Runs in the child just before the program starts, its standard streams
+  // already in place: to set a limit, drop privileges, close a stream.
+  std::function<void()> in_child;
+  // Past this the program is killed and counts as hung.
+  std::chrono::milliseconds patience = std::chrono::milliseconds::max();
+};
+FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment,
+                         const std::filesystem::path& directory, const RunOptions& options);
 
 // Compiles a Pascal source in the folder in Turbo Pascal mode against our
 // tpcrt unit, every product of the compiler staying in the folder. The

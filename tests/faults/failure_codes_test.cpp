@@ -1,0 +1,382 @@
+// Every failure code as the built velk meets it: a real missing file, a real
+// full device, a real limit or privilege where one can be had, an injected
+// failure where none can. Each run must end with the exact report and the
+// code, leave the input as it was, and leave the output absent, untouched,
+// or holding only a beginning of what a good run writes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "converter/screen_program.h"
+#include "tests/faults/headless_velk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDemoInput = "Hello\r\n   It's me\r\n\r\n          Menu\r\n";
+
+// Enough lines that the output takes more than one write.
+std::string LargeInput() {
+  std::string input;
+  for (int line = 0; line < 6000; ++line) input += "  Line " + std::to_string(line) + " it's\r\n";
+  return input;
+}
+
+// What a good run writes for the input; without a terminal the display
+// counts as colour, so the attribute is 31.
+std::string GoodOutput(const std::string& input) {
+  return ConvertText(input, "DEMO", "31");
+}
+
+std::string Report(int code, const char* place) {
+  char report[64];
+  std::snprintf(report, sizeof report, "Runtime error %03d at 0000:%s.\r\n", code, place);
+  return report;
+}
+
+// Everything in the folder, as it was before or after a run.
+struct Entry {
+  fs::file_type type;
+  std::string content;  // a regular file's bytes, a link's target
+  fs::perms permissions;
+  friend bool operator==(const Entry&, const Entry&) = default;
+};
+using Snapshot = std::map<std::string, Entry>;
+
+Snapshot Take(const fs::path& folder) {
+  Snapshot snapshot;
+  for (const auto& item : fs::recursive_directory_iterator(folder)) {
+    const fs::file_status status = item.symlink_status();
+    Entry entry{status.type(), "", status.permissions()};
+    if (status.type() == fs::file_type::regular) {
+      std::ifstream file(item.path(), std::ios::binary);
+      entry.content.assign(std::istreambuf_iterator<char>(file), {});
+    } else if (status.type() == fs::file_type::symlink) {
+      entry.content = fs::read_symlink(item.path()).string();
+    }
+    snapshot[item.path().lexically_relative(folder).string()] = entry;
+  }
+  return snapshot;
+}
+
+enum class Output {
+  Absent,     // never created
+  Untouched,  // what stood under its name before is still there as it was
+  Empty,      // created, and nothing written to it yet
+  Beginning,  // holding a beginning of the good output, not all of it
+  Whole,      // all of the good output: only a close failed
+};
+
+struct FailureCase {
+  const char* name;
+  int code;
+  const char* place;
+  Output output;
+  // Lays out the folder; DEMO.TXT holds kDemoInput unless this changes it.
+  std::function<void(const ScratchFolder&, const VelkCopy&)> prepare;
+  // The fault to inject, if any: call, path, errno, calls let through.
+  const char* faultCall = nullptr;
+  const char* faultPath = nullptr;
+  int faultErrno = 0;
+  int faultAfter = 0;
+  std::function<void()> in_child = {};
+  std::vector<std::string> words = {"DEMO.TXT"};
+  friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+};
+
+void SetLimit(int resource, rlim_t limit) {
+  const rlimit value{limit, limit};
+  if (setrlimit(resource, &value) != 0) _exit(124);
+}
+
+void Nothing(const ScratchFolder&, const VelkCopy&) {}
+
+void Open(const ScratchFolder& folder, const VelkCopy&) {
+  fs::permissions(folder.Path(), fs::perms(0777));
+}
+
+const FailureCase kFailureCases[] = {
+    {"MissingFile", 2, "0110", Output::Absent,
+     [](const ScratchFolder& folder, const VelkCopy&) { fs::remove(folder.Path() / "DEMO.TXT"); }},
+    {"MissingDirectory",
+     3,
+     "0110",
+     Output::Absent,
+     Nothing,
+     nullptr,
+     nullptr,
+     0,
+     0,
+     {},
+     {"NO/DEMO.TXT"}},
+    {"FileUsedAsDirectory",
+     3,
+     "0110",
+     Output::Absent,
+     Nothing,
+     nullptr,
+     nullptr,
+     0,
+     0,
+     {},
+     {"DEMO.TXT/X"}},
+    {"TooManyOpenFilesForTheOutput", 4, "0130", Output::Absent, Nothing, nullptr, nullptr, 0, 0,
+     [] { SetLimit(RLIMIT_NOFILE, 4); }},
+    {"TooManyOpenFilesInTheSystem", 4, "0110", Output::Absent, Nothing, "open", "DEMO.TXT", ENFILE},
+    {"DirectoryAsInput", 5, "0110", Output::Absent,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::remove(folder.Path() / "DEMO.TXT");
+       fs::create_directory(folder.Path() / "DEMO.TXT");
+     }},
+    {"DirectoryAsOutput", 5, "0130", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::create_directory(folder.Path() / "DEMO.TP");
+     }},
+    {"UnreadableInput", 5, "0110", Output::Absent,
+     [](const ScratchFolder& folder, const VelkCopy& velk) {
+       Open(folder, velk);
+       fs::permissions(folder.Path() / "DEMO.TXT", fs::perms::none);
+     },
+     nullptr, nullptr, 0, 0, DropToNobody},
+    {"UnwritableFolder", 5, "0130", Output::Absent,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::permissions(folder.Path(), fs::perms(0555));
+     },
+     nullptr, nullptr, 0, 0, DropToNobody},
+    {"ReadOnlyOutput", 5, "0130", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy& velk) {
+       Open(folder, velk);
+       folder.Write("DEMO.TP", "an older program\r\n");
+       fs::permissions(folder.Path() / "DEMO.TP", fs::perms(0444));
+     },
+     nullptr, nullptr, 0, 0, DropToNobody},
+    {"OutputNotPermitted", 5, "0130", Output::Absent, Nothing, "open", "DEMO.TP", EPERM},
+    // The output is the very program that runs.
+    {"OutputIsTheRunningProgram", 5, "0130", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy& velk) {
+       fs::create_symlink(velk.Velk(), folder.Path() / "DEMO.TP");
+     }},
+    {"FullDevice", 101, "0310", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::create_symlink("/dev/full", folder.Path() / "DEMO.TP");
+     }},
+    {"QuotaExceeded", 101, "0310", Output::Empty, Nothing, "write", "DEMO.TP", EDQUOT},
+    // Within the limit the write stores less than asked.
+    {"FileSizeLimitMidway", 101, "0310", Output::Beginning,
+     [](const ScratchFolder& folder, const VelkCopy&) { folder.Write("DEMO.TXT", LargeInput()); },
+     nullptr, nullptr, 0, 0, [] { SetLimit(RLIMIT_FSIZE, 1000); }},
+    {"ReadOnlyFileSystemInjected", 150, "0130", Output::Absent, Nothing, "open", "DEMO.TP", EROFS},
+    {"InputIsASocket", 152, "0110", Output::Absent,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::remove(folder.Path() / "DEMO.TXT");
+       const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+       sockaddr_un address{};
+       address.sun_family = AF_UNIX;
+       const std::string path = (folder.Path() / "DEMO.TXT").string();
+       path.copy(address.sun_path, sizeof address.sun_path - 1);
+       if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+         ADD_FAILURE() << "cannot make the socket";
+       }
+       close(listener);
+     }},
+    {"NoSuchDevice", 152, "0130", Output::Absent, Nothing, "open", "DEMO.TP", ENODEV},
+    {"ReadFailsOnTheFirstRead", 161, "0210", Output::Empty, Nothing, "read", "DEMO.TXT", EIO},
+    // The whole input came with the first read; the next one only asks
+    // whether there is more.
+    {"ReadFailsAfterALineEnd", 161, "0220", Output::Empty, Nothing, "read", "DEMO.TXT", EIO, 1},
+    {"WriteFailsOnTheFirstWrite", 160, "0310", Output::Empty, Nothing, "write", "DEMO.TP", EIO},
+    {"WriteFailsOnALaterWrite", 160, "0310", Output::Beginning,
+     [](const ScratchFolder& folder, const VelkCopy&) { folder.Write("DEMO.TXT", LargeInput()); },
+     "write", "DEMO.TP", EIO, 1},
+    {"CloseOfTheInputFails", 161, "0410", Output::Whole, Nothing, "close", "DEMO.TXT", EIO},
+    {"CloseOfTheOutputFails", 160, "0420", Output::Whole, Nothing, "close", "DEMO.TP", EIO},
+    {"AnyOtherFailure", 162, "0110", Output::Absent,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::remove(folder.Path() / "DEMO.TXT");
+       fs::create_symlink("DEMO.TXT", folder.Path() / "DEMO.TXT");  // a loop: ELOOP
+     }},
+    {"AnyOtherFailureOnAWrite", 162, "0310", Output::Empty, Nothing, "write", "DEMO.TP", EINVAL},
+};
+
+class FailureCodes : public ::testing::TestWithParam<FailureCase> {
+ protected:
+  static void SetUpTestSuite() { velk_ = new VelkCopy; }
+  static void TearDownTestSuite() {
+    delete velk_;
+    velk_ = nullptr;
+  }
+  static VelkCopy* velk_;
+};
+VelkCopy* FailureCodes::velk_ = nullptr;
+
+// Checks a finished run against its case: report, code, input, output.
+void ExpectFailure(const FailureCase& row, const FinishedProcess& run, const Snapshot& before,
+                   const Snapshot& after) {
+  ASSERT_FALSE(run.hung) << "velk did not end";
+  EXPECT_EQ(run.output, Report(row.code, row.place));
+  EXPECT_EQ(run.status, row.code);
+
+  for (const auto& [name, entry] : before) {
+    if (name == "DEMO.TP") continue;
+    SCOPED_TRACE(name);
+    ASSERT_EQ(after.count(name), 1u) << "was removed";
+    EXPECT_TRUE(after.at(name) == entry) << "was changed";
+  }
+  for (const auto& [name, entry] : after) {
+    if (name == "DEMO.TP") continue;
+    EXPECT_EQ(before.count(name), 1u) << name << " was created";
+  }
+  const bool existed = before.count("DEMO.TP") == 1;
+  const bool exists = after.count("DEMO.TP") == 1;
+  switch (row.output) {
+    case Output::Absent:
+      EXPECT_FALSE(exists) << "the output was created";
+      break;
+    case Output::Untouched:
+      ASSERT_TRUE(existed && exists);
+      EXPECT_TRUE(after.at("DEMO.TP") == before.at("DEMO.TP")) << "the output's place changed";
+      break;
+    case Output::Empty:
+    case Output::Beginning:
+    case Output::Whole: {
+      ASSERT_TRUE(exists) << "no output at all";
+      ASSERT_EQ(after.at("DEMO.TP").type, fs::file_type::regular);
+      const std::string& written = after.at("DEMO.TP").content;
+      const auto input = before.find("DEMO.TXT");
+      ASSERT_NE(input, before.end());
+      const std::string good = GoodOutput(input->second.content);
+      EXPECT_TRUE(good.starts_with(written))
+          << "the output is no beginning of the good output; " << written.size() << " bytes";
+      if (row.output == Output::Empty) {
+        EXPECT_EQ(written.size(), 0u);
+      }
+      if (row.output == Output::Beginning) {
+        EXPECT_GT(written.size(), 0u);
+        EXPECT_LT(written.size(), good.size());
+      }
+      if (row.output == Output::Whole) {
+        EXPECT_EQ(written.size(), good.size());
+      }
+      break;
+    }
+  }
+}
+
+TEST_P(FailureCodes, EndWithTheReportAndTheCodeAndKeepTheInput) {
+  const FailureCase& row = GetParam();
+  ScratchFolder folder;
+  folder.Write("DEMO.TXT", kDemoInput);
+  row.prepare(folder, *velk_);
+  const Snapshot before = Take(folder.Path());
+  const std::vector<std::string> environment =
+      row.faultCall == nullptr
+          ? HeadlessEnvironment()
+          : FaultEnvironment(*velk_, row.faultCall, row.faultPath, row.faultErrno, row.faultAfter);
+  const FinishedProcess run =
+      RunHeadless(*velk_, folder.Path(), row.words, environment, row.in_child);
+  ASSERT_NE(run.status, 124) << "the limit could not be set";
+  ASSERT_NE(run.status, 125) << "could not become nobody";
+  const Snapshot after = Take(folder.Path());
+  // What the case took away, the folder's removal needs back.
+  fs::permissions(folder.Path(), fs::perms(0755));
+  ExpectFailure(row, run, before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailureCodes, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A read-only mount of the folder, in a mount namespace of velk's own: as
+// root, or else in a user namespace. Some systems allow neither.
+constexpr int kNoNamespace = 123;
+
+void WriteProcFile(const char* name, const std::string& text) {
+  const int file = open(name, O_WRONLY);
+  if (file < 0 || write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    _exit(kNoNamespace);
+  }
+  close(file);
+}
+
+void MountReadOnly(const fs::path& folder) {
+  if (unshare(CLONE_NEWNS) != 0) {
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(kNoNamespace);
+    WriteProcFile("/proc/self/setgroups", "deny");
+    WriteProcFile("/proc/self/uid_map", std::to_string(user) + " " + std::to_string(user) + " 1");
+    WriteProcFile("/proc/self/gid_map", std::to_string(group) + " " + std::to_string(group) + " 1");
+  }
+  const char* path = folder.c_str();
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount(path, path, nullptr, MS_BIND, nullptr) != 0 ||
+      mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+    _exit(kNoNamespace);
+  }
+  // The working directory still stands on the mount underneath.
+  if (chdir(path) != 0) _exit(kNoNamespace);
+}
+
+TEST_F(FailureCodes, ReadOnlyMountIsCodeOneHundredFifty) {
+  ScratchFolder folder;
+  folder.Write("DEMO.TXT", kDemoInput);
+  const Snapshot before = Take(folder.Path());
+  const FinishedProcess run =
+      RunHeadless(*velk_, folder.Path(), {"DEMO.TXT"}, HeadlessEnvironment(),
+                  [&] { MountReadOnly(folder.Path()); });
+  if (run.status == kNoNamespace) GTEST_SKIP() << "no mount namespace to be had here";
+  const FailureCase row{"ReadOnlyMount", 150, "0130", Output::Absent, Nothing};
+  ExpectFailure(row, run, before, Take(folder.Path()));
+}
+
+// The report must be written where standard output leads, and when it
+// cannot be, the code still comes out as the exit status.
+struct UnwritableReportCase {
+  const char* name;
+  std::function<void()> in_child;
+};
+
+const UnwritableReportCase kUnwritableReportCases[] = {
+    {"closed", [] { close(STDOUT_FILENO); }},
+    {"a full device", [] { dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); }},
+    {"a pipe nobody reads",
+     [] {
+       int ends[2];
+       if (pipe(ends) != 0) _exit(124);
+       close(ends[0]);
+       dup2(ends[1], STDOUT_FILENO);
+     }},
+};
+
+TEST_F(FailureCodes, ReportThatCannotBeWrittenStillEndsWithTheCode) {
+  for (const UnwritableReportCase& row : kUnwritableReportCases) {
+    SCOPED_TRACE(row.name);
+    ScratchFolder folder;
+    const FinishedProcess run =
+        RunHeadless(*velk_, folder.Path(), {"MISSING.TXT"}, HeadlessEnvironment(), row.in_child);
+    EXPECT_FALSE(run.hung);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(folder.Names().empty());
+  }
+}
+
+}  // namespace

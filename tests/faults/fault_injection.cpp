@@ -1,0 +1,179 @@
+// A shim for the fault tests, loaded into velk with LD_PRELOAD: it makes one
+// kind of system call fail on one file, the way a failing disk, a full quota
+// or a read-only medium would, so that every failure code can be seen coming
+// out of the built program. velk itself knows nothing of it.
+//
+//   VELK_FAULT_CALL   open, read, write or close
+//   VELK_FAULT_PATH   the file, exactly as velk names it when it opens it
+//   VELK_FAULT_ERRNO  the error number the call fails with
+//   VELK_FAULT_AFTER  how many such calls on that file succeed first (0)
+//
+// A failing close still closes, as a close that reports a deferred write
+// error does.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum class Call { None, Open, Read, Write, Close };
+
+struct Fault {
+  Call call = Call::None;
+  const char* path = nullptr;
+  int errorNumber = 0;
+  long callsToLetThrough = 0;
+};
+
+const Fault& TheFault() {
+  static const Fault fault = [] {
+    Fault chosen;
+    const char* call = std::getenv("VELK_FAULT_CALL");
+    const char* path = std::getenv("VELK_FAULT_PATH");
+    const char* number = std::getenv("VELK_FAULT_ERRNO");
+    const char* after = std::getenv("VELK_FAULT_AFTER");
+    if (call == nullptr || path == nullptr || number == nullptr) return chosen;
+    if (std::strcmp(call, "open") == 0) chosen.call = Call::Open;
+    if (std::strcmp(call, "read") == 0) chosen.call = Call::Read;
+    if (std::strcmp(call, "write") == 0) chosen.call = Call::Write;
+    if (std::strcmp(call, "close") == 0) chosen.call = Call::Close;
+    chosen.path = path;
+    chosen.errorNumber = std::atoi(number);
+    chosen.callsToLetThrough = after != nullptr ? std::atol(after) : 0;
+    return chosen;
+  }();
+  return fault;
+}
+
+// The descriptors that stand for the chosen file.
+constexpr int kDescriptors = 1024;
+bool Chosen[kDescriptors];
+long CallsSeen = 0;
+
+bool IsChosenPath(const char* path) {
+  return TheFault().path != nullptr && path != nullptr && std::strcmp(path, TheFault().path) == 0;
+}
+
+bool IsChosenDescriptor(int descriptor) {
+  return descriptor >= 0 && descriptor < kDescriptors && Chosen[descriptor];
+}
+
+// Whether this call, of the chosen kind on the chosen file, is the one to fail.
+bool FailsNow(Call call, bool onChosenFile) {
+  if (call != TheFault().call || !onChosenFile) return false;
+  return CallsSeen++ >= TheFault().callsToLetThrough;
+}
+
+void Remember(int descriptor, const char* path) {
+  if (descriptor >= 0 && descriptor < kDescriptors) Chosen[descriptor] = IsChosenPath(path);
+}
+
+template <typename Function>
+Function Next(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+mode_t ModeArgument(int flags, va_list arguments) {
+  if ((flags & (O_CREAT | O_TMPFILE)) == 0) return 0;
+  return static_cast<mode_t>(va_arg(arguments, int));
+}
+
+int OpenAt(const char* name, int directory, const char* path, int flags, mode_t mode) {
+  if (FailsNow(Call::Open, IsChosenPath(path))) {
+    errno = TheFault().errorNumber;
+    return -1;
+  }
+  using OpenAtFunction = int (*)(int, const char*, int, ...);
+  static const OpenAtFunction next = Next<OpenAtFunction>(name);
+  const int descriptor = next(directory, path, flags, mode);
+  Remember(descriptor, path);
+  return descriptor;
+}
+
+int Open(const char* name, const char* path, int flags, mode_t mode) {
+  if (FailsNow(Call::Open, IsChosenPath(path))) {
+    errno = TheFault().errorNumber;
+    return -1;
+  }
+  using OpenFunction = int (*)(const char*, int, ...);
+  static const OpenFunction next = Next<OpenFunction>(name);
+  const int descriptor = next(path, flags, mode);
+  Remember(descriptor, path);
+  return descriptor;
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeArgument(flags, arguments);
+  va_end(arguments);
+  return Open("open", path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeArgument(flags, arguments);
+  va_end(arguments);
+  return Open("open64", path, flags, mode);
+}
+
+int openat(int directory, const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeArgument(flags, arguments);
+  va_end(arguments);
+  return OpenAt("openat", directory, path, flags, mode);
+}
+
+int openat64(int directory, const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeArgument(flags, arguments);
+  va_end(arguments);
+  return OpenAt("openat64", directory, path, flags, mode);
+}
+
+ssize_t read(int descriptor, void* buffer, size_t count) {
+  if (FailsNow(Call::Read, IsChosenDescriptor(descriptor))) {
+    errno = TheFault().errorNumber;
+    return -1;
+  }
+  using ReadFunction = ssize_t (*)(int, void*, size_t);
+  static const ReadFunction next = Next<ReadFunction>("read");
+  return next(descriptor, buffer, count);
+}
+
+ssize_t write(int descriptor, const void* buffer, size_t count) {
+  if (FailsNow(Call::Write, IsChosenDescriptor(descriptor))) {
+    errno = TheFault().errorNumber;
+    return -1;
+  }
+  using WriteFunction = ssize_t (*)(int, const void*, size_t);
+  static const WriteFunction next = Next<WriteFunction>("write");
+  return next(descriptor, buffer, count);
+}
+
+int close(int descriptor) {
+  const bool fails = FailsNow(Call::Close, IsChosenDescriptor(descriptor));
+  if (descriptor >= 0 && descriptor < kDescriptors) Chosen[descriptor] = false;
+  using CloseFunction = int (*)(int);
+  static const CloseFunction next = Next<CloseFunction>("close");
+  const int result = next(descriptor);
+  if (fails) {
+    errno = TheFault().errorNumber;
+    return -1;
+  }
+  return result;
+}
+
+}  // extern "C"
