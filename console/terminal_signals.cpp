@@ -57,6 +57,10 @@ bool Take(volatile std::sig_atomic_t& note) {
 
 void InstallSignalHandlers() {
   SetAction(SIGPIPE, SIG_IGN);
+  // Past a file size limit a write fails with EFBIG, which the converter
+  // reports as a full medium; the signal that comes with it would end the
+  // run before it can.
+  SetAction(SIGXFSZ, SIG_IGN);
   for (const int signal : CaughtSignals) {
     if (signal != SIGCONT && WasIgnoredAtStart(signal)) continue;
     SetAction(signal, NoteSignal);

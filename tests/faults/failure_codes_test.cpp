@@ -177,6 +177,10 @@ const FailureCase kFailureCases[] = {
        fs::create_symlink("/dev/full", folder.Path() / "DEMO.TP");
      }},
     {"QuotaExceeded", 101, "0310", Output::Empty, Nothing, "write", "DEMO.TP", EDQUOT},
+    // The file size limit stops the very first write: EFBIG, and SIGXFSZ,
+    // which must not end velk before it can report.
+    {"FileSizeLimitAtTheStart", 101, "0310", Output::Empty, Nothing, nullptr, nullptr, 0, 0,
+     [] { SetLimit(RLIMIT_FSIZE, 0); }},
     // Within the limit the write stores less than asked.
     {"FileSizeLimitMidway", 101, "0310", Output::Beginning,
      [](const ScratchFolder& folder, const VelkCopy&) { folder.Write("DEMO.TXT", LargeInput()); },
