@@ -111,12 +111,28 @@ Arrival WaitForKeyBytes(bool waitForever) {
   }
 }
 
+// A standard stream closed at start gets /dev/null, so that no file opened
+// later takes its number: the run-time error report, meant for standard
+// output, would otherwise be written into the converter's output file.
+void KeepStandardStreamsOpen() {
+  for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+    if (fcntl(stream, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free number is this stream's, the ones below being open.
+    const int nothing = open("/dev/null", O_RDWR);
+    if (nothing >= 0 && nothing != stream) {
+      dup2(nothing, stream);
+      close(nothing);
+    }
+  }
+}
+
 }  // namespace
 
 void InitConsole() {
   static bool initialised = false;
   if (initialised) return;
   initialised = true;
+  KeepStandardStreamsOpen();
   Terminal = open("/dev/tty", O_RDWR | O_CLOEXEC);
   if (Terminal >= 0) {
     KeySource = Terminal;

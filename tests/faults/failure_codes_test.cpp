@@ -383,4 +383,23 @@ TEST_F(FailureCodes, ReportThatCannotBeWrittenStillEndsWithTheCode) {
   }
 }
 
+// With standard input and output closed, the files take their numbers; the
+// report of a failed read must still not end up in the output.
+TEST_F(FailureCodes, ReportNeverLandsInTheOutputWhenStandardOutputWasClosed) {
+  ScratchFolder folder;
+  folder.Write("DEMO.TXT", kDemoInput);
+  const Snapshot before = Take(folder.Path());
+  const FinishedProcess run = RunHeadless(*velk_, folder.Path(), {"DEMO.TXT"},
+                                          FaultEnvironment(*velk_, "read", "DEMO.TXT", EIO), [] {
+                                            close(STDIN_FILENO);
+                                            close(STDOUT_FILENO);
+                                          });
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.status, 161);
+  const Snapshot after = Take(folder.Path());
+  ASSERT_EQ(after.count("DEMO.TP"), 1u);
+  EXPECT_EQ(after.at("DEMO.TP").content, "");
+  EXPECT_TRUE(after.at("DEMO.TXT") == before.at("DEMO.TXT"));
+}
+
 }  // namespace
