@@ -78,8 +78,10 @@ void WriteAll(int descriptor, std::string_view bytes) {
 
 }  // namespace
 
-TerminalScreen::TerminalScreen() {
-  terminal_ = vterm_new(TerminalRows, TerminalColumns);
+TerminalScreen::TerminalScreen() : TerminalScreen(TerminalRows, TerminalColumns) {}
+
+TerminalScreen::TerminalScreen(int rows, int columns) : rows_(rows), columns_(columns) {
+  terminal_ = vterm_new(rows_, columns_);
   vterm_set_utf8(terminal_, 1);
   screen_ = vterm_obtain_screen(terminal_);
   vterm_screen_set_callbacks(screen_, &ScreenCallbacks, &cursor_visible_);
@@ -100,8 +102,8 @@ void TerminalScreen::Start(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment,
                            const std::filesystem::path& directory) {
   winsize size{};
-  size.ws_row = TerminalRows;
-  size.ws_col = TerminalColumns;
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
   if (openpty(&controller_, &program_side_, nullptr, nullptr, &size) != 0)
     throw std::runtime_error("openpty failed");
   fcntl(controller_, F_SETFD, FD_CLOEXEC);
@@ -128,6 +130,15 @@ void TerminalScreen::Start(const std::vector<std::string>& arguments,
 void TerminalScreen::Type(std::string_view key) {
   WriteAll(controller_, key);
   Pump(KeyPause);
+}
+
+void TerminalScreen::Signal(int signal) {
+  kill(child_, signal);
+}
+
+void TerminalScreen::HangUp() {
+  close(controller_);
+  controller_ = -1;
 }
 
 void TerminalScreen::Pump(std::chrono::milliseconds wait) {
@@ -199,14 +210,13 @@ ScreenCell TerminalScreen::Cell(int row, int column) const {
 
 std::string TerminalScreen::Row(int row) const {
   std::string characters;
-  for (int column = 1; column <= TerminalColumns; ++column)
-    characters += Cell(row, column).character;
+  for (int column = 1; column <= columns_; ++column) characters += Cell(row, column).character;
   return characters;
 }
 
 std::string TerminalScreen::Dump() const {
   std::ostringstream text;
-  for (int row = 1; row <= TerminalRows; ++row) {
+  for (int row = 1; row <= rows_; ++row) {
     text.width(2);
     text << row << " |" << Row(row) << "|\n";
   }

@@ -54,6 +54,8 @@ inline constexpr std::chrono::milliseconds PatientWait{15000};
 class TerminalScreen {
  public:
   TerminalScreen();
+  // A terminal of another size, for programs that must cope with one.
+  TerminalScreen(int rows, int columns);
   ~TerminalScreen();
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -75,15 +77,22 @@ class TerminalScreen {
   // Waits until the row shows the text from the column on.
   bool WaitForText(int row, int column, std::string_view text);
 
+  // Sends the program a signal, as kill does.
+  void Signal(int signal);
+
+  // Closes the terminal's side of the pty, as a terminal window that is
+  // closed does: the program gets SIGHUP and its reads find no more keys.
+  void HangUp();
+
   // Reads until the program ends and everything it wrote is on the screen.
   // The exit status; minus the signal number when a signal ended it; none
   // when the wait ran out.
   std::optional<int> WaitForExit(std::chrono::milliseconds patience = PatientWait);
 
   ScreenCell Cell(int row, int column) const;
-  // The characters of a whole row, 80 of them, blank cells as blanks.
+  // The characters of a whole row, all its columns, blank cells as blanks.
   std::string Row(int row) const;
-  // All 25 rows, numbered, for a failure message.
+  // All the rows, numbered, for a failure message.
   std::string Dump() const;
   ScreenCursor Cursor() const;
 
@@ -97,6 +106,8 @@ class TerminalScreen {
   void Pump(std::chrono::milliseconds wait);
   bool Exited();
 
+  int rows_ = TerminalRows;
+  int columns_ = TerminalColumns;
   VTerm* terminal_ = nullptr;
   VTermScreen* screen_ = nullptr;
   bool cursor_visible_ = true;

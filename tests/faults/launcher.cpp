@@ -1,0 +1,88 @@
+// Starts a program in the terminal the way the tests need it started, then
+// becomes it or waits for it:
+//
+//   launcher job STATUS-FILE PROGRAM ARGS...
+//     runs the program as a shell's foreground job, so Ctrl-Z can stop it.
+//     When it stops, writes "stopped" to STATUS-FILE, takes the terminal
+//     back and reads a line from it, as a shell reads its next command;
+//     then gives the terminal back and continues the job, as fg does. Ends
+//     with the job's exit status (128 plus the signal, if one ended it).
+//   launcher pending SIGNAL PROGRAM ARGS...
+//     becomes the program with the signal already sent, so it is waiting
+//     before the program's first instruction.
+//   launcher ignoring SIGNAL PROGRAM ARGS...
+//     becomes the program with the signal ignored, as nohup starts one.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+[[noreturn]] void Become(char** program) {
+  execv(program[0], program);
+  _exit(127);
+}
+
+[[noreturn]] void RunAsJob(const char* statusFile, char** program) {
+  signal(SIGTTOU, SIG_IGN);
+  const int terminal = open("/dev/tty", O_RDWR);
+  if (terminal < 0) _exit(120);
+  int go[2];
+  if (pipe(go) != 0) _exit(121);
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_DFL);
+    close(go[1]);
+    char byte;
+    while (read(go[0], &byte, 1) > 0) {
+    }
+    Become(program);
+  }
+  setpgid(job, job);
+  tcsetpgrp(terminal, job);
+  close(go[1]);  // in the foreground now, the job may start
+
+  int status = 0;
+  for (;;) {
+    if (waitpid(job, &status, WUNTRACED) != job) _exit(122);
+    if (!WIFSTOPPED(status)) break;
+    tcsetpgrp(terminal, getpgrp());
+    const int file = open(statusFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0 || write(file, "stopped\n", 8) != 8) _exit(123);
+    close(file);
+    char line[256];
+    if (read(terminal, line, sizeof line) <= 0) _exit(124);
+    tcsetpgrp(terminal, job);
+    kill(-job, SIGCONT);
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) return 2;
+  const std::string mode = argv[1];
+  if (mode == "job") RunAsJob(argv[2], argv + 3);
+  const int signalNumber = std::atoi(argv[2]);
+  if (mode == "pending") {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, signalNumber);
+    sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    raise(signalNumber);
+    Become(argv + 3);
+  }
+  if (mode == "ignoring") {
+    signal(signalNumber, SIG_IGN);
+    Become(argv + 3);
+  }
+  return 2;
+}

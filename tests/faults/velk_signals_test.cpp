@@ -1,0 +1,284 @@
+// The built velk in a pseudo-terminal, read back through a real terminal
+// emulator, as signals come and the terminal changes under it: every end
+// leaves the user's terminal modes as they were, a stop gives them back
+// while velk is stopped, and no terminal size or absence of one hangs it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "converter/screen_program.h"
+#include "tests/e2e/terminal_screen.h"
+#include "tests/e2e/workbench.h"
+#include "tests/faults/headless_velk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr std::string_view kCtrlC = "\x03";
+constexpr std::string_view kCtrlZ = "\x1a";
+constexpr std::string_view kEnter = "\r";
+
+const std::string kInput = "Hello\r\n   It's me\r\n\r\n          Menu\r\n";
+
+std::string GoodOutput(std::string_view baseName, const std::string& input = kInput) {
+  return ConvertText(input, baseName, "31");
+}
+
+bool UsersModes(const TerminalScreen& screen) {
+  return SameModes(screen.ModesBefore(), screen.ModesNow());
+}
+
+class VelkUnderSignals : public ::testing::Test {
+ protected:
+  void Start(TerminalScreen& screen, const std::vector<std::string>& arguments) {
+    screen.Start(arguments, ControlledEnvironment(), folder_.Path());
+  }
+  void StartVelk(TerminalScreen& screen, const std::vector<std::string>& words) {
+    std::vector<std::string> arguments = {VELK_PATH};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    Start(screen, arguments);
+  }
+  static void WaitForField(TerminalScreen& screen) {
+    ASSERT_TRUE(screen.WaitForText(7, 3, "Enter Filename: ")) << screen.Dump();
+  }
+  static void TypeText(TerminalScreen& screen, std::string_view text) {
+    for (char character : text) screen.Type(std::string(1, character));
+  }
+
+  ScratchFolder folder_;
+};
+
+// --- signals while velk waits for a key -------------------------------------
+
+struct WaitingSignalCase {
+  const char* name;
+  std::string_view typed;  // typed into the terminal, or
+  int sent;                // sent from outside
+  int status;              // the exit status, minus the signal that ended it
+  bool caretC;             // "^C" at the cursor
+  friend void PrintTo(const WaitingSignalCase& row, std::ostream* out) { *out << row.name; }
+};
+
+const WaitingSignalCase kWaitingSignalCases[] = {
+    {"CtrlCTyped", kCtrlC, 0, 255, true},
+    // Esc waits a moment for the rest of a sequence: a wait of its own.
+    {"CtrlCTypedRightAfterEsc", "\x1b\x03", 0, 255, true},
+    {"SigintSent", "", SIGINT, 255, true},
+    {"SigtermSent", "", SIGTERM, -SIGTERM, false},
+    {"SighupSent", "", SIGHUP, -SIGHUP, false},
+};
+
+class SignalInTheField : public VelkUnderSignals,
+                         public ::testing::WithParamInterface<WaitingSignalCase> {};
+
+TEST_P(SignalInTheField, EndsAtOnceTheConventionalWayWithTheModesRestored) {
+  const WaitingSignalCase& row = GetParam();
+  TerminalScreen screen;
+  StartVelk(screen, {});
+  WaitForField(screen);
+  TypeText(screen, "ab");
+  ASSERT_TRUE(screen.WaitForText(7, 19, "AB")) << screen.Dump();
+  if (row.sent != 0) {
+    screen.Signal(row.sent);
+  } else {
+    screen.Type(row.typed);
+  }
+  const std::optional<int> status = screen.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
+  EXPECT_EQ(*status, row.status);
+  EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
+  const std::string fieldRow = screen.Row(7);
+  EXPECT_EQ(fieldRow.substr(0, 22),
+            row.caretC ? "  Enter Filename: AB^C" : "  Enter Filename: AB  ");
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalInTheField, ::testing::ValuesIn(kWaitingSignalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Ctrl-C while the converter waits for its input -------------------------
+
+// The converter reads a pipe that the test fills in two halves. Ctrl-C
+// between them is noticed at the next console output, after the conversion:
+// the output is complete, and "^C" stands where the completion message
+// would.
+TEST_F(VelkUnderSignals, CtrlCWhileTheInputIsBeingReadEndsAfterTheConversion) {
+  ASSERT_EQ(mkfifo((folder_.Path() / "PIPE.TXT").c_str(), 0644), 0);
+  TerminalScreen screen;
+  StartVelk(screen, {"PIPE.TXT"});
+  const int writer = open((folder_.Path() / "PIPE.TXT").c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  const std::string firstHalf = "First line\r\n";
+  const std::string secondHalf = "Second line\r\n";
+  ASSERT_EQ(write(writer, firstHalf.data(), firstHalf.size()),
+            static_cast<ssize_t>(firstHalf.size()));
+  ASSERT_TRUE(screen.WaitForText(4, 40, "Sample of Text Colors.")) << screen.Dump();
+  screen.Type(kCtrlC);
+  // Give the signal time to arrive while velk waits in its read.
+  std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(write(writer, secondHalf.data(), secondHalf.size()),
+            static_cast<ssize_t>(secondHalf.size()));
+  close(writer);
+  const std::optional<int> status = screen.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
+  EXPECT_EQ(*status, 255);
+  EXPECT_TRUE(UsersModes(screen));
+  EXPECT_EQ(screen.Row(6).substr(0, 3), "^C ") << screen.Dump();
+  EXPECT_EQ(folder_.Read("PIPE.TP"), GoodOutput("PIPE", firstHalf + secondHalf));
+}
+
+// --- Ctrl-Z and fg ----------------------------------------------------------
+
+TEST_F(VelkUnderSignals, CtrlZGivesTheModesBackWhileStoppedAndTheFieldGoesOnAfterFg) {
+  folder_.Write("ABC.TXT", kInput);
+  const fs::path status_file = folder_.Path() / "STATUS";
+  TerminalScreen screen;
+  Start(screen, {LAUNCHER_PATH, "job", status_file.string(), VELK_PATH});
+  WaitForField(screen);
+  TypeText(screen, "ab");
+  ASSERT_TRUE(screen.WaitForText(7, 19, "AB")) << screen.Dump();
+  screen.Type(kCtrlZ);
+  ASSERT_TRUE(screen.WaitUntil([&] { return fs::exists(status_file); })) << "velk did not stop";
+
+  const termios stopped = screen.ModesNow();
+  EXPECT_NE(stopped.c_lflag & ICANON, 0u) << "canonical mode is not back while stopped";
+  EXPECT_NE(stopped.c_lflag & ECHO, 0u) << "echo is not back while stopped";
+  EXPECT_TRUE(SameModes(screen.ModesBefore(), stopped)) << DescribeModes(stopped);
+
+  // The shell reads its command; fg then continues velk in the foreground.
+  TypeText(screen, "fg");
+  screen.Type(kEnter);
+  ASSERT_TRUE(screen.WaitUntil([&] { return (screen.ModesNow().c_lflag & ICANON) == 0; }))
+      << "velk did not take the terminal back";
+  TypeText(screen, "c.txt");
+  screen.Type(kEnter);
+  const std::optional<int> status = screen.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
+  EXPECT_EQ(*status, 0) << screen.Dump();
+  EXPECT_TRUE(UsersModes(screen));
+  EXPECT_EQ(folder_.Read("ABC.TP"), GoodOutput("ABC"));
+}
+
+// --- the terminal goes away -------------------------------------------------
+
+TEST_F(VelkUnderSignals, ClosedTerminalEndsVelkBySighup) {
+  TerminalScreen screen;
+  StartVelk(screen, {});
+  WaitForField(screen);
+  screen.HangUp();
+  const std::optional<int> status = screen.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "velk did not end";
+  EXPECT_EQ(*status, -SIGHUP);
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+// Started as nohup starts it, velk outlives its terminal: the keys have run
+// out, which ends the field as Enter does, and the name typed is converted.
+TEST_F(VelkUnderSignals, ClosedTerminalWithSighupIgnoredEndsTheFieldAndConverts) {
+  folder_.Write("AB.TXT", kInput);
+  TerminalScreen screen;
+  Start(screen, {LAUNCHER_PATH, "ignoring", std::to_string(SIGHUP), VELK_PATH});
+  WaitForField(screen);
+  TypeText(screen, "ab.txt");
+  ASSERT_TRUE(screen.WaitForText(7, 19, "AB.TXT")) << screen.Dump();
+  screen.HangUp();
+  const std::optional<int> status = screen.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "velk did not end";
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(folder_.Read("AB.TP"), GoodOutput("AB"));
+}
+
+// --- terminals of other sizes, and none -------------------------------------
+
+struct SizeCase {
+  const char* name;
+  int rows;
+  int columns;
+  friend void PrintTo(const SizeCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class TerminalSize : public VelkUnderSignals, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(TerminalSize, ConvertsFromTheCommandLineAndFromTheField) {
+  folder_.Write("DEMO.TXT", kInput);
+  {
+    TerminalScreen screen(GetParam().rows, GetParam().columns);
+    StartVelk(screen, {"DEMO.TXT", "112"});
+    const std::optional<int> status = screen.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(UsersModes(screen));
+    EXPECT_EQ(folder_.Read("DEMO.TP"), ConvertText(kInput, "DEMO", "112"));
+  }
+  fs::remove(folder_.Path() / "DEMO.TP");
+  {
+    TerminalScreen screen(GetParam().rows, GetParam().columns);
+    StartVelk(screen, {});
+    // The field's row may be off this screen; the keys still reach it.
+    std::this_thread::sleep_for(200ms);
+    TypeText(screen, "demo.txt");
+    screen.Type(kEnter);
+    const std::optional<int> status = screen.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(UsersModes(screen));
+    EXPECT_EQ(folder_.Read("DEMO.TP"), GoodOutput("DEMO"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TerminalSize,
+                         ::testing::Values(SizeCase{"Small40x10", 10, 40},
+                                           SizeCase{"Large132x50", 50, 132},
+                                           SizeCase{"Tiny1x1", 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a terminal the keys come from standard input; when they run out,
+// every further key is Enter.
+struct NoTerminalCase {
+  const char* name;
+  std::string keys;
+  std::string convertedBase;  // empty: nothing is converted
+  friend void PrintTo(const NoTerminalCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class NoTerminal : public VelkUnderSignals, public ::testing::WithParamInterface<NoTerminalCase> {};
+
+TEST_P(NoTerminal, TakesTheKeysFromStandardInputAndEnds) {
+  const NoTerminalCase& row = GetParam();
+  folder_.Write("DEMO.TXT", kInput);
+  ScratchFolder keys;
+  keys.Write("KEYS", row.keys);
+  const std::string keysPath = (keys.Path() / "KEYS").string();
+  const VelkCopy velk;
+  const FinishedProcess run = RunHeadless(velk, folder_.Path(), {}, HeadlessEnvironment(), [&] {
+    dup2(open(keysPath.c_str(), O_RDONLY), STDIN_FILENO);
+  });
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "") << "nothing goes to standard output";
+  if (row.convertedBase.empty()) {
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"DEMO.TXT"});
+  } else {
+    EXPECT_EQ(folder_.Read(row.convertedBase + ".TP"), GoodOutput(row.convertedBase));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NoTerminal,
+                         ::testing::Values(NoTerminalCase{"NoKeysAtAll", "", ""},
+                                           NoTerminalCase{"NameAndEnter", "demo.txt\r", "DEMO"},
+                                           NoTerminalCase{"NameAndLineFeed", "demo.txt\n", "DEMO"},
+                                           NoTerminalCase{"NameWithoutEnter", "demo.txt", "DEMO"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
