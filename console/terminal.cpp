@@ -133,12 +133,14 @@ void InitConsole() {
   if (initialised) return;
   initialised = true;
   KeepStandardStreamsOpen();
+  // Handlers first: a signal that came once the terminal is raw, with
+  // nothing yet to note it, would end the run and leave the terminal raw.
+  InstallSignalHandlers();
   Terminal = open("/dev/tty", O_RDWR | O_CLOEXEC);
   if (Terminal >= 0) {
     KeySource = Terminal;
     if (SaveTerminalModes(Terminal)) EnterRawMode();
   }
-  InstallSignalHandlers();
   Monochrome = Terminal >= 0 && DisplayTypeIsMonochrome(CurrentDisplayEnvironment());
 }
 

@@ -65,6 +65,12 @@ void InstallSignalHandlers() {
     if (signal != SIGCONT && WasIgnoredAtStart(signal)) continue;
     SetAction(signal, NoteSignal);
   }
+  // The mask comes from whoever started us. The key wait lets in only what
+  // was let in before it, so a signal blocked at start would never be
+  // noted: Ctrl-C and a request to terminate would wait for ever. One that
+  // is already pending is noted right here.
+  const sigset_t handled = HandledSignals();
+  sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
 sigset_t HandledSignals() {

@@ -9,7 +9,8 @@
 // signal the program was started with ignored (nohup, a background job),
 // which stays ignored. SIGPIPE is ignored, so a report written to a closed
 // pipe cannot change the exit status, and SIGXFSZ, so a write past the file
-// size limit fails and is reported instead of ending the run.
+// size limit fails and is reported instead of ending the run. The caught
+// signals are unblocked, whatever mask the program was started with.
 void InstallSignalHandlers();
 
 // The signals above, to block while looking at the notes before a wait.

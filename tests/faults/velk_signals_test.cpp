@@ -107,6 +107,39 @@ TEST_P(SignalInTheField, EndsAtOnceTheConventionalWayWithTheModesRestored) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalInTheField, ::testing::ValuesIn(kWaitingSignalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- a signal that is there before velk has shown anything ------------------
+
+struct EarlySignalCase {
+  const char* name;
+  int signal;
+  int status;
+  friend void PrintTo(const EarlySignalCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class SignalAtTheStart : public VelkUnderSignals,
+                         public ::testing::WithParamInterface<EarlySignalCase> {};
+
+TEST_P(SignalAtTheStart, IsActedOnAtTheFirstOutputAndTheModesComeBack) {
+  const EarlySignalCase& row = GetParam();
+  TerminalScreen screen;
+  Start(screen, {LAUNCHER_PATH, "pending", std::to_string(row.signal), VELK_PATH});
+  const std::optional<int> status = screen.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
+  EXPECT_EQ(*status, row.status);
+  EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
+  // Nothing of the dialogue was shown: the signal came first.
+  EXPECT_EQ(screen.Row(2).find("New file"), std::string::npos) << screen.Dump();
+  if (row.status == 255) {
+    EXPECT_EQ(screen.Row(1).substr(0, 2), "^C") << screen.Dump();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtTheStart,
+                         ::testing::Values(EarlySignalCase{"Sigint", SIGINT, 255},
+                                           EarlySignalCase{"Sigterm", SIGTERM, -SIGTERM},
+                                           EarlySignalCase{"Sighup", SIGHUP, -SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Ctrl-C while the converter waits for its input -------------------------
 
 // The converter reads a pipe that the test fills in two halves. Ctrl-C
