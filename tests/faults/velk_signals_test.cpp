@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "converter/screen_program.h"
@@ -23,7 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 constexpr std::string_view kCtrlC = "\x03";
 constexpr std::string_view kCtrlZ = "\x1a";
@@ -143,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtTheStart,
 // --- Ctrl-C while the converter waits for its input -------------------------
 
 // The converter reads a pipe that the test fills in two halves. Ctrl-C
-// between them is noticed at the next console output, after the conversion:
-// the output is complete, and "^C" stands where the completion message
-// would.
+// between them (sent as kill sends it, so it is there before the second
+// half) is noticed at the next console output, after the conversion: the
+// output is complete, and "^C" stands where the completion message would.
 TEST_F(VelkUnderSignals, CtrlCWhileTheInputIsBeingReadEndsAfterTheConversion) {
   ASSERT_EQ(mkfifo((folder_.Path() / "PIPE.TXT").c_str(), 0644), 0);
   TerminalScreen screen;
@@ -157,9 +155,7 @@ TEST_F(VelkUnderSignals, CtrlCWhileTheInputIsBeingReadEndsAfterTheConversion) {
   ASSERT_EQ(write(writer, firstHalf.data(), firstHalf.size()),
             static_cast<ssize_t>(firstHalf.size()));
   ASSERT_TRUE(screen.WaitForText(4, 40, "Sample of Text Colors.")) << screen.Dump();
-  screen.Type(kCtrlC);
-  // Give the signal time to arrive while velk waits in its read.
-  std::this_thread::sleep_for(100ms);
+  screen.Signal(SIGINT);
   ASSERT_EQ(write(writer, secondHalf.data(), secondHalf.size()),
             static_cast<ssize_t>(secondHalf.size()));
   close(writer);
@@ -258,8 +254,9 @@ TEST_P(TerminalSize, ConvertsFromTheCommandLineAndFromTheField) {
   {
     TerminalScreen screen(GetParam().rows, GetParam().columns);
     StartVelk(screen, {});
-    // The field's row may be off this screen; the keys still reach it.
-    std::this_thread::sleep_for(200ms);
+    // The field's row may be off this screen; once the terminal is raw,
+    // the keys reach it all the same.
+    ASSERT_TRUE(screen.WaitUntil([&] { return (screen.ModesNow().c_lflag & ICANON) == 0; }));
     TypeText(screen, "demo.txt");
     screen.Type(kEnter);
     const std::optional<int> status = screen.WaitForExit();
