@@ -23,7 +23,9 @@ struct ScreenProgram {
   std::uint8_t Column = 0;
   bool InLeadingBlanks = true;
   // The line from its first non-space character on, every quote doubled.
-  // 80 characters doubled fit, so it is never cut.
+  // 80 characters doubled fit, so it is never cut. It is held here only for
+  // a line that goes on in the next chunk; within a chunk, a line's Literal
+  // goes straight from the input into the output.
   BoundedText<2 * kLineCharacters> Literal;
   // Characters of the current line seen so far, up to the 80 it keeps.
   std::uint8_t KeptCharacters = 0;
@@ -48,7 +50,11 @@ void StartScreenProgram(std::string_view BaseName, std::string& output);
 // many bytes it consumed: all of them, or fewer when it stopped early, either
 // after a line that brought output to outputLimit or more (drain it and call
 // again with the rest), or at a 1Ah, which it counts as consumed and which
-// sets InputOver: the bytes after it are never looked at.
+// sets InputOver: the bytes after it are never looked at. While it works,
+// it lengthens output with room to write into, to no more than outputLimit
+// (or its size, if larger) plus kLongestLineOutput plus the length of
+// AttributeText, and cuts it back to what it wrote before it returns; a
+// capacity that large spares it any reallocation.
 std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,
                          std::string_view AttributeText, std::string& output,
                          std::size_t outputLimit);

@@ -3,6 +3,8 @@
 // between drains stays small.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,110 @@ TEST(Streaming, ReadsRightAfterALineEndOnlyTestForTheEnd) {
   EXPECT_TRUE(state.BetweenLines) << "the line feed belongs to the line end";
   ConvertBytes(state, "B", "31", output, 1 << 16);
   EXPECT_FALSE(state.BetweenLines);
+}
+
+// Where the converter copies in fixed blocks, searches ahead for quotes and
+// holds a line over between chunks: lines of 78 to 82 characters, quotes at
+// the 80th place and just past it, a quote only in the skipped part of a
+// line, leading blanks across a cut, a screen break for a line that was cut,
+// a carriage return just before the 1Ah, and lines short enough that a copy
+// block runs over several of them.
+std::string TrickyInput() {
+  std::string input;
+  for (std::size_t length = 78; length <= 82; ++length) {
+    input += std::string(length, 'a') + "\r\n";
+    input += std::string(length - 1, 'b') + "'\r\n";
+    input += std::string(length, ' ') + "\r\n";
+  }
+  input += std::string(79, 'c') + "''" + std::string(10, 'd') + "'\r\nno quote here\r\n";
+  input += std::string(85, 'e') + "'\r\nplain\r\n";
+  input += std::string(30, ' ') + "It's" + std::string(50, '\'') + "\r\n";
+  for (int row = 0; row < 26; ++row) input += "x\ry\r\n";
+  input += std::string(40, 'f') + "\n\n" + std::string(40, '\'') + "\r\n";
+  input += "last\r\x1A";
+  return input;
+}
+
+// Converts the input fed in the given parts, each copied into a buffer of
+// its own of exactly its size, so that reading a byte past a part is caught
+// by the address sanitizer.
+std::string ConvertInSeparateBuffers(const std::vector<std::string_view>& parts,
+                                     std::string_view AttributeText = "31") {
+  std::string result;
+  ScreenProgram state;
+  StartScreenProgram("T", result);
+  for (const std::string_view part : parts) {
+    const auto buffer = std::make_unique<char[]>(part.size());
+    std::copy(part.begin(), part.end(), buffer.get());
+    std::string_view rest(buffer.get(), part.size());
+    while (!rest.empty() && !state.InputOver) {
+      rest.remove_prefix(ConvertBytes(state, rest, AttributeText, result, 1 << 16));
+    }
+  }
+  FinishScreenProgram(state, AttributeText, result);
+  return result;
+}
+
+std::vector<std::string_view> PiecesOf(std::string_view input, std::size_t pieceSize) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t start = 0; start < input.size(); start += pieceSize) {
+    pieces.push_back(input.substr(start, pieceSize));
+  }
+  return pieces;
+}
+
+TEST(Streaming, EveryPieceSizeGivesTheProgramOfTheWholeInput) {
+  const std::string input = TrickyInput();
+  const std::string whole = ConvertText(input, "T", "31");
+  for (std::size_t pieceSize = 1; pieceSize <= input.size(); ++pieceSize) {
+    SCOPED_TRACE(::testing::Message() << "pieces of " << pieceSize);
+    EXPECT_EQ(ConvertInSeparateBuffers(PiecesOf(input, pieceSize)), whole);
+  }
+}
+
+TEST(Streaming, EveryCutIntoTwoSeparateBuffersGivesTheProgramOfTheWholeInput) {
+  const std::string input = TrickyInput();
+  const std::string whole = ConvertText(input, "T", "31");
+  const std::string_view view = input;
+  for (std::size_t cut = 0; cut <= input.size(); ++cut) {
+    SCOPED_TRACE(::testing::Message() << "cut " << cut);
+    EXPECT_EQ(ConvertInSeparateBuffers({view.substr(0, cut), view.substr(cut)}), whole);
+  }
+}
+
+// The tricky lines' call lines, spelled out, so that a fault the whole input
+// shares with its pieces shows as well.
+TEST(Streaming, TrickyLinesGiveTheirCallLines) {
+  const std::string output = ConvertText(TrickyInput(), "T", "31");
+  const std::vector<std::string> expectedLines = {
+      "  fastwrite('" + std::string(80, 'a') + "',  7, 1, 31);",
+      "  fastwrite('" + std::string(79, 'b') + "''',  8, 1, 31);",
+      "  fastwrite('" + std::string(80, 'b') + "', 11, 1, 31);",
+      "  fastwrite('', 12,81, 31);",
+      "  fastwrite('" + std::string(79, 'c') + "''', 16, 1, 31);",
+      "  fastwrite('no quote here', 17, 1, 31);",
+      "  fastwrite('" + std::string(80, 'e') + "', 18, 1, 31);",
+      "  fastwrite('plain', 19, 1, 31);",
+      "  fastwrite('It''s" + std::string(92, '\'') + "', 20,31, 31);",
+      "  readln;\r\n  clrscr;\r\n\r\n  (* Screen   2 *)\r\n\r\n  fastwrite('y',  1, 1, 31);",
+      "  fastwrite('" + std::string(40, 'f') + "\n\n" + std::string(76, '\'') + "', 23, 1, 31);",
+      "  fastwrite('last', 24, 1, 31);\r\n  normvideo;",
+  };
+  for (const std::string& line : expectedLines) {
+    SCOPED_TRACE(line.substr(0, 30));
+    EXPECT_NE(output.find(line + "\r\n"), std::string::npos);
+  }
+}
+
+TEST(Streaming, AttributeTextOfAnyLengthIsWrittenInFull) {
+  for (const std::string AttributeText : {"7", "112", "1234567", "12345678901234567890"}) {
+    SCOPED_TRACE(AttributeText);
+    const std::string output = ConvertInSeparateBuffers({"A\r\n ", " B'"}, AttributeText);
+    const std::string calls = "  fastwrite('A',  1, 1, " + AttributeText +
+                              ");\r\n  fastwrite('B''',  2, 3, " + AttributeText +
+                              ");\r\n  normvideo;";
+    EXPECT_NE(output.find(calls), std::string::npos) << output;
+  }
 }
 
 }  // namespace
