@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "converter/bounded_text.h"
 #include "converter/error_codes.h"
@@ -18,8 +18,18 @@
 
 namespace {
 
+// A chunk of input and the output made of it stay in the processor's cache
+// between the system calls. Writes are larger, since the kernel's work per
+// write adds up, but small enough that the memory in use stays small.
 constexpr std::size_t kReadSize = 64 * 1024;
-constexpr std::size_t kFlushSize = 64 * 1024;
+constexpr std::size_t kFlushSize = 256 * 1024;
+
+// The kernel copies a read several times faster into a buffer that starts on
+// a page than into one that does not, and the heap gives no such start.
+constexpr std::size_t kPageSize = 4096;
+struct alignas(kPageSize) ReadBuffer {
+  char bytes[kReadSize];
+};
 constexpr mode_t kNewFileMode = 0666;  // the umask takes away what it should
 
 // A name as the system calls want it: NUL-terminated. Names are at most 14
@@ -90,8 +100,10 @@ int OpenInput(const PathText& path, struct stat& status) {
 // DEMO.TP", or a link between the two names). The check before the open names
 // the refusal even when the input is read-only; the check on the opened file
 // is the one that holds, since the name could change in between. Only then is
-// the file emptied, and only a regular file: devices cannot be truncated and
-// need not be.
+// the file emptied, and only a regular file that holds anything: devices
+// cannot be truncated and need not be, and a file truncated to nothing, even
+// one that was empty, has ext4 start writing all of its new content to disk
+// when it is closed, which for a new file is time spent for nothing.
 int CreateOutput(const PathText& path, const struct stat& inputStatus) {
   struct stat status;
   if (::stat(path.c_str(), &status) == 0 && SameFile(status, inputStatus)) RefuseSameFile();
@@ -101,7 +113,7 @@ int CreateOutput(const PathText& path, const struct stat& inputStatus) {
   if (::fstat(output, &status) != 0)
     FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
   if (SameFile(status, inputStatus)) RefuseSameFile();
-  if (S_ISREG(status.st_mode)) {
+  if (S_ISREG(status.st_mode) && status.st_size > 0) {
     int result;
     do {
       result = ::ftruncate(output, 0);
@@ -148,18 +160,18 @@ void ConvertFile(std::string_view FileName, std::string_view BaseName, std::stri
   const int input = OpenInput(PathText(FileName), inputStatus);
   const int output = CreateOutput(PathText(OutputName), inputStatus);
 
-  std::vector<char> buffer(kReadSize);
+  const auto buffer = std::make_unique<ReadBuffer>();
   std::string pending;
-  pending.reserve(kFlushSize + kLongestLineOutput);
+  pending.reserve(kFlushSize + kLongestLineOutput + AttributeText.size());
 
   ScreenProgram state;
   StartScreenProgram(BaseName, pending);
   while (!state.InputOver) {
     const FailedOperation place =
         state.BetweenLines ? FailedOperation::EndOfInputTest : FailedOperation::ReadLine;
-    const std::size_t count = ReadChunk(input, buffer.data(), place);
+    const std::size_t count = ReadChunk(input, buffer->bytes, place);
     if (count == 0) break;
-    std::string_view chunk(buffer.data(), count);
+    std::string_view chunk(buffer->bytes, count);
     while (!chunk.empty() && !state.InputOver) {
       chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, pending, kFlushSize));
       if (pending.size() >= kFlushSize) WriteAll(output, pending);
