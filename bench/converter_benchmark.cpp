@@ -4,6 +4,7 @@
 // does it, only with no file behind either.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 
 #include "bench/screen_text.h"
@@ -80,8 +81,27 @@ void LoneLineFeeds(benchmark::State& state) {
   ConvertInChunks(state, input);
 }
 
+// Not the converter: only what any converter of lines must do at the least,
+// finding each line end with memchr, over the same typical screens. The gap
+// between this and TypicalScreens is all the converting.
+void LineEndsAlone(benchmark::State& state) {
+  static const std::string input = ScreenText(kInputSize);
+  for (auto _ : state) {
+    std::size_t lines = 0;
+    for (const char* next = input.data(); next != nullptr; ++lines) {
+      const std::size_t left = static_cast<std::size_t>(input.data() + input.size() - next);
+      next = static_cast<const char*>(std::memchr(next, '\r', left));
+      if (next != nullptr) ++next;
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(input.size()));
+}
+
 }  // namespace
 
+BENCHMARK(LineEndsAlone);
 BENCHMARK(TypicalScreens);
 BENCHMARK(AllQuotes);
 BENCHMARK(AllBlanks);

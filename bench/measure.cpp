@@ -1,6 +1,8 @@
-// Runs one command once and prints its wall-clock time in seconds, its peak
-// resident memory in KiB, and the processor time it spent in user space and
-// in the kernel, in seconds, as the kernel accounted them. The command runs
+// Runs one command once and prints, as the kernel accounted them: its
+// wall-clock time in seconds, its peak resident memory in KiB, the processor
+// time it spent in user space and in the kernel in seconds, and the number
+// of pages it touched for the first time (minor faults), which counts the
+// memory it used exactly where the peak is only close. The command runs
 // as velk runs in a build: in a session of its own (so it has no terminal),
 // with standard input from /dev/null and standard output to /dev/null or to
 // the named file, created anew. The clock runs from just before the fork to
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s did not end with status 0\n", argv[0], command[0]);
     return 1;
   }
-  std::printf("%.6f %ld %.6f %.6f\n", elapsed, usage.ru_maxrss, Seconds(usage.ru_utime),
-              Seconds(usage.ru_stime));
+  std::printf("%.6f %ld %.6f %.6f %ld\n", elapsed, usage.ru_maxrss, Seconds(usage.ru_utime),
+              Seconds(usage.ru_stime), usage.ru_minflt);
   return 0;
 }
