@@ -18,6 +18,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/e2e/workbench.h"
+
 namespace {
 
 // Long enough for the program to answer a key, short enough to type briskly.
@@ -109,12 +111,8 @@ void TerminalScreen::Start(const std::vector<std::string>& arguments,
   fcntl(controller_, F_SETFD, FD_CLOEXEC);
   tcgetattr(program_side_, &modes_before_);
 
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
-  envp.push_back(nullptr);
+  std::vector<char*> argv = ExecArray(arguments);
+  std::vector<char*> envp = ExecArray(environment);
 
   child_ = fork();
   if (child_ < 0) throw std::runtime_error("fork failed");

@@ -51,6 +51,13 @@ std::vector<std::string> ScratchFolder::Names() const {
   return names;
 }
 
+std::vector<char*> ExecArray(const std::vector<std::string>& strings) {
+  std::vector<char*> array;
+  for (const std::string& string : strings) array.push_back(const_cast<char*>(string.c_str()));
+  array.push_back(nullptr);
+  return array;
+}
+
 FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::filesystem::path& directory) {
@@ -60,12 +67,8 @@ FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
 FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::filesystem::path& directory, const RunOptions& options) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
-  envp.push_back(nullptr);
+  std::vector<char*> argv = ExecArray(arguments);
+  std::vector<char*> envp = ExecArray(environment);
 
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
