@@ -7,8 +7,8 @@
 #include "converter/bounded_text.h"
 
 struct ProgramState {
-  bool ColorDisplay = true;     // false only on a monochrome display
-  bool DefaultUsed = false;     // TextAttribute came from the default rule
+  bool ColorDisplay = true;  // false only on a monochrome display
+  bool DefaultUsed = false;  // TextAttribute came from the default rule
   std::uint8_t TextAttribute = 0;
   FileNameText FileName;
   BaseNameText BaseName;
