@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/modified_key_sequence.h"
 
 namespace {
 
@@ -51,18 +54,10 @@ TEST(KeyDecoder, EveryNamedSequenceGivesItsScanCode) {
 // number before the final byte (SS3); the key stays the same.
 TEST(KeyDecoder, ModifiersDoNotChangeTheKey) {
   for (const KeySequence& sequence : KeySequences) {
-    const std::string plain(sequence.Bytes);
-    if (plain.starts_with("\x1b[[")) continue;  // the Linux console has no modified form
-    std::string modified;
-    if (plain.starts_with("\x1bO")) {
-      modified = "\x1bO5" + plain.substr(2);
-    } else if (plain.ends_with('~')) {
-      modified = plain.substr(0, plain.size() - 1) + ";5~";
-    } else {
-      modified = "\x1b[1;5" + plain.substr(2);
-    }
-    SCOPED_TRACE(testing::PrintToString(modified));
-    ExpectExtended(modified, sequence.ScanCode);
+    const std::optional<std::string> modified = WithCtrlHeld(sequence.Bytes);
+    if (!modified) continue;  // the Linux console has no modified form
+    SCOPED_TRACE(testing::PrintToString(*modified));
+    ExpectExtended(*modified, sequence.ScanCode);
   }
 }
 

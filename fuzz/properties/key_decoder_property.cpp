@@ -17,6 +17,7 @@
 
 #include "console/key_decoder.h"
 #include "fuzz/properties/properties.h"
+#include "tests/support/modified_key_sequence.h"
 
 namespace {
 
@@ -202,16 +203,9 @@ std::vector<TypedKey> BuildTypedKeys() {
   for (const KeySequence& sequence : KeySequences) {
     const std::string plain(sequence.Bytes);
     keys.push_back(Named(plain, sequence.ScanCode));
-    if (plain.starts_with("\x1b[[")) continue;
-    std::string modified;
-    if (plain.starts_with("\x1bO")) {
-      modified = "\x1bO5" + plain.substr(2);
-    } else if (plain.ends_with('~')) {
-      modified = plain.substr(0, plain.size() - 1) + ";5~";
-    } else {
-      modified = "\x1b[1;5" + plain.substr(2);
+    if (const std::optional<std::string> modified = WithCtrlHeld(plain)) {
+      keys.push_back(Named(*modified, sequence.ScanCode));
     }
-    keys.push_back(Named(modified, sequence.ScanCode));
   }
   // Keys we do not name: Shift-Tab, F11, F12, the start of a paste,
   // and Alt with letters and marks (never ESC [ or ESC O, which start
