@@ -141,7 +141,9 @@ void InitConsole() {
     KeySource = Terminal;
     if (SaveTerminalModes(Terminal)) EnterRawMode();
   }
-  Monochrome = Terminal >= 0 && DisplayTypeIsMonochrome(CurrentDisplayEnvironment());
+  // With or without a terminal, so that the same command in the same
+  // environment writes the same default attribute into the same file.
+  Monochrome = DisplayTypeIsMonochrome(CurrentDisplayEnvironment());
 }
 
 bool DisplayIsMonochrome() {

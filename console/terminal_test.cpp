@@ -293,11 +293,11 @@ TEST(Terminal, CtrlZStopsInTheUsersModesAndGoesOnWaitingAfterwards) {
 }
 
 TEST(Terminal, WithoutATerminalKeysComeFromStandardInputAndItsEndIsEnter) {
-  ScenarioRun run({"standard-input"}, false, {"TERM=dumb", "NO_COLOR=1"}, "a\x1b[Db\x1b");
+  ScenarioRun run({"standard-input"}, false, {"TERM=dumb"}, "a\x1b[Db\x1b");
   const int status = run.WaitForEnd();
-  // Nothing was written anywhere but the keys, and with no terminal to ask
-  // the display counts as colour.
-  EXPECT_EQ(run.StandardOutput, "97 0 75 98 27 13 13 colour");
+  // Nothing was written anywhere but the keys, and without a terminal the
+  // display still follows the environment: TERM=dumb is monochrome.
+  EXPECT_EQ(run.StandardOutput, "97 0 75 98 27 13 13 monochrome");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -65,10 +65,7 @@ std::optional<std::string> Value(const std::vector<std::string>& environment,
 // What velk itself decides for that environment.
 bool VelkSeesMonochrome(const std::vector<std::string>& environment) {
   return DisplayTypeIsMonochrome(DisplayEnvironment{.NoColor = Value(environment, "NO_COLOR"),
-                                                    .Term = Value(environment, "TERM"),
-                                                    .TermInfo = std::nullopt,
-                                                    .TermInfoDirs = std::nullopt,
-                                                    .Home = std::nullopt});
+                                                    .Term = Value(environment, "TERM")});
 }
 
 struct Terminal {
@@ -102,15 +99,16 @@ TEST_P(TpcrtSequences, FastwriteSendsVelksSgrForEveryAttribute) {
   EXPECT_EQ(position, run.output.size()) << "more output than 256 fastwrite calls";
 }
 
-// Only the environment decides: the unit reads no terminfo entry, so these
-// are terminals where velk's entry lookup does not change the answer.
+// Velk and the unit read the same two variables by the same rule; a vt100,
+// which has no colours, is colour to both unless NO_COLOR says otherwise.
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TpcrtSequences,
     ::testing::Values(Terminal{"Colour", {"TERM=xterm-256color"}, false},
                       Terminal{"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, true},
                       Terminal{"EmptyNoColorIsNoRequest", {"TERM=xterm", "NO_COLOR="}, false},
                       Terminal{"DumbTerminal", {"TERM=dumb"}, true},
-                      Terminal{"EmptyTerm", {"TERM="}, true}, Terminal{"NoTerm", {}, true}),
+                      Terminal{"EmptyTerm", {"TERM="}, true}, Terminal{"NoTerm", {}, true},
+                      Terminal{"Vt100", {"TERM=vt100"}, false}),
     [](const auto& info) { return info.param.name; });
 
 struct Placement {

@@ -2,6 +2,7 @@
 // puts on the screen, which keys the entry field takes as a user types
 // them, and that every end leaves the terminal's modes as it found them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -392,16 +393,58 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Monochrome,
                                                           {"X"},
                                                           "  DEFAULT Text Attribute  :   7",
                                                           ConsoleText},
-                                           MonochromeCase{"Vt100LightGreyBackgroundIsReverse",
-                                                          "TERM=vt100",
+                                           MonochromeCase{"DumbLightGreyBackgroundIsReverse",
+                                                          "TERM=dumb",
                                                           {"X", "112"},
                                                           "          Text Attribute  : 112",
                                                           Reverse},
-                                           MonochromeCase{"Vt100DefaultIsSeven",
-                                                          "TERM=vt100",
+                                           MonochromeCase{"NoTermDefaultIsSeven",
+                                                          "TERM",
                                                           {"X"},
                                                           "  DEFAULT Text Attribute  :   7",
                                                           ConsoleText}),
                          [](const auto& info) { return info.param.name; });
+
+// The default attribute written into the file follows the environment alone:
+// a run in a terminal and one without any (a script, cron) write the same.
+struct ColourRuleCase {
+  std::string name;
+  std::vector<std::string> environment_changes;
+  std::string_view default_attribute;
+  friend void PrintTo(const ColourRuleCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ColourRule : public VelkOnTerminal, public ::testing::WithParamInterface<ColourRuleCase> {};
+
+TEST_P(ColourRule, TheSameEnvironmentWritesTheSameFileWithOrWithoutATerminal) {
+  const ColourRuleCase& rule = GetParam();
+  const std::string expected = ProgramForHi("MENU", rule.default_attribute);
+  folder_.Write("MENU.TXT", "Hi\r\n");
+  Run({"MENU.TXT"}, rule.environment_changes);
+  ExpectEnd(0);
+  EXPECT_EQ(folder_.Read("MENU.TP"), expected) << "in a terminal";
+
+  ScratchFolder headless;
+  headless.Write("MENU.TXT", "Hi\r\n");
+  RunOptions options;
+  options.in_child = [] { setsid(); };
+  options.patience = PatientWait;
+  const FinishedProcess run =
+      RunToEnd({VELK_PATH, "MENU.TXT"}, ControlledEnvironment(rule.environment_changes),
+               headless.Path(), options);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(headless.Read("MENU.TP"), expected) << "without a terminal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, ColourRule,
+    ::testing::Values(ColourRuleCase{"Colour", {}, "31"},
+                      ColourRuleCase{"NoColor", {"NO_COLOR=1"}, "7"},
+                      ColourRuleCase{"EmptyNoColorIsNoRequest", {"NO_COLOR="}, "31"},
+                      ColourRuleCase{"DumbTerminal", {"TERM=dumb"}, "7"},
+                      ColourRuleCase{"EmptyTerm", {"TERM="}, "7"},
+                      ColourRuleCase{"NoTerm", {"TERM"}, "7"},
+                      ColourRuleCase{"Vt100SaysNothingOfColour", {"TERM=vt100"}, "31"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

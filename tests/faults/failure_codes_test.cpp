@@ -38,10 +38,10 @@ std::string LargeInput() {
   return input;
 }
 
-// What a good run writes for the input; without a terminal the display
-// counts as colour, so the attribute is 31.
+// What a good run writes for the input; the headless environment has no
+// TERM, so the display counts as monochrome and the attribute is 7.
 std::string GoodOutput(const std::string& input) {
-  return ConvertText(input, "DEMO", "31");
+  return ConvertText(input, "DEMO", "7");
 }
 
 std::string Report(int code, const char* place) {

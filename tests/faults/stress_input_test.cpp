@@ -119,7 +119,8 @@ TEST_P(StressInput, ConvertsRightInTheMemoryOfAKilobyte) {
   ASSERT_FALSE(run.hung) << "velk did not end";
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
-  EXPECT_TRUE(folder.Read("BIG.TP") == ConvertText(row.head, "BIG", "31"))
+  // No TERM, so monochrome: the default attribute is 7.
+  EXPECT_TRUE(folder.Read("BIG.TP") == ConvertText(row.head, "BIG", "7"))
       << "the program differs from the converter's for the same bytes";
   EXPECT_EQ(fs::file_size(input), inputSize);
   EXPECT_EQ(fs::last_write_time(input), inputTime);

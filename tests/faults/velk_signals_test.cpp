@@ -300,7 +300,8 @@ TEST_P(NoTerminal, TakesTheKeysFromStandardInputAndEnds) {
   if (row.convertedBase.empty()) {
     EXPECT_EQ(folder_.Names(), std::vector<std::string>{"DEMO.TXT"});
   } else {
-    EXPECT_EQ(folder_.Read(row.convertedBase + ".TP"), GoodOutput(row.convertedBase));
+    // No TERM, so monochrome: the default attribute is 7.
+    EXPECT_EQ(folder_.Read(row.convertedBase + ".TP"), ConvertText(kInput, row.convertedBase, "7"));
   }
 }
 

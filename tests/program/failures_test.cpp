@@ -25,7 +25,8 @@ struct Outcome {
 };
 
 // Starts velk in directory with the given words, in a session of its own so
-// that /dev/tty cannot be opened, stdin from /dev/null, stdout captured.
+// that /dev/tty cannot be opened, stdin from /dev/null, stdout captured, and
+// an environment of its own whose TERM says colour, whoever runs the tests.
 Outcome RunVelk(const std::filesystem::path& directory, const std::vector<std::string>& words) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {};
@@ -42,7 +43,9 @@ Outcome RunVelk(const std::filesystem::path& directory, const std::vector<std::s
     arguments.push_back(const_cast<char*>(VELK_PATH));
     for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
     arguments.push_back(nullptr);
-    execv(VELK_PATH, arguments.data());
+    char* environment[] = {const_cast<char*>("PATH=/usr/bin:/bin"),
+                           const_cast<char*>("TERM=xterm-256color"), nullptr};
+    execve(VELK_PATH, arguments.data(), environment);
     _exit(127);
   }
   close(pipeEnds[1]);
@@ -83,7 +86,7 @@ void WriteWhole(const std::filesystem::path& name, const std::string& bytes) {
 
 const std::string kDemoInput = "Hello\r\n   It's me\r\n\r\n          Menu\r\n";
 
-// Without a terminal the display counts as colour, so the default is 31.
+// TERM says colour, so the default is 31.
 const std::string kDemoProgram =
     "\r\nprogram DEMO;\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n"
     "  clrscr;\r\n  fastwrite('Hello',  1, 1, 31);\r\n  fastwrite('It''s me',  2, 4, 31);\r\n"
