@@ -2,10 +2,9 @@
 // buffering in between, since the process ends right after it.
 #include "converter/run_time_error.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
+
+#include "converter/standard_output.h"
 
 std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place) {
   constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -22,14 +21,9 @@ std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place) {
 }
 
 void RunTimeError(std::uint16_t code, FailedOperation place) {
-  const std::string report = RunTimeErrorReport(code, place);
-  std::size_t written = 0;
-  while (written < report.size()) {
-    const ssize_t result = ::write(STDOUT_FILENO, report.data() + written, report.size() - written);
-    if (result < 0 && errno == EINTR) continue;
-    if (result <= 0) break;  // closed, full or gone: the exit status still carries the code
-    written += static_cast<std::size_t>(result);
-  }
+  // A report that cannot be written changes nothing: the exit status still
+  // carries the code.
+  WriteStandardOutput(RunTimeErrorReport(code, place));
   // exit rather than _exit, so whatever restores the terminal at exit runs.
   std::exit(code);
 }
