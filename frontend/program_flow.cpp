@@ -5,10 +5,13 @@
 #include "converter/convert_file.h"
 #include "frontend/attribute_report.h"
 #include "frontend/command_line.h"
+#include "frontend/help_and_version.h"
 #include "frontend/messages.h"
 #include "frontend/program_state.h"
 
 void RunProgram() {
+  // Before the console, so that asking for help leaves the terminal alone.
+  AnswerHelpOrVersion();
   InitConsole();
   DetectColor(State.ColorDisplay);
   clrscr();

@@ -3,10 +3,13 @@
 #include "frontend/program_flow.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "frontend/command_line.h"
+#include "frontend/help_and_version.h"
 #include "tests/support/expected_screen.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/virtual_console.h"
@@ -120,6 +123,80 @@ TEST_F(ProgramFlow, ALongFirstWordIsCutToTheFileItOpens) {
 TEST_F(ProgramFlow, AMissingFileEndsTheRunWithItsCodeAndCreatesNothing) {
   EXPECT_EXIT(Run("MENU.TXT 112"), ::testing::ExitedWithCode(2), "");
   EXPECT_TRUE(directory.IsEmpty());
+}
+
+// Standard output goes into a file of its own while the object lives.
+class CapturedStandardOutput {
+ public:
+  CapturedStandardOutput() : file_(std::tmpfile()), saved_(dup(STDOUT_FILENO)) {
+    std::fflush(stdout);
+    dup2(fileno(file_), STDOUT_FILENO);
+  }
+  ~CapturedStandardOutput() {
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+    std::fclose(file_);
+  }
+  CapturedStandardOutput(const CapturedStandardOutput&) = delete;
+  CapturedStandardOutput& operator=(const CapturedStandardOutput&) = delete;
+
+  std::string Text() const {
+    std::string text;
+    std::rewind(file_);
+    for (int character = std::fgetc(file_); character != EOF; character = std::fgetc(file_))
+      text += static_cast<char>(character);
+    return text;
+  }
+
+ private:
+  std::FILE* file_;
+  int saved_;
+};
+
+TEST_F(ProgramFlow, HelpAndVersionPrintAndEndBeforeTheConsoleIsTaken) {
+  directory.WriteFile("MENU.TXT", Menu);
+  struct AnswerCase {
+    const char* Line;
+    std::string_view Printed;
+  };
+  const AnswerCase cases[] = {
+      {"--help", UsageText()},
+      {"--version", VersionText()},
+      {"--help MENU.TXT 112", UsageText()},
+      {"--version ?", VersionText()},
+  };
+  for (const AnswerCase& row : cases) {
+    SCOPED_TRACE(row.Line);
+    std::optional<int> status;
+    std::string printed;
+    {
+      const CapturedStandardOutput output;
+      status = Run(row.Line);
+      printed = output.Text();
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(printed, row.Printed);
+    EXPECT_EQ(VirtualConsole::InitCount(), 0);
+    for (std::uint8_t screenRow = 1; screenRow <= ScreenRows; ++screenRow)
+      ASSERT_EQ(VirtualConsole::RowText(screenRow),
+                std::string(ScreenColumns, VirtualConsole::StaleCharacter))
+          << "row " << int{screenRow} << " was drawn on";
+    EXPECT_FALSE(directory.Holds("MENU.TP"));
+  }
+}
+
+TEST(HelpAndVersion, UsageFitsOneScreenUnderThePrompt) {
+  std::string_view usage = UsageText();
+  ASSERT_TRUE(usage.ends_with('\n'));
+  int lines = 0;
+  while (!usage.empty()) {
+    const std::size_t end = usage.find('\n');
+    EXPECT_LE(end, std::size_t{ScreenColumns}) << usage.substr(0, end);
+    usage.remove_prefix(end + 1);
+    ++lines;
+  }
+  // The prompt that asked, and the next one, stay on the screen with it.
+  EXPECT_LE(lines, ScreenRows - 2);
 }
 
 }  // namespace

@@ -447,4 +447,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourRuleCase{"Vt100SaysNothingOfColour", {"TERM=vt100"}, "31"}),
     [](const auto& info) { return info.param.name; });
 
+// --- velk --help and --version ---------------------------------------------
+
+// Both print on standard output and leave the terminal alone: a line the
+// shell wrote before stays, nothing is cleared or drawn, the modes are kept,
+// and with standard output sent to a file nothing at all reaches the screen.
+class HelpAndVersion : public VelkOnTerminal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HelpAndVersion, PrintUnderTheShellsLinesAndLeaveTheTerminalAlone) {
+  const std::string word = GetParam();
+  RunOptions options;
+  options.in_child = [] { setsid(); };
+  options.patience = PatientWait;
+  const FinishedProcess headless =
+      RunToEnd({VELK_PATH, word}, ControlledEnvironment(), folder_.Path(), options);
+  ASSERT_EQ(headless.status, 0);
+  std::vector<std::string> printed;
+  for (std::size_t start = 0; start < headless.output.size();) {
+    const std::size_t end = headless.output.find('\n', start);
+    printed.push_back(headless.output.substr(start, end - start));
+    start = end + 1;
+  }
+
+  screen_.Start({"/bin/sh", "-c", "echo before; \"$0\" \"$1\" >OUT; echo between; \"$0\" \"$1\"",
+                 VELK_PATH, word},
+                ControlledEnvironment(), folder_.Path());
+  ExpectEnd(0);
+
+  std::map<int, std::string> rows = {{1, Line("before")}, {2, Line("between")}};
+  for (std::size_t index = 0; index < printed.size(); ++index)
+    rows[3 + static_cast<int>(index)] = Line(printed[index]);
+  ExpectScreen(rows);
+  ExpectLook(1, 1, TerminalColumns, ConsoleText);
+  ExpectCursor(3 + static_cast<int>(printed.size()), 1);
+  EXPECT_EQ(folder_.Read("OUT"), headless.output);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"OUT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, HelpAndVersion, ::testing::Values("--help", "--version"),
+                         [](const auto& info) { return std::string(info.param).substr(2); });
+
 }  // namespace

@@ -1,0 +1,57 @@
+// The usage text and the version, for --help and --version.
+#include "frontend/help_and_version.h"
+
+#include "console/console.h"
+#include "converter/standard_output.h"
+#include "frontend/command_line.h"
+
+namespace {
+
+// At most 22 lines of at most 80 columns, so that it fits on one screen under
+// the command that asked for it.
+constexpr std::string_view Usage =
+    "Usage: velk '?'                 show the syntax screen\n"
+    "       velk                     ask for the file name in an entry field\n"
+    "       velk FILE                convert FILE with the default attribute\n"
+    "       velk FILE ATTRIBUTE      convert FILE with the attribute given\n"
+    "       velk --help | --version  show this text, or the version\n"
+    "\n"
+    "velk writes a Pascal program that redraws the text screens of FILE, named\n"
+    "after FILE up to its first dot plus .TP: MENU.TXT gives MENU.TP. Run velk in\n"
+    "the folder of FILE: FILE keeps only 14 characters, and a path such as\n"
+    "./MENU.TXT would name the output .TP.\n"
+    "\n"
+    "ATTRIBUTE is a decimal number, or $ and hexadecimal digits: 112 and '$70'\n"
+    "are black on light grey. Only its low 8 bits count. Without it, or for a\n"
+    "word that is no such number, the default is 31 (bright white on blue), or\n"
+    "7 when NO_COLOR is set and not empty, or TERM is unset, empty or dumb.\n"
+    "\n"
+    "FILE is DOS text: lines end with CR LF, and a lone LF is an ordinary\n"
+    "character. A line is a row, cut to 80 characters; 25 rows make a screen.\n"
+    "\n"
+    "The manual: man velk\n";
+
+constexpr std::string_view Version = "velk " VELK_VERSION "\n";
+
+}  // namespace
+
+std::string_view UsageText() {
+  return Usage;
+}
+
+std::string_view VersionText() {
+  return Version;
+}
+
+void AnswerHelpOrVersion() {
+  const std::string_view firstWord = ParamStr(1);
+  std::string_view text;
+  if (firstWord == "--help") {
+    text = Usage;
+  } else if (firstWord == "--version") {
+    text = Version;
+  } else {
+    return;
+  }
+  EndProgram(WriteStandardOutput(text) ? 0 : 1);
+}
