@@ -17,17 +17,10 @@ std::string CursorPosition(std::uint8_t row, std::uint8_t column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
-// A cell holds a character; a control byte would move the terminal's cursor
-// instead and shift everything after it.
-char CellCharacter(char character) {
-  const auto code = static_cast<unsigned char>(character);
-  return code < 32 || code == 127 ? ' ' : character;
-}
-
 }  // namespace
 
 std::string FastwriteSequence(std::string_view text, std::uint8_t row, std::uint8_t column,
-                              std::string_view attributeSgr) {
+                              std::string_view attributeSgr, CellEncoding encoding) {
   if (text.empty() || !IsOnScreen(row, column)) return {};
   std::string sequence(SaveCursor);
   sequence += CursorPosition(row, column);
@@ -41,7 +34,9 @@ std::string FastwriteSequence(std::string_view text, std::uint8_t row, std::uint
       column = 1;
       sequence += CursorPosition(row, column);
     }
-    sequence += CellCharacter(character);
+    // A byte as it is would be a control the terminal acts on, or part of
+    // a character in the terminal's own encoding: either shifts the cells.
+    sequence += CellGlyph(static_cast<std::uint8_t>(character), encoding);
     ++column;
   }
   sequence += ConsoleAttributeSequence;

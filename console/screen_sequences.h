@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/code_page_437.h"
+
 // The console text attribute is the terminal's own default look.
 inline constexpr std::string_view ConsoleAttributeSequence = "\x1b[0m";
 
@@ -18,11 +20,12 @@ inline constexpr std::string_view LineEndSequence = "\r\n";
 inline constexpr std::string_view BreakSequence = "^C\r\n";
 
 // Draws text into the cells from row, column on in the look attributeSgr,
-// continuing at column 1 of the next row past column 80 and stopping at the
-// last cell; a start off the screen draws nothing (empty result). The
-// cursor and the console text attribute come back as they were.
+// each byte as its code page 437 glyph in the encoding, continuing at
+// column 1 of the next row past column 80 and stopping at the last cell; a
+// start off the screen draws nothing (empty result). The cursor and the
+// console text attribute come back as they were.
 std::string FastwriteSequence(std::string_view text, std::uint8_t row, std::uint8_t column,
-                              std::string_view attributeSgr);
+                              std::string_view attributeSgr, CellEncoding encoding);
 
 // Empty for a cell off the screen, which leaves the cursor where it is.
 std::string MoveCursorSequence(std::uint8_t column, std::uint8_t row);

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/display_type.h"
 #include "console/key_decoder.h"
+#include "console/locale_encoding.h"
 #include "console/screen_sequences.h"
 #include "console/terminal_modes.h"
 #include "console/terminal_signals.h"
@@ -30,6 +31,7 @@ constexpr long EscapeWaitNanoseconds = 30'000'000;
 int Terminal = -1;
 int KeySource = STDIN_FILENO;
 bool Monochrome = false;
+CellEncoding Encoding = CellEncoding::Ascii;
 
 std::vector<std::uint8_t> KeyBytes;  // read but not yet given out as keys
 std::optional<std::uint8_t> PendingScanCode;
@@ -144,6 +146,7 @@ void InitConsole() {
   // With or without a terminal, so that the same command in the same
   // environment writes the same default attribute into the same file.
   Monochrome = DisplayTypeIsMonochrome(CurrentDisplayEnvironment());
+  Encoding = EncodingForLocale(CurrentLocaleEnvironment());
 }
 
 bool DisplayIsMonochrome() {
@@ -158,7 +161,7 @@ void clrscr() {
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
                std::uint8_t attribute) {
   ActOnSignals();
-  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Monochrome)));
+  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Monochrome), Encoding));
 }
 
 void movecursor(std::uint8_t column, std::uint8_t row) {

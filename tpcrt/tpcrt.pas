@@ -10,6 +10,10 @@
   -FU. puts the compiled unit beside the program: this file's own folder,
   where it is installed, is usually not writable.
 
+  Each byte shows as its code page 437 glyph, as on a PC screen: in UTF-8
+  when the locale names it (the first of LC_ALL, LC_CTYPE and LANG that is
+  set and not empty), otherwise as a one-cell ASCII stand-in.
+
   Monochrome terminals are recognised as velk recognises them, as far as a
   unit without a terminfo reader can: NO_COLOR set and not empty, or TERM
   unset, empty or "dumb". A terminal whose terminfo entry has no colours
@@ -54,6 +58,50 @@ const
 
   Escape = #27;
 
+  { The code page 437 chart, row by row as it is printed: row n holds the
+    characters 10h*n to 10h*n+0Fh in UTF-8. 00h is a blank, 01h-1Fh and 7Fh
+    are the glyphs the PC font has for the control codes, FFh is a no-break
+    space. velk's console/code_page_437.cpp holds the same chart. }
+  GlyphChart: array[0..15] of string = (
+    ' ☺☻♥♦♣♠•◘○◙♂♀♪♫☼',
+    '►◄↕‼¶§▬↨↑↓→←∟↔▲▼',
+    ' !"#$%&''()*+,-./',
+    '0123456789:;<=>?',
+    '@ABCDEFGHIJKLMNO',
+    'PQRSTUVWXYZ[\]^_',
+    '`abcdefghijklmno',
+    'pqrstuvwxyz{|}~⌂',
+    'ÇüéâäàåçêëèïîìÄÅ',
+    'ÉæÆôöòûùÿÖÜ¢£¥₧ƒ',
+    'áíóúñÑªº¿⌐¬½¼¡«»',
+    '░▒▓│┤╡╢╖╕╣║╗╝╜╛┐',
+    '└┴┬├─┼╞╟╚╔╩╦╠═╬╧',
+    '╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀',
+    'αßΓπΣσµτΦΘΩδ∞φε∩',
+    '≡±≥≤⌠⌡÷≈°∙·√ⁿ²■'#$C2#$A0);
+
+  { The same chart for a terminal without UTF-8: a box's corners and joints
+    as +, its lines as - or = (double) and |, shades and blocks as #, a
+    letter without its accent. Plain ASCII, not the VT100 line-drawing set,
+    which a program killed halfway would leave switched on. }
+  StandInChart: array[0..15] of string[16] = (
+    ' oo*****#o#mfdd*',
+    '><|!PS-|^v><L-^v',
+    ' !"#$%&''()*+,-./',
+    '0123456789:;<=>?',
+    '@ABCDEFGHIJKLMNO',
+    'PQRSTUVWXYZ[\]^_',
+    '`abcdefghijklmno',
+    'pqrstuvwxyz{|}~^',
+    'CueaaaaceeeiiiAA',
+    'EaAooouuyOUcLYPf',
+    'aiounNao?--//!<>',
+    '###|++++++|+++++',
+    '++++-++++++++=++',
+    '+++++++++++#####',
+    'aBGpSsutFOOd8fen',
+    '=+><()/~o..vn2# ');
+
 type
   { One screen operation, gathered so that it reaches the terminal in a
     single write and never interleaved with anything else. }
@@ -64,6 +112,9 @@ type
 
 var
   Monochrome: boolean;
+  Utf8Terminal: boolean;
+  { Each byte's UTF-8 glyph, cut out of GlyphChart once. }
+  Glyphs: array[0..255] of string[4];
 
 procedure Append(var sequence: TSequence; const piece: string);
 var
@@ -175,6 +226,72 @@ begin
     (terminal = 'dumb');
 end;
 
+{ Whether a locale name such as en_US.UTF-8, C.utf8 or de_DE.UTF-8@euro
+  names the UTF-8 charset: the part between the dot and the @, or the
+  whole name when it has no dot, in any case. }
+function NamesUtf8(const locale: string): boolean;
+var
+  charset: string;
+  index: integer;
+begin
+  charset := locale;
+  index := Pos('.', charset);
+  if index > 0 then
+    Delete(charset, 1, index);
+  index := Pos('@', charset);
+  if index > 0 then
+    charset := Copy(charset, 1, index - 1);
+  for index := 1 to System.Length(charset) do
+    charset[index] := UpCase(charset[index]);
+  NamesUtf8 := (charset = 'UTF-8') or (charset = 'UTF8');
+end;
+
+{ The first of LC_ALL, LC_CTYPE and LANG that is set and not empty
+  decides; none of them means a terminal that shows ASCII only. }
+function LocaleIsUtf8: boolean;
+var
+  locale: string;
+begin
+  locale := EnvironmentValue('LC_ALL');
+  if locale = '' then
+    locale := EnvironmentValue('LC_CTYPE');
+  if locale = '' then
+    locale := EnvironmentValue('LANG');
+  LocaleIsUtf8 := NamesUtf8(locale);
+end;
+
+procedure CutGlyphsOutOfTheChart;
+var
+  row, start, finish, code: integer;
+begin
+  code := 0;
+  for row := 0 to 15 do
+  begin
+    start := 1;
+    while start <= System.Length(GlyphChart[row]) do
+    begin
+      finish := start + 1;
+      while (finish <= System.Length(GlyphChart[row])) and
+        ((Ord(GlyphChart[row][finish]) and $C0) = $80) do
+        Inc(finish);
+      Glyphs[code] := Copy(GlyphChart[row], start, finish - start);
+      Inc(code);
+      start := finish;
+    end;
+  end;
+end;
+
+{ What a cell holding the byte sends: never a control byte, which the
+  terminal would act on, nor a lone byte of 80h-FFh, which it would take
+  as part of a character of its own; always one character of one cell. }
+function CellGlyph(character: char): string;
+begin
+  if Utf8Terminal then
+    CellGlyph := Glyphs[Ord(character)]
+  else
+    CellGlyph := StandInChart[Ord(character) shr 4][(Ord(character) and 15) + 1];
+end;
+
 procedure hiddencursor;
 begin
   SendText(Escape + '[?25l');
@@ -198,16 +315,6 @@ end;
 function CursorPosition(row, column: byte): string;
 begin
   CursorPosition := Escape + '[' + Decimal(row) + ';' + Decimal(column) + 'H';
-end;
-
-{ A cell holds a character; a control byte would move the terminal's cursor
-  instead and shift everything after it. }
-function CellCharacter(character: char): char;
-begin
-  if (character < ' ') or (character = #127) then
-    CellCharacter := ' '
-  else
-    CellCharacter := character;
 end;
 
 procedure fastwrite(text: string; row, column, attribute: byte);
@@ -234,7 +341,7 @@ begin
       column := 1;
       Append(sequence, CursorPosition(row, column));
     end;
-    Append(sequence, CellCharacter(text[index]));
+    Append(sequence, CellGlyph(text[index]));
     Inc(column);
     Inc(index);
   end;
@@ -245,4 +352,6 @@ end;
 
 begin
   Monochrome := TerminalIsMonochrome;
+  Utf8Terminal := LocaleIsUtf8;
+  CutGlyphsOutOfTheChart;
 end.

@@ -1,15 +1,18 @@
-// Our tpcrt unit keeps its own copy of velk's colour table and screen rules,
-// since Pascal cannot include them; these tests hold the compiled unit to
-// velk's console byte for byte, so that a generated program never draws a
-// screen otherwise than velk's own sample and syntax screen.
+// Our tpcrt unit keeps its own copy of velk's colour table, code page 437
+// chart and screen rules, since Pascal cannot include them; these tests hold
+// the compiled unit to velk's console byte for byte, so that a generated
+// program never draws a screen otherwise than velk's own sample and syntax
+// screen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/attribute_colors.h"
 #include "console/display_type.h"
+#include "console/locale_encoding.h"
 #include "console/screen_sequences.h"
 #include "tests/e2e/workbench.h"
 
@@ -68,6 +71,26 @@ bool VelkSeesMonochrome(const std::vector<std::string>& environment) {
                                                     .Term = Value(environment, "TERM")});
 }
 
+// What velk itself decides for that environment.
+CellEncoding VelksEncoding(const std::vector<std::string>& environment) {
+  return EncodingForLocale(LocaleEnvironment{.All = Value(environment, "LC_ALL"),
+                                             .Ctype = Value(environment, "LC_CTYPE"),
+                                             .Lang = Value(environment, "LANG")});
+}
+
+// The output of a program that made 256 calls, call n sending what
+// expected(n) says, names the first call that differs.
+void ExpectSequenceOfEachCall(const std::string& output, std::string_view call_name,
+                              const std::function<std::string(int)>& expected) {
+  std::size_t position = 0;
+  for (int call = 0; call < 256; ++call) {
+    const std::string sequence = expected(call);
+    ASSERT_EQ(output.substr(position, sequence.size()), sequence) << call_name << " " << call;
+    position += sequence.size();
+  }
+  EXPECT_EQ(position, output.size()) << "more output than 256 fastwrite calls";
+}
+
 struct Terminal {
   std::string name;
   std::vector<std::string> environment;
@@ -89,14 +112,11 @@ TEST_P(TpcrtSequences, FastwriteSendsVelksSgrForEveryAttribute) {
                                       terminal.environment);
   ASSERT_EQ(run.status, 0) << run.output;
 
-  std::size_t position = 0;
-  for (int attribute = 0; attribute < 256; ++attribute) {
-    const std::string expected = FastwriteSequence(
-        "#", 25, 80, AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.monochrome));
-    ASSERT_EQ(run.output.substr(position, expected.size()), expected) << "attribute " << attribute;
-    position += expected.size();
-  }
-  EXPECT_EQ(position, run.output.size()) << "more output than 256 fastwrite calls";
+  ExpectSequenceOfEachCall(run.output, "attribute", [&](int attribute) {
+    return FastwriteSequence(
+        "#", 25, 80, AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.monochrome),
+        CellEncoding::Ascii);
+  });
 }
 
 // Velk and the unit read the same two variables by the same rule; a vt100,
@@ -111,13 +131,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Terminal{"Vt100", {"TERM=vt100"}, false}),
     [](const auto& info) { return info.param.name; });
 
+struct Locale {
+  std::string name;
+  std::vector<std::string> environment;
+  CellEncoding encoding;
+  friend void PrintTo(const Locale& row, std::ostream* out) { *out << row.name; }
+};
+
+class TpcrtGlyphs : public ::testing::TestWithParam<Locale> {};
+
+TEST_P(TpcrtGlyphs, EveryByteShowsAsVelkShowsIt) {
+  const Locale& locale = GetParam();
+  ASSERT_EQ(VelksEncoding(locale.environment), locale.encoding)
+      << "velk decides otherwise for this environment";
+
+  FinishedProcess run = CompileAndRun("GLYPHS",
+                                      PascalProgram("GLYPHS", "var\r\n  code: integer;\r\n",
+                                                    "  for code := 0 to 255 do\r\n"
+                                                    "    fastwrite(chr(code), 1, 1, 7)\r\n"),
+                                      locale.environment);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  ExpectSequenceOfEachCall(run.output, "code", [&](int code) {
+    return FastwriteSequence(std::string(1, static_cast<char>(code)), 1, 1, AttributeSgr(7, false),
+                             locale.encoding);
+  });
+}
+
 struct Placement {
   std::string text;
   int row;
   int column;
 };
 
-TEST(TpcrtSequences, FastwritePlacesTextAsVelkDoes) {
+TEST_P(TpcrtGlyphs, FastwritePlacesTextAsVelkDoes) {
+  const Locale& locale = GetParam();
   const std::vector<Placement> placements = {
       {"Hello", 1, 1},
       {"It's", 2, 77},
@@ -132,7 +180,8 @@ TEST(TpcrtSequences, FastwritePlacesTextAsVelkDoes) {
        "delete\x7f"
        "end",
        7, 7},
-      {"caf\xe9 \xc3\xa9", 8, 1},  // other bytes are passed on as they are
+      {"caf\xe9 \xc3\xa9", 8, 1},
+      {std::string(255, '\xdb'), 9, 1},  // the longest text, in glyphs of three bytes
   };
   std::string statements;
   std::string expected;
@@ -140,16 +189,31 @@ TEST(TpcrtSequences, FastwritePlacesTextAsVelkDoes) {
     statements += "  fastwrite(" + PascalLiteral(placement.text) + ", " +
                   std::to_string(placement.row) + ", " + std::to_string(placement.column) +
                   ", 112);\r\n";
-    expected +=
-        FastwriteSequence(placement.text, static_cast<std::uint8_t>(placement.row),
-                          static_cast<std::uint8_t>(placement.column), AttributeSgr(112, false));
+    expected += FastwriteSequence(placement.text, static_cast<std::uint8_t>(placement.row),
+                                  static_cast<std::uint8_t>(placement.column),
+                                  AttributeSgr(112, false), locale.encoding);
   }
 
   FinishedProcess run =
-      CompileAndRun("PLACES", PascalProgram("PLACES", "", statements), {"TERM=xterm"});
+      CompileAndRun("PLACES", PascalProgram("PLACES", "", statements), locale.environment);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, expected);
 }
+
+// The first of LC_ALL, LC_CTYPE and LANG that is set and not empty decides.
+INSTANTIATE_TEST_SUITE_P(
+    Locales, TpcrtGlyphs,
+    ::testing::Values(
+        Locale{"Utf8", {"TERM=xterm", "LANG=C.UTF-8"}, CellEncoding::Utf8},
+        Locale{"Utf8InLowerCase", {"TERM=xterm", "LC_ALL=en_US.utf8"}, CellEncoding::Utf8},
+        Locale{
+            "Utf8WithAModifier", {"TERM=xterm", "LC_CTYPE=de_DE.UTF-8@euro"}, CellEncoding::Utf8},
+        Locale{
+            "EmptyLcAllPassesOn", {"TERM=xterm", "LC_ALL=", "LC_CTYPE=UTF-8"}, CellEncoding::Utf8},
+        Locale{"LcAllBeforeLang", {"TERM=xterm", "LC_ALL=C", "LANG=C.UTF-8"}, CellEncoding::Ascii},
+        Locale{"Latin1", {"TERM=xterm", "LANG=de_DE.ISO-8859-1"}, CellEncoding::Ascii},
+        Locale{"NoLocale", {"TERM=xterm"}, CellEncoding::Ascii}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(TpcrtSequences, ClearingAndNormalVideoSendVelksSequences) {
   FinishedProcess run = CompileAndRun(
