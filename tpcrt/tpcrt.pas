@@ -12,7 +12,9 @@
 
   Each byte shows as its code page 437 glyph, as on a PC screen: in UTF-8
   when the locale names it (the first of LC_ALL, LC_CTYPE and LANG that is
-  set and not empty), otherwise as a one-cell ASCII stand-in.
+  set and not empty), otherwise as a one-cell ASCII stand-in. Ctrl-C,
+  Ctrl-\, SIGTERM or SIGHUP give the cursor and the default colours back
+  before the program ends as the signal ends it.
 
   Monochrome terminals are recognised as velk recognises them, as far as a
   unit without a terminfo reader can: NO_COLOR set and not empty, or TERM
@@ -102,6 +104,15 @@ const
     'aBGpSsutFOOd8fen',
     '=+><()/~o..vn2# ');
 
+  { What the terminal is given back when a signal ends the program: the
+    default colours and a visible cursor. }
+  RestoreLength = 10;
+  RestoreBytes: array[1..RestoreLength] of char =
+    (#27, '[', '0', 'm', #27, '[', '?', '2', '5', 'h');
+
+  { The signals that end a program while it waits for Enter. }
+  EndingSignals: array[1..4] of longint = (SIGINT, SIGQUIT, SIGTERM, SIGHUP);
+
 type
   { One screen operation, gathered so that it reaches the terminal in a
     single write and never interleaved with anything else. }
@@ -146,7 +157,7 @@ begin
   written := 0;
   while written < sequence.Length do
   begin
-    result := fpWrite(1, sequence.Bytes[written + 1], sequence.Length - written);
+    result := fpWrite(1, PChar(@sequence.Bytes[written + 1]), sequence.Length - written);
     if result > 0 then
       written := written + result
     else if fpGetErrno <> ESysEINTR then
@@ -292,6 +303,40 @@ begin
     CellGlyph := StandInChart[Ord(character) shr 4][(Ord(character) and 15) + 1];
 end;
 
+{ Runs in the signal's handler, so it only makes system calls: the
+  terminal's look back, then the signal's own end, with the default action
+  and the signal no longer blocked. }
+procedure EndBySignal(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
+var
+  action: SigActionRec;
+  signals: TSigSet;
+begin
+  fpWrite(1, PChar(@RestoreBytes[1]), RestoreLength);
+  FillChar(action, SizeOf(action), 0);
+  action.sa_handler := SigActionHandler(SIG_DFL);
+  fpSigAction(signal, @action, nil);
+  fpSigEmptySet(signals);
+  fpSigAddSet(signals, signal);
+  fpSigProcMask(SIG_UNBLOCK, @signals, nil);
+  fpKill(fpGetPid, signal);
+end;
+
+{ A signal the program was started with ignored (nohup, a background job)
+  stays ignored. }
+procedure CatchEndingSignals;
+var
+  index: integer;
+  action, previous: SigActionRec;
+begin
+  FillChar(action, SizeOf(action), 0);
+  action.sa_handler := EndBySignal;
+  action.sa_flags := SA_SIGINFO;
+  for index := Low(EndingSignals) to High(EndingSignals) do
+    if fpSigAction(EndingSignals[index], nil, @previous) = 0 then
+      if @previous.sa_handler <> Pointer(SIG_IGN) then
+        fpSigAction(EndingSignals[index], @action, nil);
+end;
+
 procedure hiddencursor;
 begin
   SendText(Escape + '[?25l');
@@ -354,4 +399,5 @@ begin
   Monochrome := TerminalIsMonochrome;
   Utf8Terminal := LocaleIsUtf8;
   CutGlyphsOutOfTheChart;
+  CatchEndingSignals;
 end.
