@@ -1,0 +1,160 @@
+// A DOS screen of every byte a line can carry goes through velk, Free Pascal
+// and a real terminal emulator. On a UTF-8 terminal each cell must show the
+// byte's code page 437 glyph, the upper half checked against iconv's own
+// CP437 table; in any other locale each cell holds one printable ASCII
+// character, in the same place.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/code_page_437.h"
+#include "tests/e2e/generated_program.h"
+#include "tests/e2e/terminal_screen.h"
+
+namespace {
+
+// The bytes a line cannot carry: the two of its end, and Ctrl-Z, which ends
+// the input.
+bool EndsALine(int code) {
+  return code == 0x0A || code == 0x0D || code == 0x1A;
+}
+
+// Rows 1 to 16 hold the codes 10h*(row-1) on, sixteen to a row from column
+// 1; the last row is the bottom of a double frame, its corner in the last
+// cell of the screen.
+constexpr int FrameRow = 25;
+
+std::optional<int> CodeAt(int row, int column) {
+  if (row <= 16 && column <= 16) {
+    const int code = (row - 1) * 16 + column - 1;
+    if (!EndsALine(code)) return code;
+  }
+  if (row == FrameRow) return column == 1 ? 0xC8 : column == TerminalColumns ? 0xBC : 0xCD;
+  return std::nullopt;
+}
+
+std::string EveryByteScreen() {
+  std::string file;
+  for (int row = 1; row <= FrameRow; ++row) {
+    for (int column = 1; column <= TerminalColumns; ++column) {
+      const std::optional<int> code = CodeAt(row, column);
+      if (code)
+        file += static_cast<char>(*code);
+      else if (row <= 16 && column <= 16)
+        file += ' ';
+    }
+    file += "\r\n";
+  }
+  return file;
+}
+
+// The glyphs of the control codes on a PC screen, as its manual draws them.
+const std::vector<std::string> ControlGlyphs = {
+    "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼", "►",
+    "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
+
+// The upper half as the C library's iconv has code page 437: a source that
+// owes nothing to velk's chart.
+std::string IconvGlyph(int code) {
+  const iconv_t converter = iconv_open("UTF-8", "CP437");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "(no CP437 in iconv)";
+  char in = static_cast<char>(code);
+  char out[8] = {};
+  char* in_at = &in;
+  char* out_at = out;
+  std::size_t in_left = 1;
+  std::size_t out_left = sizeof out;
+  const std::size_t converted = iconv(converter, &in_at, &in_left, &out_at, &out_left);
+  iconv_close(converter);
+  if (converted == static_cast<std::size_t>(-1)) return "(not in iconv's CP437)";
+  return std::string(out, sizeof out - out_left);
+}
+
+std::string PcGlyph(int code) {
+  if (code == 0x00) return " ";
+  if (code < 0x20) return ControlGlyphs[static_cast<std::size_t>(code - 1)];
+  if (code < 0x7F) return std::string(1, static_cast<char>(code));
+  if (code == 0x7F) return "⌂";
+  return IconvGlyph(code);
+}
+
+class CodePageScreen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<ScratchFolder>();
+    folder_->Write("EVERY.TXT", EveryByteScreen());
+    program_ =
+        std::make_unique<GeneratedProgram>(ConvertAndCompile(VELK_PATH, *folder_, "EVERY", "7"));
+  }
+  static void TearDownTestSuite() {
+    program_.reset();
+    folder_.reset();
+  }
+
+  // Runs the program with the locale and waits for the frame's last corner.
+  void Show(const std::vector<std::string>& locale) {
+    ASSERT_TRUE(program_->built) << program_->failure;
+    terminal_.Start({program_->path.string()}, ControlledEnvironment(locale), folder_->Path());
+    ASSERT_TRUE(terminal_.WaitUntil([&] {
+      return terminal_.Cell(FrameRow, TerminalColumns).character != " ";
+    })) << terminal_.Dump();
+  }
+
+  void ExpectEveryCell(const std::function<std::string(int)>& glyph_of) {
+    for (int row = 1; row <= TerminalRows; ++row) {
+      for (int column = 1; column <= TerminalColumns; ++column) {
+        const std::optional<int> code = CodeAt(row, column);
+        const std::string expected = code ? glyph_of(*code) : " ";
+        const std::string seen = terminal_.Cell(row, column).character;
+        if (seen != expected)
+          ADD_FAILURE() << "row " << row << ", column " << column
+                        << (code ? ", code " + std::to_string(*code) : std::string())
+                        << ": expected '" << expected << "', saw '" << seen << "'";
+      }
+    }
+  }
+
+  void EndWithEnter() {
+    terminal_.Type("\r");
+    EXPECT_EQ(terminal_.WaitForExit(), 0) << terminal_.Dump();
+  }
+
+  static std::unique_ptr<ScratchFolder> folder_;
+  static std::unique_ptr<GeneratedProgram> program_;
+  TerminalScreen terminal_;
+};
+
+std::unique_ptr<ScratchFolder> CodePageScreen::folder_;
+std::unique_ptr<GeneratedProgram> CodePageScreen::program_;
+
+TEST_F(CodePageScreen, CompilesWithoutARemark) {
+  ASSERT_TRUE(program_->built) << program_->failure;
+  EXPECT_EQ(CompilerRemarks(program_->compiler_output), "");
+}
+
+TEST_F(CodePageScreen, Utf8TerminalShowsEachBytesPcGlyph) {
+  Show({"LANG=C.UTF-8"});
+  ExpectEveryCell(PcGlyph);
+  EndWithEnter();
+}
+
+TEST_F(CodePageScreen, OtherLocalesShowOnePrintableAsciiCharacterInEachCell) {
+  Show({"LANG=C"});
+  for (int row = 1; row <= TerminalRows; ++row) {
+    for (int column = 1; column <= TerminalColumns; ++column) {
+      const std::string seen = terminal_.Cell(row, column).character;
+      EXPECT_TRUE(seen.size() == 1 && seen[0] >= 0x20 && seen[0] < 0x7F)
+          << "row " << row << ", column " << column << ": '" << seen << "'";
+    }
+  }
+  ExpectEveryCell([](int code) {
+    return std::string(CellGlyph(static_cast<std::uint8_t>(code), CellEncoding::Ascii));
+  });
+  EndWithEnter();
+}
+
+}  // namespace
