@@ -228,6 +228,24 @@ ScreenCursor TerminalScreen::Cursor() const {
       .row = position.row + 1, .column = position.col + 1, .visible = cursor_visible_};
 }
 
+CellLook TerminalScreen::Pen() const {
+  const VTermState* state = vterm_obtain_state(terminal_);
+  auto attribute = [&](VTermAttr which) {
+    VTermValue value{};
+    vterm_state_get_penattr(state, which, &value);
+    return value;
+  };
+  const VTermColor foreground = attribute(VTERM_ATTR_FOREGROUND).color;
+  const VTermColor background = attribute(VTERM_ATTR_BACKGROUND).color;
+  return CellLook{
+      .foreground = PaletteIndex(foreground, VTERM_COLOR_IS_DEFAULT_FG(&foreground)),
+      .background = PaletteIndex(background, VTERM_COLOR_IS_DEFAULT_BG(&background)),
+      .bold = attribute(VTERM_ATTR_BOLD).boolean != 0,
+      .blink = attribute(VTERM_ATTR_BLINK).boolean != 0,
+      .reverse = attribute(VTERM_ATTR_REVERSE).boolean != 0,
+  };
+}
+
 termios TerminalScreen::ModesNow() const {
   termios modes{};
   tcgetattr(program_side_, &modes);

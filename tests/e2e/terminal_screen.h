@@ -95,6 +95,9 @@ class TerminalScreen {
   // All the rows, numbered, for a failure message.
   std::string Dump() const;
   ScreenCursor Cursor() const;
+  // The look that text written now would get: what a shell's prompt would
+  // be drawn in once the program has ended.
+  CellLook Pen() const;
 
   // The terminal's modes just before the program started, and now.
   const termios& ModesBefore() const { return modes_before_; }
