@@ -2,12 +2,17 @@
 // and a real terminal emulator. On a UTF-8 terminal each cell must show the
 // byte's code page 437 glyph, the upper half checked against iconv's own
 // CP437 table; in any other locale each cell holds one printable ASCII
-// character, in the same place.
+// character, in the same place. And a screen drawn in a UTF-8 editor, made
+// a DOS screen by the command the README gives, shows as it was drawn.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,6 +160,84 @@ TEST_F(CodePageScreen, OtherLocalesShowOnePrintableAsciiCharacterInEachCell) {
     return std::string(CellGlyph(static_cast<std::uint8_t>(code), CellEncoding::Ascii));
   });
   EndWithEnter();
+}
+
+std::string FileText(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The README's command line that turns menu.txt into MENU.TXT.
+std::string DocumentedCommand() {
+  std::istringstream readme(FileText(README_PATH));
+  for (std::string line; std::getline(readme, line);)
+    if (line.find("| iconv -f UTF-8 -t CP437") != std::string::npos) return line;
+  return "";
+}
+
+// The manual's lines as they read once groff has turned its escapes into
+// the characters they stand for.
+std::string ManualText() {
+  std::string text = FileText(MANUAL_PATH);
+  for (const auto& [escape, character] :
+       {std::pair<std::string, std::string>{"\\(aq", "'"}, {"\\-", "-"}, {"\\e", "\\"}}) {
+    for (std::size_t at = text.find(escape); at != std::string::npos;
+         at = text.find(escape, at + character.size()))
+      text.replace(at, escape.size(), character);
+  }
+  return text;
+}
+
+std::size_t CharacterCount(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+const std::vector<std::string> FramedMenu = {
+    "╔════════════╗",  "║ Main  Menu ║▒", "╟────────────╢▒", "║ 1. Orders  ║▒",
+    "║ Café  9. ½ ║▒", "╚════════════╝▒", " ░░▒▒▓▓██████",
+};
+
+TEST(DocumentedPreparation, AFrameDrawnInUtf8ShowsAsDrawn) {
+  const std::string command = DocumentedCommand();
+  ASSERT_NE(command, "") << "no iconv command line in the README";
+  EXPECT_NE(ManualText().find(command), std::string::npos)
+      << "the manual does not give the README's command: " << command;
+
+  ScratchFolder folder;
+  std::string drawn;
+  for (const std::string& line : FramedMenu) drawn += line + "\n";
+  folder.Write("menu.txt", drawn);
+  const FinishedProcess prepared =
+      RunToEnd({"/bin/sh", "-c", command}, ControlledEnvironment(), folder.Path());
+  ASSERT_EQ(prepared.status, 0) << prepared.output;
+
+  const GeneratedProgram program = ConvertAndCompile(VELK_PATH, folder, "MENU", "31");
+  ASSERT_TRUE(program.built) << program.failure;
+  TerminalScreen terminal;
+  terminal.Start({program.path.string()}, ControlledEnvironment({"LANG=C.UTF-8"}), folder.Path());
+  auto shown_as_drawn = [&] {
+    for (std::size_t row = 0; row < FramedMenu.size(); ++row) {
+      const std::string& line = FramedMenu[row];
+      const std::string padded = line + std::string(TerminalColumns - CharacterCount(line), ' ');
+      if (terminal.Row(static_cast<int>(row + 1)) != padded) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(terminal.WaitUntil(shown_as_drawn)) << terminal.Dump();
+  terminal.Type("\r");
+  EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
+TEST(DocumentedPreparation, ACharacterCodePage437LacksFailsTheCommand) {
+  ScratchFolder folder;
+  folder.Write("menu.txt", "╔═╗ 5 €\n└─┘\n");
+  const FinishedProcess prepared =
+      RunToEnd({"/bin/sh", "-c", DocumentedCommand()}, ControlledEnvironment(), folder.Path());
+  EXPECT_NE(prepared.status, 0) << "the command hid iconv's failure";
+  EXPECT_NE(prepared.output.find("illegal input sequence at position"), std::string::npos)
+      << prepared.output;
+  EXPECT_EQ(folder.Read("MENU.TXT"), "\xc9\xcd\xbb 5 ") << "not just what came before the euro";
 }
 
 }  // namespace
