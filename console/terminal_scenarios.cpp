@@ -33,7 +33,7 @@ void ToStandardOutput(std::string_view text) {
 [[noreturn]] void DrawScreen() {
   InitConsole();
   clrscr();
-  fastwrite("Sample", 4, 40, 112);
+  fastwrite("Sample\xdb", 4, 40, 112);  // a PC block after the text
   movecursor(1, 19);
   movecursor(1, 26);  // off the screen: no move, nothing sent
   WriteText("a\rb");

@@ -205,13 +205,18 @@ TEST(Terminal, SendsEachScreenOperationAsItsSequence) {
       {"colour",
        {"TERM=xterm-256color"},
        "\x1b[0m\x1b[H\x1b[2J"
-       "\0337\x1b[4;40H\x1b[0;30;47mSample\x1b[0m\0338"
+       "\0337\x1b[4;40H\x1b[0;30;47mSample#\x1b[0m\0338"
        "\x1b[19;1Ha\rb\r\n\x1b[0mcolour"},
       {"monochrome",
        {"TERM=xterm-256color", "NO_COLOR=1"},
        "\x1b[0m\x1b[H\x1b[2J"
-       "\0337\x1b[4;40H\x1b[0;7mSample\x1b[0m\0338"
+       "\0337\x1b[4;40H\x1b[0;7mSample#\x1b[0m\0338"
        "\x1b[19;1Ha\rb\r\n\x1b[0mmonochrome"},
+      {"UTF-8 locale",
+       {"TERM=xterm-256color", "LC_ALL=", "LANG=C.UTF-8"},
+       "\x1b[0m\x1b[H\x1b[2J"
+       "\0337\x1b[4;40H\x1b[0;30;47mSample█\x1b[0m\0338"
+       "\x1b[19;1Ha\rb\r\n\x1b[0mcolour"},
   };
   for (const ScreenCase& row : cases) {
     SCOPED_TRACE(row.Name);
