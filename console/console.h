@@ -34,7 +34,8 @@ void movecursor(std::uint8_t column, std::uint8_t row);
 // Sets the console text attribute back to the one found at start-up.
 void normvideo();
 
-// Waits for one key and returns its code without showing it.
+// Waits for one key and returns its code without showing it. Keys read
+// from standard input, with no terminal, take a line feed for Enter.
 std::uint8_t getkey();
 
 // Console text at the cursor in the console text attribute. 13 goes to

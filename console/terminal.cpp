@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int BreakStatus = 255;
+constexpr std::uint8_t LineFeed = 10;
 // How long Esc waits for the rest of a sequence before it is Esc itself.
 constexpr long EscapeWaitNanoseconds = 30'000'000;
 
@@ -184,6 +185,10 @@ std::uint8_t getkey() {
       KeyBytes.erase(KeyBytes.begin(),
                      KeyBytes.begin() + static_cast<std::ptrdiff_t>(key->ByteCount));
       PendingScanCode = key->SecondCode;
+      // Text from a pipe ends its lines with a line feed: without a
+      // terminal it ends the name as Enter does. From a terminal it is
+      // Ctrl-J, a key of its own.
+      if (Terminal < 0 && key->Code == LineFeed) return KeyCode::Enter;
       return key->Code;
     }
     if (KeysEnded) return KeyCode::Enter;
