@@ -23,12 +23,14 @@ bool DisplayIsMonochrome();
 // Fills the screen with blanks in the console text attribute; cursor to 1,1.
 void clrscr();
 
-// Puts the text into consecutive cells from row, column on, in attribute.
-// The cursor and the console text attribute stay as they are.
+// Puts the text into consecutive cells from row, column on, in attribute;
+// on a terminal smaller than the screen, cells past its last row or column
+// are left out. The cursor and the console text attribute stay as they are.
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
                std::uint8_t attribute);
 
-// Moves the cursor; a cell off the screen leaves it where it is.
+// Moves the cursor; a cell off the screen, or past a smaller terminal's last
+// row or column, leaves it where it is.
 void movecursor(std::uint8_t column, std::uint8_t row);
 
 // Sets the console text attribute back to the one found at start-up.

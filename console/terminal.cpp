@@ -1,6 +1,7 @@
 // console.h on a POSIX terminal: the controlling terminal, in raw mode, with
 // every screen operation written at once in one write.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
@@ -48,6 +49,17 @@ void Send(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+// Asked at every screen operation, since the window may be resized at any
+// moment. A terminal that does not say is taken to show the whole screen.
+TerminalSize SizeNow() {
+  winsize size{};
+  if (Terminal < 0 || ioctl(Terminal, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 ||
+      size.ws_col == 0) {
+    return {ScreenRows, ScreenColumns};
+  }
+  return {size.ws_row, size.ws_col};
 }
 
 [[noreturn]] void BreakProgram() {
@@ -159,12 +171,12 @@ void clrscr() {
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
                std::uint8_t attribute) {
   ActOnSignals();
-  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Monochrome)));
+  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Monochrome), SizeNow()));
 }
 
 void movecursor(std::uint8_t column, std::uint8_t row) {
   ActOnSignals();
-  Send(MoveCursorSequence(column, row));
+  Send(MoveCursorSequence(column, row, SizeNow()));
 }
 
 void normvideo() {

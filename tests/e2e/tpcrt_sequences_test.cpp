@@ -15,6 +15,9 @@
 
 namespace {
 
+// The unit draws the whole 25x80 screen, whatever the terminal.
+constexpr TerminalSize WholeScreen{25, 80};
+
 // A Pascal string literal for any bytes: quotes doubled, control bytes as
 // character codes.
 std::string PascalLiteral(std::string_view text) {
@@ -92,7 +95,8 @@ TEST_P(TpcrtSequences, FastwriteSendsVelksSgrForEveryAttribute) {
   std::size_t position = 0;
   for (int attribute = 0; attribute < 256; ++attribute) {
     const std::string expected = FastwriteSequence(
-        "#", 25, 80, AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.monochrome));
+        "#", 25, 80, AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.monochrome),
+        WholeScreen);
     ASSERT_EQ(run.output.substr(position, expected.size()), expected) << "attribute " << attribute;
     position += expected.size();
   }
@@ -140,9 +144,9 @@ TEST(TpcrtSequences, FastwritePlacesTextAsVelkDoes) {
     statements += "  fastwrite(" + PascalLiteral(placement.text) + ", " +
                   std::to_string(placement.row) + ", " + std::to_string(placement.column) +
                   ", 112);\r\n";
-    expected +=
-        FastwriteSequence(placement.text, static_cast<std::uint8_t>(placement.row),
-                          static_cast<std::uint8_t>(placement.column), AttributeSgr(112, false));
+    expected += FastwriteSequence(placement.text, static_cast<std::uint8_t>(placement.row),
+                                  static_cast<std::uint8_t>(placement.column),
+                                  AttributeSgr(112, false), WholeScreen);
   }
 
   FinishedProcess run =
