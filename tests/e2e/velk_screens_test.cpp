@@ -21,6 +21,12 @@ constexpr std::string_view Backspace = "\x7f";
 constexpr std::string_view LeftArrow = "\x1b[D";
 constexpr std::string_view RightArrow = "\x1b[C";
 constexpr std::string_view DeleteKey = "\x1b[3~";
+constexpr std::string_view ShiftLeft = "\x1b[1;2D";
+constexpr std::string_view CtrlLeft = "\x1b[1;5D";
+constexpr std::string_view AltLeft = "\x1b[1;3D";
+constexpr std::string_view CtrlDelete = "\x1b[3;5~";
+constexpr std::string_view AltQ = "\x1bq";
+constexpr std::string_view CtrlJ = "\n";
 constexpr std::string_view F1 = "\x1bOP";
 constexpr std::string_view CtrlC = "\x03";
 
@@ -334,6 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"BackspaceByteErasesTheLastCharacter", Keys({"menus", Backspace}), "MENU"},
         EntryCase{"LeftArrowErasesTheLastCharacter", Keys({"menus", LeftArrow}), "MENU"},
         EntryCase{"DeleteKeyErasesTheLastCharacter", Keys({"menus", DeleteKey}), "MENU"},
+        EntryCase{"ShiftLeftErasesTheLastCharacter", Keys({"menus", ShiftLeft}), "MENU"},
+        EntryCase{"CtrlAndAltWithLeftOrDeleteEraseNothing",
+                  Keys({"ab", CtrlLeft, AltLeft, CtrlDelete, "c"}), "ABC"},
+        EntryCase{"AltWithALetterIsNoCharacter", Keys({"ab", AltQ, "c"}), "ABC"},
+        EntryCase{"CtrlJAfterEightBecomesTheDot", Keys({"abcdefgh", CtrlJ, "x"}), "ABCDEFGH.X"},
         EntryCase{"ErasingTheDotReopensTheName", Keys({"menu.", Backspace, "s"}), "MENUS"},
         EntryCase{"MarksAndBlanksAreDropped", Keys({"me nu*?:\\/\".t x\"t"}), "MENU.TXT"},
         EntryCase{"AccentedLetterIsDropped", Keys({"men", "\xc3\xa9", "u.txt"}), "MENU.TXT"}),
