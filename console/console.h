@@ -23,18 +23,21 @@ bool DisplayIsMonochrome();
 // Fills the screen with blanks in the console text attribute; cursor to 1,1.
 void clrscr();
 
-// Puts the text into consecutive cells from row, column on, in attribute.
-// The cursor and the console text attribute stay as they are.
+// Puts the text into consecutive cells from row, column on, in attribute;
+// on a terminal smaller than the screen, cells past its last row or column
+// are left out. The cursor and the console text attribute stay as they are.
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
                std::uint8_t attribute);
 
-// Moves the cursor; a cell off the screen leaves it where it is.
+// Moves the cursor; a cell off the screen, or past a smaller terminal's last
+// row or column, leaves it where it is.
 void movecursor(std::uint8_t column, std::uint8_t row);
 
 // Sets the console text attribute back to the one found at start-up.
 void normvideo();
 
-// Waits for one key and returns its code without showing it.
+// Waits for one key and returns its code without showing it. Keys read
+// from standard input, with no terminal, take a line feed for Enter.
 std::uint8_t getkey();
 
 // Console text at the cursor in the console text attribute. 13 goes to

@@ -12,27 +12,49 @@ inline constexpr std::uint8_t Enter = 13;
 inline constexpr std::uint8_t Escape = 27;
 }  // namespace KeyCode
 
+// An extended key's scan code by itself and with one of Shift, Ctrl or Alt
+// held: on a PC each is a key of its own.
+struct ExtendedKey {
+  std::uint8_t Plain;
+  std::uint8_t Shift;
+  std::uint8_t Ctrl;
+  std::uint8_t Alt;
+};
+
+// The PC's extended keys. Shift does not change a grey key.
+namespace ExtendedKeys {
+// clang-format off
+//                                    Plain Shift  Ctrl   Alt
+inline constexpr ExtendedKey F1       {  59,   84,   94,  104};
+inline constexpr ExtendedKey F2       {  60,   85,   95,  105};
+inline constexpr ExtendedKey F3       {  61,   86,   96,  106};
+inline constexpr ExtendedKey F4       {  62,   87,   97,  107};
+inline constexpr ExtendedKey F5       {  63,   88,   98,  108};
+inline constexpr ExtendedKey F6       {  64,   89,   99,  109};
+inline constexpr ExtendedKey F7       {  65,   90,  100,  110};
+inline constexpr ExtendedKey F8       {  66,   91,  101,  111};
+inline constexpr ExtendedKey F9       {  67,   92,  102,  112};
+inline constexpr ExtendedKey F10      {  68,   93,  103,  113};
+inline constexpr ExtendedKey F11      { 133,  135,  137,  139};
+inline constexpr ExtendedKey F12      { 134,  136,  138,  140};
+inline constexpr ExtendedKey Home     {  71,   71,  119,  151};
+inline constexpr ExtendedKey Up       {  72,   72,  141,  152};
+inline constexpr ExtendedKey PageUp   {  73,   73,  132,  153};
+inline constexpr ExtendedKey Left     {  75,   75,  115,  155};
+inline constexpr ExtendedKey Right    {  77,   77,  116,  157};
+inline constexpr ExtendedKey End      {  79,   79,  117,  159};
+inline constexpr ExtendedKey Down     {  80,   80,  145,  160};
+inline constexpr ExtendedKey PageDown {  81,   81,  118,  161};
+inline constexpr ExtendedKey Insert   {  82,   82,  146,  162};
+inline constexpr ExtendedKey Delete   {  83,   83,  147,  163};
+// clang-format on
+}  // namespace ExtendedKeys
+
 namespace ScanCode {
-inline constexpr std::uint8_t F1 = 59;  // F1 to F10 are 59 to 68
-inline constexpr std::uint8_t F10 = 68;
-inline constexpr std::uint8_t F2 = 60;
-inline constexpr std::uint8_t F3 = 61;
-inline constexpr std::uint8_t F4 = 62;
-inline constexpr std::uint8_t F5 = 63;
-inline constexpr std::uint8_t F6 = 64;
-inline constexpr std::uint8_t F7 = 65;
-inline constexpr std::uint8_t F8 = 66;
-inline constexpr std::uint8_t F9 = 67;
-inline constexpr std::uint8_t Home = 71;
-inline constexpr std::uint8_t Up = 72;
-inline constexpr std::uint8_t PageUp = 73;
-inline constexpr std::uint8_t Left = 75;
-inline constexpr std::uint8_t Right = 77;
-inline constexpr std::uint8_t End = 79;
-inline constexpr std::uint8_t Down = 80;
-inline constexpr std::uint8_t PageDown = 81;
-inline constexpr std::uint8_t Insert = 82;
-inline constexpr std::uint8_t Delete = 83;
-// Any sequence we cannot name: neither Left nor Delete, so it never deletes.
+// The two keys the entry field deletes with.
+inline constexpr std::uint8_t Left = ExtendedKeys::Left.Plain;
+inline constexpr std::uint8_t Delete = ExtendedKeys::Delete.Plain;
+// Any key we cannot name, and the keys a PC has no code for (two modifiers
+// at once, Meta, Super): neither Left nor Delete, so it never deletes.
 inline constexpr std::uint8_t Unknown = 0;
 }  // namespace ScanCode

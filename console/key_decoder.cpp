@@ -8,7 +8,6 @@ namespace {
 constexpr std::uint8_t Nul = 0;
 constexpr std::uint8_t Escape = 0x1b;
 constexpr std::uint8_t DeleteCharacter = 127;
-constexpr std::uint8_t LineFeed = 10;
 
 // A sequence that goes on and on is taken as one unknown key rather than
 // held back for ever.
@@ -39,9 +38,59 @@ DecodedKey Extended(std::size_t byteCount, std::uint8_t scanCode) {
   return {byteCount, KeyCode::Extended, scanCode};
 }
 
-std::uint8_t ScanCodeOf(std::string_view plainForm) {
+std::optional<ExtendedKey> NamedKey(std::string_view plainForm) {
   for (const KeySequence& sequence : KeySequences) {
-    if (sequence.Bytes == plainForm) return sequence.ScanCode;
+    if (sequence.Bytes == plainForm) return sequence.Key;
+  }
+  return std::nullopt;
+}
+
+// The modifier parameter is 1 plus the keys held: 1 Shift, 2 Alt, 4 Ctrl,
+// 8 and up Meta, Super and the like.
+constexpr unsigned ShiftHeld = 1;
+constexpr unsigned AltHeld = 2;
+constexpr unsigned CtrlHeld = 4;
+constexpr unsigned ModifiersOfAPc = ShiftHeld | AltHeld | CtrlHeld;
+
+// The code of a named key with the modifier held (empty text: none). A PC
+// looks at Alt first, then Ctrl, then Shift; it has no Meta or Super.
+std::uint8_t CodeWithModifier(std::optional<ExtendedKey> key, std::string_view modifier) {
+  if (!key) return ScanCode::Unknown;
+  unsigned parameter = 1;
+  if (!modifier.empty()) {
+    if (modifier.size() > 3) return ScanCode::Unknown;
+    parameter = 0;
+    for (const char digit : modifier) {
+      if (digit < '0' || digit > '9') return ScanCode::Unknown;
+      parameter = parameter * 10 + static_cast<unsigned>(digit - '0');
+    }
+  }
+  if (parameter == 0) return ScanCode::Unknown;
+  const unsigned held = parameter - 1;
+  if ((held & ~ModifiersOfAPc) != 0) return ScanCode::Unknown;
+  if ((held & AltHeld) != 0) return key->Alt;
+  if ((held & CtrlHeld) != 0) return key->Ctrl;
+  if ((held & ShiftHeld) != 0) return key->Shift;
+  return key->Plain;
+}
+
+// A key named by its final byte carries the modifier as its second number,
+// ESC [ 1 ; 5 D, or alone, ESC [ 5 D and ESC O 5 D from older terminals.
+std::string_view ModifierBeforeFinal(std::string_view parameters) {
+  const std::size_t separator = parameters.find(';');
+  if (separator == std::string_view::npos) return parameters;
+  return parameters.substr(separator + 1);
+}
+
+// Alt with a letter or digit gives its place on the keyboard; with any
+// other character it is a key we do not name.
+std::uint8_t AltScanCode(std::uint8_t character) {
+  if (character >= 'A' && character <= 'Z') character = static_cast<std::uint8_t>(character + 32);
+  for (const KeyRow& row : AltKeyRows) {
+    const std::size_t place = row.Keys.find(static_cast<char>(character));
+    if (place != std::string_view::npos) {
+      return static_cast<std::uint8_t>(row.FirstScanCode + place);
+    }
   }
   return ScanCode::Unknown;
 }
@@ -82,14 +131,13 @@ std::optional<DecodedKey> DecodeCharacter(std::span<const std::uint8_t> bytes,
                                           bool noMoreBytesSoon) {
   const std::optional<std::size_t> length = CharacterLength(bytes, noMoreBytesSoon);
   if (!length) return std::nullopt;
-  // Terminals differ in what Backspace sends, and a pipe or Ctrl-J ends a
-  // line with a line feed.
+  // Terminals differ in what Backspace sends. A line feed (Ctrl-J) is a
+  // control key like the others: only Enter sends a carriage return.
   if (bytes[0] == DeleteCharacter) return Plain(1, KeyCode::Backspace);
   // Ctrl-Space sends NUL. Given out as a plain 0 it would make the next key
   // pass for its scan code (a K for Left arrow, an S for Delete), so it is a
   // key we do not name.
   if (bytes[0] == Nul) return Extended(1, ScanCode::Unknown);
-  if (bytes[0] == LineFeed) return Plain(1, KeyCode::Enter);
   // A UTF-8 character is one key; its lead byte is above 127, so no field
   // takes it for a character of its own.
   return Plain(*length, bytes[0]);
@@ -102,7 +150,7 @@ std::optional<DecodedKey> DecodeControlSequence(std::span<const std::uint8_t> by
   if (bytes.size() > 2 && bytes[2] == '[') {
     if (bytes.size() == 3) return Unfinished(bytes, noMoreBytesSoon);
     if (!IsFinalByte(bytes[3])) return Extended(3, ScanCode::Unknown);
-    return Extended(4, ScanCodeOf(AsText(bytes.first(4))));
+    return Extended(4, CodeWithModifier(NamedKey(AsText(bytes.first(4))), {}));
   }
   std::size_t index = 2;
   while (index < bytes.size() && IsParameterByte(bytes[index])) ++index;
@@ -113,15 +161,20 @@ std::optional<DecodedKey> DecodeControlSequence(std::span<const std::uint8_t> by
   if (!IsFinalByte(bytes[index])) return Extended(index, ScanCode::Unknown);
 
   const std::uint8_t finalByte = bytes[index];
+  const std::string_view parameters = AsText(bytes.subspan(2, parametersEnd - 2));
   std::string plainForm = "\x1b[";
+  std::string_view modifier;
   if (finalByte == '~') {
-    // The first number names the key; any after it are modifiers.
-    const std::string_view parameters = AsText(bytes.subspan(2, parametersEnd - 2));
-    plainForm += parameters.substr(0, parameters.find(';'));
+    // The first number names the key; the one after it is the modifier.
+    const std::size_t separator = parameters.find(';');
+    plainForm += parameters.substr(0, separator);
+    if (separator != std::string_view::npos) modifier = parameters.substr(separator + 1);
+  } else {
+    modifier = ModifierBeforeFinal(parameters);
   }
   plainForm += AsText(bytes.subspan(parametersEnd, index - parametersEnd));
   plainForm += static_cast<char>(finalByte);
-  return Extended(index + 1, ScanCodeOf(plainForm));
+  return Extended(index + 1, CodeWithModifier(NamedKey(plainForm), modifier));
 }
 
 // ESC O final, with the modifiers some terminals put before the final.
@@ -133,7 +186,8 @@ std::optional<DecodedKey> DecodeSingleShift(std::span<const std::uint8_t> bytes,
   if (!IsFinalByte(bytes[index])) return Extended(index, ScanCode::Unknown);
   std::string plainForm = "\x1bO";
   plainForm += static_cast<char>(bytes[index]);
-  return Extended(index + 1, ScanCodeOf(plainForm));
+  const std::string_view modifier = ModifierBeforeFinal(AsText(bytes.subspan(2, index - 2)));
+  return Extended(index + 1, CodeWithModifier(NamedKey(plainForm), modifier));
 }
 
 std::optional<DecodedKey> DecodeEscape(std::span<const std::uint8_t> bytes, bool noMoreBytesSoon) {
@@ -145,10 +199,11 @@ std::optional<DecodedKey> DecodeEscape(std::span<const std::uint8_t> bytes, bool
   if (bytes[1] == 'O') return DecodeSingleShift(bytes, noMoreBytesSoon);
   // A second ESC starts a key of its own, so the first was Esc by itself.
   if (bytes[1] == Escape) return Plain(1, KeyCode::Escape);
-  // Alt held with a key: never the key's character, which a field would take.
+  // ESC and a character in one burst is Alt held with its key: never the
+  // character itself, which a field would take.
   const std::optional<std::size_t> length = CharacterLength(bytes.subspan(1), noMoreBytesSoon);
   if (!length) return std::nullopt;
-  return Extended(1 + *length, ScanCode::Unknown);
+  return Extended(1 + *length, AltScanCode(bytes[1]));
 }
 
 }  // namespace

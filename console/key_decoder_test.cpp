@@ -46,18 +46,110 @@ void ExpectExtended(std::string_view bytes, std::uint8_t scanCode) {
 TEST(KeyDecoder, EveryNamedSequenceGivesItsScanCode) {
   for (const KeySequence& sequence : KeySequences) {
     SCOPED_TRACE(testing::PrintToString(std::string(sequence.Bytes)));
-    ExpectExtended(sequence.Bytes, sequence.ScanCode);
+    ExpectExtended(sequence.Bytes, sequence.Key.Plain);
   }
 }
 
-// Shift, Alt, Ctrl and so on come as a second parameter (CSI) or as a
-// number before the final byte (SS3); the key stays the same.
-TEST(KeyDecoder, ModifiersDoNotChangeTheKey) {
+// Every form of every named key takes Shift, Ctrl and Alt.
+TEST(KeyDecoder, EveryNamedSequenceTakesEachModifier) {
+  struct Held {
+    int Parameter;
+    std::uint8_t ExtendedKey::*Code;
+  };
+  const Held modifiers[] = {
+      {2, &ExtendedKey::Shift}, {5, &ExtendedKey::Ctrl}, {3, &ExtendedKey::Alt}};
   for (const KeySequence& sequence : KeySequences) {
-    const std::optional<std::string> modified = WithCtrlHeld(sequence.Bytes);
-    if (!modified) continue;  // the Linux console has no modified form
-    SCOPED_TRACE(testing::PrintToString(*modified));
-    ExpectExtended(*modified, sequence.ScanCode);
+    for (const Held& held : modifiers) {
+      const std::optional<std::string> modified = WithModifier(sequence.Bytes, held.Parameter);
+      if (!modified) continue;  // the Linux console has no modified form
+      SCOPED_TRACE(testing::PrintToString(*modified));
+      ExpectExtended(*modified, sequence.Key.*held.Code);
+    }
+  }
+}
+
+struct PcCodeCase {
+  const char* Name;
+  std::string_view Bytes;
+  std::uint8_t ScanCode;
+};
+
+const PcCodeCase PcCodeCases[] = {
+    {"Shift-Left", "\x1b[1;2D", 75},
+    {"Ctrl-Left", "\x1b[1;5D", 115},
+    {"Alt-Left", "\x1b[1;3D", 155},
+    {"Shift-Delete", "\x1b[3;2~", 83},
+    {"Ctrl-Delete", "\x1b[3;5~", 147},
+    {"Alt-Delete", "\x1b[3;3~", 163},
+    {"Shift-Home", "\x1b[1;2H", 71},
+    {"Ctrl-Right", "\x1b[1;5C", 116},
+    {"Ctrl-End", "\x1b[1;5F", 117},
+    {"Ctrl-PgDn", "\x1b[6;5~", 118},
+    {"Ctrl-Home", "\x1b[1;5H", 119},
+    {"Ctrl-PgUp", "\x1b[5;5~", 132},
+    {"Ctrl-Up", "\x1b[1;5A", 141},
+    {"Ctrl-Down", "\x1b[1;5B", 145},
+    {"Ctrl-Insert", "\x1b[2;5~", 146},
+    {"Alt-Home", "\x1b[1;3H", 151},
+    {"Alt-Up", "\x1b[1;3A", 152},
+    {"Alt-PgUp", "\x1b[5;3~", 153},
+    {"Alt-Right", "\x1b[1;3C", 157},
+    {"Alt-End", "\x1b[1;3F", 159},
+    {"Alt-Down", "\x1b[1;3B", 160},
+    {"Alt-PgDn", "\x1b[6;3~", 161},
+    {"Alt-Insert", "\x1b[2;3~", 162},
+    {"F1", "\x1bOP", 59},
+    {"F10", "\x1b[21~", 68},
+    {"Shift-F1", "\x1b[1;2P", 84},
+    {"Shift-F10", "\x1b[21;2~", 93},
+    {"Ctrl-F1", "\x1b[1;5P", 94},
+    {"Ctrl-F10", "\x1b[21;5~", 103},
+    {"Alt-F1", "\x1b[1;3P", 104},
+    {"Alt-F10", "\x1b[21;3~", 113},
+    {"F11", "\x1b[23~", 133},
+    {"F12", "\x1b[24~", 134},
+    {"Shift-F11", "\x1b[23;2~", 135},
+    {"Shift-F12", "\x1b[24;2~", 136},
+    {"Ctrl-F11", "\x1b[23;5~", 137},
+    {"Ctrl-F12", "\x1b[24;5~", 138},
+    {"Alt-F11", "\x1b[23;3~", 139},
+    {"Alt-F12", "\x1b[24;3~", 140},
+    {"Ctrl-F1 as SS3", "\x1bO5P", 94},
+    {"Ctrl-F4 numbered", "\x1b[14;5~", 97},
+    {"Shift-F2, the modifier alone", "\x1b[2Q", 85},
+    {"Ctrl-Left, the modifier alone", "\x1b[5D", 115},
+    {"Ctrl-Left as SS3", "\x1bO5D", 115},
+    // A PC looks at Alt, then Ctrl, then Shift; it has no Meta or Super.
+    {"Shift-Ctrl-Left", "\x1b[1;6D", 115},
+    {"Shift-Alt-Left", "\x1b[1;4D", 155},
+    {"Ctrl-Alt-Delete", "\x1b[3;7~", 163},
+    {"Shift-Ctrl-Alt-F1", "\x1b[1;8P", 104},
+    {"Meta-Left", "\x1b[1;9D", ScanCode::Unknown},
+    {"Meta-Ctrl-Delete", "\x1b[3;13~", ScanCode::Unknown},
+    {"modifier 0", "\x1b[1;0D", ScanCode::Unknown},
+    {"a modifier of many digits", "\x1b[1;99999999999D", ScanCode::Unknown},
+    {"a third number", "\x1b[3;5;1~", ScanCode::Unknown},
+    // Alt with a letter or digit: ESC and the character in one burst
+    // (octal 033 is ESC; a hex escape would take in a letter from a to f).
+    {"Alt-Q", "\033q", 16},
+    {"Alt-P", "\033p", 25},
+    {"Alt-A", "\033a", 30},
+    {"Alt-L", "\033l", 38},
+    {"Alt-Z", "\033z", 44},
+    {"Alt-M", "\033m", 50},
+    {"Alt-1", "\0331", 120},
+    {"Alt-9", "\0339", 128},
+    {"Alt-0", "\0330", 129},
+    {"Alt-Shift-A", "\033A", 30},
+    {"Alt-Shift-M", "\033M", 50},
+    {"Alt with a mark", "\033.", ScanCode::Unknown},
+    {"Alt-Space", "\033 ", ScanCode::Unknown},
+};
+
+TEST(KeyDecoder, GivesEachKeyThePcsCode) {
+  for (const PcCodeCase& row : PcCodeCases) {
+    SCOPED_TRACE(row.Name);
+    ExpectExtended(row.Bytes, row.ScanCode);
   }
 }
 
@@ -83,7 +175,7 @@ const DecoderCase DecoderCases[] = {
     {"Backspace as DEL", "\x7f", false, Plain(1, KeyCode::Backspace)},
     {"Backspace as BS", "\x08", false, Plain(1, KeyCode::Backspace)},
     {"Enter as CR", "\r", false, Plain(1, KeyCode::Enter)},
-    {"Enter as LF", "\n", false, Plain(1, KeyCode::Enter)},
+    {"Ctrl-J (line feed) as itself", "\n", false, Plain(1, 10)},
     {"Tab", "\t", false, Plain(1, KeyCode::Tab)},
     {"other control byte as itself", "\x01", false, Plain(1, 1)},
     {"NUL (Ctrl-Space) as a key of its own", std::string_view("\0K", 2), false,
@@ -106,7 +198,7 @@ const DecoderCase DecoderCases[] = {
     {"unknown SS3 key", "\x1bOM", false, Extended(3, ScanCode::Unknown)},
     {"CSI broken by a control byte", "\x1b[1\r", false, Extended(3, ScanCode::Unknown)},
     {"endless CSI", "\x1b[111111111111111111111111111111", false, Extended(32, ScanCode::Unknown)},
-    {"Alt chord", "\x1bx", false, Extended(2, ScanCode::Unknown)},
+    {"Alt chord", "\x1bx", false, Extended(2, 45)},
     {"Alt with a UTF-8 character", "\x1b\xc3\xa9", false, Extended(3, ScanCode::Unknown)},
     {"Alt with half a UTF-8 character", "\x1b\xc3", false, NeedMore},
     {"two-byte UTF-8 character", "\xc3\xa9z", false, Plain(2, 0xc3)},
@@ -134,18 +226,32 @@ TEST(KeyDecoder, DecodesTheKeyAtTheFront) {
 
 TEST(KeyDecoder, KeysArrivingTogetherAreAllKept) {
   EXPECT_EQ(AllCodes("a\x1b[Db\x1bOP\x7f\r"),
-            (std::vector<int>{'a', 0, ScanCode::Left, 'b', 0, ScanCode::F1, 8, 13}));
+            (std::vector<int>{'a', 0, ScanCode::Left, 'b', 0, ExtendedKeys::F1.Plain, 8, 13}));
   EXPECT_EQ(AllCodes("\x1b\x1b[3~\x1b"), (std::vector<int>{27, 0, ScanCode::Delete, 27}));
 }
 
-// The entry field deletes on these two; nothing else may look like them.
+void ExpectNoDeletion(std::string_view bytes) {
+  SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+  const std::optional<DecodedKey> key = DecodeKey(Bytes(bytes), true);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_NE(key->SecondCode, ScanCode::Left);
+  EXPECT_NE(key->SecondCode, ScanCode::Delete);
+}
+
+// The entry field deletes on these two, plain or with Shift; nothing else
+// may look like them, Left and Delete with any other modifier included.
 TEST(KeyDecoder, OnlyLeftAndDeleteSequencesDelete) {
-  for (const char* bytes : {"\x1b[Z", "\x1b[9~", "\x1b[1;5X", "\x1bx", "\x1b[[Z"}) {
-    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
-    const std::optional<DecodedKey> key = DecodeKey(Bytes(bytes), true);
-    ASSERT_TRUE(key.has_value());
-    EXPECT_NE(key->SecondCode, ScanCode::Left);
-    EXPECT_NE(key->SecondCode, ScanCode::Delete);
+  for (const char* bytes :
+       {"\x1b[Z", "\x1b[9~", "\x1b[1;5X", "\x1bx", "\x1b[[Z", "\x1bK", "\x1bS", "\x1bk", "\x1bs"}) {
+    ExpectNoDeletion(bytes);
+  }
+  for (const KeySequence& sequence : KeySequences) {
+    if (sequence.Key.Plain != ScanCode::Left && sequence.Key.Plain != ScanCode::Delete) continue;
+    for (int modifier = 3; modifier <= 16; ++modifier) {
+      if (const std::optional<std::string> modified = WithModifier(sequence.Bytes, modifier)) {
+        ExpectNoDeletion(*modified);
+      }
+    }
   }
 }
 

@@ -13,6 +13,12 @@ bool IsOnScreen(std::uint8_t row, std::uint8_t column) {
   return row >= 1 && row <= ScreenRows && column >= 1 && column <= ScreenColumns;
 }
 
+// A terminal moves the cursor to its last row or column when asked for one
+// beyond, and would draw the cell there.
+bool IsShown(std::uint8_t row, std::uint8_t column, TerminalSize terminal) {
+  return IsOnScreen(row, column) && row <= terminal.Rows && column <= terminal.Columns;
+}
+
 std::string CursorPosition(std::uint8_t row, std::uint8_t column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
@@ -20,31 +26,45 @@ std::string CursorPosition(std::uint8_t row, std::uint8_t column) {
 }  // namespace
 
 std::string FastwriteSequence(std::string_view text, std::uint8_t row, std::uint8_t column,
-                              std::string_view attributeSgr, CellEncoding encoding) {
+                              std::string_view attributeSgr, CellEncoding encoding,
+                              TerminalSize terminal) {
   if (text.empty() || !IsOnScreen(row, column)) return {};
   std::string sequence(SaveCursor);
-  sequence += CursorPosition(row, column);
-  sequence += attributeSgr;
-  // Every row is positioned by hand: a terminal's own wrapping differs from
-  // one to the next, and its last cell must never make it scroll.
+  // Every row is positioned by hand, and so is a cell after one the
+  // terminal does not show: a terminal's own wrapping differs from one to
+  // the next, and its last cell must never make it scroll.
+  bool positioned = false;  // the terminal's cursor stands on this cell
+  bool drawn = false;
   for (const char character : text) {
     if (column > ScreenColumns) {
       if (row == ScreenRows) break;
       ++row;
       column = 1;
+      positioned = false;
+    }
+    if (!IsShown(row, column, terminal)) {
+      positioned = false;
+      ++column;
+      continue;
+    }
+    if (!positioned) {
       sequence += CursorPosition(row, column);
+      if (!drawn) sequence += attributeSgr;
+      positioned = true;
     }
     // A byte as it is would be a control the terminal acts on, or part of
     // a character in the terminal's own encoding: either shifts the cells.
     sequence += CellGlyph(static_cast<std::uint8_t>(character), encoding);
+    drawn = true;
     ++column;
   }
+  if (!drawn) return {};
   sequence += ConsoleAttributeSequence;
   sequence += RestoreCursor;
   return sequence;
 }
 
-std::string MoveCursorSequence(std::uint8_t column, std::uint8_t row) {
-  if (!IsOnScreen(row, column)) return {};
+std::string MoveCursorSequence(std::uint8_t column, std::uint8_t row, TerminalSize terminal) {
+  if (!IsShown(row, column, terminal)) return {};
   return CursorPosition(row, column);
 }

@@ -19,13 +19,25 @@ inline constexpr std::string_view LineEndSequence = "\r\n";
 // What the console shows at the cursor when Ctrl-Break ends the run.
 inline constexpr std::string_view BreakSequence = "^C\r\n";
 
+// The terminal's size as it reports it. The 25x80 screen is its top left
+// corner; on a smaller terminal the cells past its last row or column are
+// not shown, and a larger one shows the screen as it is.
+struct TerminalSize {
+  unsigned Rows;
+  unsigned Columns;
+};
+
 // Draws text into the cells from row, column on in the look attributeSgr,
 // each byte as its code page 437 glyph in the encoding, continuing at
 // column 1 of the next row past column 80 and stopping at the last cell; a
-// start off the screen draws nothing (empty result). The cursor and the
-// console text attribute come back as they were.
+// cell the terminal does not show is left out, so nothing is drawn over
+// another row. A start off the screen, or text the terminal shows none of,
+// draws nothing (empty result). The cursor and the console text attribute
+// come back as they were.
 std::string FastwriteSequence(std::string_view text, std::uint8_t row, std::uint8_t column,
-                              std::string_view attributeSgr, CellEncoding encoding);
+                              std::string_view attributeSgr, CellEncoding encoding,
+                              TerminalSize terminal);
 
-// Empty for a cell off the screen, which leaves the cursor where it is.
-std::string MoveCursorSequence(std::uint8_t column, std::uint8_t row);
+// Empty for a cell off the screen or past the terminal's last row or
+// column, which leaves the cursor where it is.
+std::string MoveCursorSequence(std::uint8_t column, std::uint8_t row, TerminalSize terminal);

@@ -8,6 +8,12 @@ namespace {
 
 constexpr std::string_view Look = "\x1b[0;97;44m";
 
+constexpr TerminalSize Screen{25, 80};
+// A larger terminal shows the screen in its top left corner, unchanged.
+constexpr TerminalSize Large{50, 132};
+constexpr TerminalSize FifteenRows{15, 80};
+constexpr TerminalSize SixtyColumns{25, 60};
+
 struct FastwriteCase {
   const char* Name;
   std::string_view Text;
@@ -15,6 +21,7 @@ struct FastwriteCase {
   std::uint8_t Column;
   CellEncoding Encoding;
   std::string_view Expected;
+  TerminalSize Terminal = Screen;
 };
 
 constexpr CellEncoding Utf8 = CellEncoding::Utf8;
@@ -42,29 +49,50 @@ const FastwriteCase FastwriteCases[] = {
     {"column 0", "abc", 1, 0, Utf8, ""},
     {"column 81", "abc", 1, 81, Utf8, ""},
     {"empty text", "", 1, 1, Utf8, ""},
+    {"a larger terminal still stops at the last cell", "abcd", 25, 79, Utf8,
+     "\0337\x1b[25;79H\x1b[0;97;44mab\x1b[0m\0338", Large},
+    {"a larger terminal still wraps after column 80", "abc", 1, 80, Utf8,
+     "\0337\x1b[1;80H\x1b[0;97;44ma\x1b[2;1Hbc\x1b[0m\0338", Large},
+    {"a row past the terminal's last is not drawn", "abc", 16, 1, Utf8, "", FifteenRows},
+    {"the terminal's last row is drawn", "abc", 15, 1, Utf8,
+     "\0337\x1b[15;1H\x1b[0;97;44mabc\x1b[0m\0338", FifteenRows},
+    {"no wrap past the terminal's last row", "abcde", 15, 78, Utf8,
+     "\0337\x1b[15;78H\x1b[0;97;44mabc\x1b[0m\0338", FifteenRows},
+    {"cells past the terminal's last column are left out", "abcd", 3, 59, Utf8,
+     "\0337\x1b[3;59H\x1b[0;97;44mab\x1b[0m\0338", SixtyColumns},
+    {"the next row goes on after the cut cells", std::string_view("abcdefghijklmnopqrstuvwxyz", 24),
+     1, 59, Utf8, "\0337\x1b[1;59H\x1b[0;97;44mab\x1b[2;1Hwx\x1b[0m\0338", SixtyColumns},
+    {"a start past the terminal's last column", "abc", 4, 61, Utf8, "", SixtyColumns},
+    {"a terminal of one cell", "abc", 1, 1, Utf8, "\0337\x1b[1;1H\x1b[0;97;44ma\x1b[0m\0338", {1, 1}},
 };
 
 TEST(FastwriteSequence, PutsTextIntoCellsAndBringsTheCursorBack) {
   for (const FastwriteCase& row : FastwriteCases) {
     SCOPED_TRACE(row.Name);
-    EXPECT_EQ(FastwriteSequence(row.Text, row.Row, row.Column, Look, row.Encoding), row.Expected);
+    EXPECT_EQ(FastwriteSequence(row.Text, row.Row, row.Column, Look, row.Encoding, row.Terminal),
+              row.Expected);
   }
 }
 
 TEST(FastwriteSequence, AFullScreenOfTextFillsEveryRowAndNoMore) {
   const std::string screen(25 * 80 + 10, 'x');
-  const std::string sequence = FastwriteSequence(screen, 1, 1, Look, Utf8);
+  const std::string sequence = FastwriteSequence(screen, 1, 1, Look, Utf8, Screen);
   EXPECT_NE(sequence.find("\x1b[25;1H" + std::string(80, 'x') + "\x1b[0m"), std::string::npos);
   EXPECT_EQ(sequence.find("\x1b[26;"), std::string::npos);
 }
 
-TEST(MoveCursorSequence, MovesOnlyWithinTheScreen) {
-  EXPECT_EQ(MoveCursorSequence(1, 19), "\x1b[19;1H");
-  EXPECT_EQ(MoveCursorSequence(80, 25), "\x1b[25;80H");
-  EXPECT_EQ(MoveCursorSequence(0, 5), "");
-  EXPECT_EQ(MoveCursorSequence(81, 5), "");
-  EXPECT_EQ(MoveCursorSequence(5, 0), "");
-  EXPECT_EQ(MoveCursorSequence(5, 26), "");
+TEST(MoveCursorSequence, MovesOnlyWithinTheScreenAndTheTerminal) {
+  EXPECT_EQ(MoveCursorSequence(1, 19, Screen), "\x1b[19;1H");
+  EXPECT_EQ(MoveCursorSequence(80, 25, Screen), "\x1b[25;80H");
+  EXPECT_EQ(MoveCursorSequence(0, 5, Screen), "");
+  EXPECT_EQ(MoveCursorSequence(81, 5, Screen), "");
+  EXPECT_EQ(MoveCursorSequence(5, 0, Screen), "");
+  EXPECT_EQ(MoveCursorSequence(5, 26, Screen), "");
+  EXPECT_EQ(MoveCursorSequence(81, 26, Large), "");
+  EXPECT_EQ(MoveCursorSequence(1, 15, FifteenRows), "\x1b[15;1H");
+  EXPECT_EQ(MoveCursorSequence(1, 16, FifteenRows), "");
+  EXPECT_EQ(MoveCursorSequence(60, 1, SixtyColumns), "\x1b[1;60H");
+  EXPECT_EQ(MoveCursorSequence(61, 1, SixtyColumns), "");
 }
 
 }  // namespace

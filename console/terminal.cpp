@@ -1,6 +1,7 @@
 // console.h on a POSIX terminal: the controlling terminal, in raw mode, with
 // every screen operation written at once in one write.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int BreakStatus = 255;
+constexpr std::uint8_t LineFeed = 10;
 // How long Esc waits for the rest of a sequence before it is Esc itself.
 constexpr long EscapeWaitNanoseconds = 30'000'000;
 
@@ -49,6 +51,17 @@ void Send(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+// Asked at every screen operation, since the window may be resized at any
+// moment. A terminal that does not say is taken to show the whole screen.
+TerminalSize SizeNow() {
+  winsize size{};
+  if (Terminal < 0 || ioctl(Terminal, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 ||
+      size.ws_col == 0) {
+    return {ScreenRows, ScreenColumns};
+  }
+  return {size.ws_row, size.ws_col};
 }
 
 [[noreturn]] void BreakProgram() {
@@ -161,12 +174,13 @@ void clrscr() {
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
                std::uint8_t attribute) {
   ActOnSignals();
-  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Monochrome), Encoding));
+  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Monochrome), Encoding,
+                         SizeNow()));
 }
 
 void movecursor(std::uint8_t column, std::uint8_t row) {
   ActOnSignals();
-  Send(MoveCursorSequence(column, row));
+  Send(MoveCursorSequence(column, row, SizeNow()));
 }
 
 void normvideo() {
@@ -187,6 +201,10 @@ std::uint8_t getkey() {
       KeyBytes.erase(KeyBytes.begin(),
                      KeyBytes.begin() + static_cast<std::ptrdiff_t>(key->ByteCount));
       PendingScanCode = key->SecondCode;
+      // Text from a pipe ends its lines with a line feed: without a
+      // terminal it ends the name as Enter does. From a terminal it is
+      // Ctrl-J, a key of its own.
+      if (Terminal < 0 && key->Code == LineFeed) return KeyCode::Enter;
       return key->Code;
     }
     if (KeysEnded) return KeyCode::Enter;

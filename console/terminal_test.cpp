@@ -185,8 +185,9 @@ TEST(Terminal, TakesKeysRawFromTheTerminalAndGivesTheModesBack) {
   EXPECT_TRUE(run.ScreenShows("ready 97 0 75 8 13"));
   run.Type("\x1b");  // Esc by itself becomes a key after a moment's silence
   EXPECT_TRUE(run.ScreenShows(" 13 27"));
-  run.Type("\xc3\xa9\x1b[1;5Cq");
-  EXPECT_TRUE(run.ScreenShows(" 27 195 0 77 113"));
+  // Ctrl-Right has a code of its own; Ctrl-J is a line feed, not Enter.
+  run.Type("\xc3\xa9\x1b[1;5C\nq");
+  EXPECT_TRUE(run.ScreenShows(" 27 195 0 116 10 113"));
 
   const int status = run.WaitForEnd();
   ASSERT_TRUE(WIFEXITED(status));
@@ -298,11 +299,12 @@ TEST(Terminal, CtrlZStopsInTheUsersModesAndGoesOnWaitingAfterwards) {
 }
 
 TEST(Terminal, WithoutATerminalKeysComeFromStandardInputAndItsEndIsEnter) {
-  ScenarioRun run({"standard-input"}, false, {"TERM=dumb"}, "a\x1b[Db\x1b");
+  ScenarioRun run({"standard-input"}, false, {"TERM=dumb"}, "a\x1b[Db\n\x1b");
   const int status = run.WaitForEnd();
-  // Nothing was written anywhere but the keys, and without a terminal the
-  // display still follows the environment: TERM=dumb is monochrome.
-  EXPECT_EQ(run.StandardOutput, "97 0 75 98 27 13 13 monochrome");
+  // A line feed is Enter here, as text from a pipe ends its lines. Nothing
+  // was written anywhere but the keys, and without a terminal the display
+  // still follows the environment: TERM=dumb is monochrome.
+  EXPECT_EQ(run.StandardOutput, "97 0 75 98 13 27 13 monochrome");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -40,6 +40,7 @@ std::vector<std::uint8_t> Extended(std::uint8_t scanCode) {
 }
 const std::vector<std::uint8_t> LeftArrow = Extended(75);
 const std::vector<std::uint8_t> DeleteKey = Extended(83);
+const std::vector<std::uint8_t> CtrlJ = {10};
 
 void StartScreen() {
   VirtualConsole::Reset(Display::Color, ConsoleAttribute);
@@ -61,6 +62,7 @@ TEST(EntryField, TurnsEveryKeyScriptIntoTheNameItShows) {
   const KeyCase cases[] = {
       {"Enter at once", {}, ""},
       {"lower case is shown upper case", Keys("readme"), "README"},
+      {"z is upper-cased too", Keys("quiz"), "QUIZ"},
       {"mixed case", Keys("MiXeD"), "MIXED"},
       {"ninth key becomes the dot", Keys("abcdefghij"), "ABCDEFGH.J"},
       {"blank after eight", Keys("abcdefgh "), "ABCDEFGH."},
@@ -110,6 +112,16 @@ TEST(EntryField, TurnsEveryKeyScriptIntoTheNameItShows) {
       {"other extended keys do nothing", Keys("ab") + Extended(72) + Extended(71) + Extended(59),
        "AB"},
       {"the scan code is never a key itself", Keys("ab") + Extended('A') + Extended('.'), "AB"},
+      // Ctrl-Left, Alt-Left, Ctrl-Delete, Alt-Delete, Ctrl-Right
+      {"Left and Delete with Ctrl or Alt do not delete",
+       Keys("ab") + Extended(115) + Extended(155) + Extended(147) + Extended(163) + Keys("c"),
+       "ABC"},
+      {"Ctrl-Left after eight places the dot", Keys("abcdefgh") + Extended(115) + Keys("x"),
+       "ABCDEFGH.X"},
+      // Alt-H and Alt-X: their scan codes are # and - of the set
+      {"Alt with a letter is no character", Keys("a") + Extended(35) + Extended(45), "A"},
+      {"Ctrl-J is dropped", Keys("a") + CtrlJ + Keys("b"), "AB"},
+      {"Ctrl-J after eight places the dot", Keys("abcdefgh") + CtrlJ + Keys("x"), "ABCDEFGH.X"},
       {"a scan code is not upper-cased", Keys("ab") + Extended('k') + Extended('s'), "AB"},
       {"ending in the dot", Keys("a."), "A."},
   };

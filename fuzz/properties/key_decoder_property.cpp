@@ -65,9 +65,8 @@ std::string JudgeKey(const DecodedKey& key, std::string_view taken) {
     return {};
   }
   const bool same = key.Code == first;
-  const bool lineFeedAsEnter = first == '\n' && key.Code == 13;
   const bool deleteAsBackspace = first == 0x7f && key.Code == 8;
-  if (!same && !lineFeedAsEnter && !deleteAsBackspace) {
+  if (!same && !deleteAsBackspace) {
     return "code " + std::to_string(key.Code) + " out of " + Show(taken);
   }
   if (taken.size() > 1 && first < 0xc2) return "one plain key took " + Show(taken);
@@ -185,10 +184,10 @@ std::vector<TypedKey> BuildTypedKeys() {
   for (int code = 0x20; code <= 0x7e; ++code) {
     keys.push_back(Plain(std::string(1, static_cast<char>(code)), static_cast<std::uint8_t>(code)));
   }
-  // Control keys: Enter as CR and as LF, Backspace as BS and as DEL, Tab,
-  // and the other control bytes for themselves.
+  // Control keys: Enter as CR, Backspace as BS and as DEL, Tab, and the
+  // other control bytes, Ctrl-J's line feed among them, for themselves.
   keys.push_back(Plain("\r", 13));
-  keys.push_back(Plain("\n", 13));
+  keys.push_back(Plain("\n", 10));
   keys.push_back(Plain("\b", 8));
   keys.push_back(Plain("\x7f", 8));
   keys.push_back(Plain("\t", 9));
@@ -199,40 +198,35 @@ std::vector<TypedKey> BuildTypedKeys() {
   // Ctrl-Space and Ctrl-@ send NUL: a key, but none the field may take.
   keys.push_back(Unnamed(std::string(1, '\0')));
   keys.push_back({"\x1b", 27, std::nullopt, false, true});
-  // Every named sequence, plain and with a modifier held.
+  // Every named sequence, plain and with modifiers held: Shift, Ctrl and
+  // Alt each give the key's own code, Shift with Ctrl counts as Ctrl, Ctrl
+  // with Alt as Alt, and Meta has no code.
+  struct Held {
+    int Parameter;
+    std::uint8_t ExtendedKey::*Code;
+  };
+  const Held modifiers[] = {{2, &ExtendedKey::Shift}, {5, &ExtendedKey::Ctrl},
+                            {3, &ExtendedKey::Alt},   {6, &ExtendedKey::Ctrl},
+                            {7, &ExtendedKey::Alt},   {9, nullptr}};
   for (const KeySequence& sequence : KeySequences) {
     const std::string plain(sequence.Bytes);
-    keys.push_back(Named(plain, sequence.ScanCode));
-    if (const std::optional<std::string> modified = WithCtrlHeld(plain)) {
-      keys.push_back(Named(*modified, sequence.ScanCode));
+    keys.push_back(Named(plain, sequence.Key.Plain));
+    for (const Held& held : modifiers) {
+      const std::optional<std::string> modified = WithModifier(plain, held.Parameter);
+      if (!modified) continue;
+      keys.push_back(held.Code ? Named(*modified, sequence.Key.*held.Code) : Unnamed(*modified));
     }
   }
-  // Keys we do not name: Shift-Tab, F11, F12, the start of a paste,
-  // and Alt with letters and marks (never ESC [ or ESC O, which start
-  // sequences).
-  for (const char* bytes : {"\x1b[Z", "\x1b[23~", "\x1b[24~", "\x1b[200~"}) {
+  // Keys we do not name: Shift-Tab, the start of a paste, Alt with marks.
+  for (const char* bytes : {"\x1b[Z", "\x1b[200~", "\x1b.", "\x1b~", "\x1b "}) {
     keys.push_back(Unnamed(bytes));
   }
-  for (const char* bytes : {"\x1b"
-                            "a",
-                            "\x1b"
-                            "x",
-                            "\x1b"
-                            "K",
-                            "\x1b"
-                            "S",
-                            "\x1b"
-                            "D",
-                            "\x1b"
-                            ".",
-                            "\x1b"
-                            "1",
-                            "\x1b"
-                            "~",
-                            "\x1b"
-                            " "}) {
-    keys.push_back(Unnamed(bytes));
-  }
+  // Alt with letters and digits, by their places on a PC keyboard; never
+  // ESC [ or ESC O, which start sequences (octal 033 is ESC).
+  const std::pair<const char*, std::uint8_t> altKeys[] = {
+      {"\033q", 16}, {"\033a", 30}, {"\033x", 45},  {"\033K", 37}, {"\033S", 31},
+      {"\033D", 32}, {"\033m", 50}, {"\0331", 120}, {"\0330", 129}};
+  for (const auto& [bytes, scanCode] : altKeys) keys.push_back(Named(bytes, scanCode));
   // Characters beyond ASCII, as UTF-8: the key is the lead byte.
   keys.push_back(Plain("\xc3\xa9", 0xc3));
   keys.push_back(Plain("\xe2\x82\xac", 0xe2));

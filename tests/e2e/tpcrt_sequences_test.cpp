@@ -18,6 +18,9 @@
 
 namespace {
 
+// The unit draws the whole 25x80 screen, whatever the terminal.
+constexpr TerminalSize WholeScreen{25, 80};
+
 // A Pascal string literal for any bytes: quotes doubled, control bytes as
 // character codes.
 std::string PascalLiteral(std::string_view text) {
@@ -115,7 +118,7 @@ TEST_P(TpcrtSequences, FastwriteSendsVelksSgrForEveryAttribute) {
   ExpectSequenceOfEachCall(run.output, "attribute", [&](int attribute) {
     return FastwriteSequence(
         "#", 25, 80, AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.monochrome),
-        CellEncoding::Ascii);
+        CellEncoding::Ascii, WholeScreen);
   });
 }
 
@@ -154,7 +157,7 @@ TEST_P(TpcrtGlyphs, EveryByteShowsAsVelkShowsIt) {
 
   ExpectSequenceOfEachCall(run.output, "code", [&](int code) {
     return FastwriteSequence(std::string(1, static_cast<char>(code)), 1, 1, AttributeSgr(7, false),
-                             locale.encoding);
+                             locale.encoding, WholeScreen);
   });
 }
 
@@ -191,7 +194,7 @@ TEST_P(TpcrtGlyphs, FastwritePlacesTextAsVelkDoes) {
                   ", 112);\r\n";
     expected += FastwriteSequence(placement.text, static_cast<std::uint8_t>(placement.row),
                                   static_cast<std::uint8_t>(placement.column),
-                                  AttributeSgr(112, false), locale.encoding);
+                                  AttributeSgr(112, false), locale.encoding, WholeScreen);
   }
 
   FinishedProcess run =

@@ -21,6 +21,12 @@ constexpr std::string_view Backspace = "\x7f";
 constexpr std::string_view LeftArrow = "\x1b[D";
 constexpr std::string_view RightArrow = "\x1b[C";
 constexpr std::string_view DeleteKey = "\x1b[3~";
+constexpr std::string_view ShiftLeft = "\x1b[1;2D";
+constexpr std::string_view CtrlLeft = "\x1b[1;5D";
+constexpr std::string_view AltLeft = "\x1b[1;3D";
+constexpr std::string_view CtrlDelete = "\x1b[3;5~";
+constexpr std::string_view AltQ = "\x1bq";
+constexpr std::string_view CtrlJ = "\n";
 constexpr std::string_view F1 = "\x1bOP";
 constexpr std::string_view CtrlC = "\x03";
 
@@ -173,6 +179,45 @@ INSTANTIATE_TEST_SUITE_P(Words, SyntaxScreen,
                                            std::vector<std::string>{"?", "112"},
                                            std::vector<std::string>{"?", "$70", "MENU.TXT"}));
 
+// On a terminal smaller than the screen, what fits is drawn as on a 25x80
+// one and nothing else: no row past the last drawn over it, no cell past
+// the last column wrapped onto the next row, no cursor move off it.
+struct SmallTerminal {
+  const char* name;
+  int rows;
+  int columns;
+  friend void PrintTo(const SmallTerminal& size, std::ostream* out) { *out << size.name; }
+};
+
+class SyntaxOnASmallTerminal : public ::testing::TestWithParam<SmallTerminal> {};
+
+TEST_P(SyntaxOnASmallTerminal, ShowsThePartThatFitsAndNothingElse) {
+  const SmallTerminal& size = GetParam();
+  ScratchFolder folder;
+  TerminalScreen screen(size.rows, size.columns);
+  screen.Start({VELK_PATH, "?"}, ControlledEnvironment(), folder.Path());
+  ASSERT_EQ(screen.WaitForExit(), 0) << screen.Dump();
+
+  std::map<int, std::string> rows;
+  for (const SyntaxText& text : SyntaxTexts) rows[text.row] = Line(text.text, text.column);
+  for (int row = 1; row <= size.rows; ++row) {
+    const std::string whole = rows.contains(row) ? rows[row] : Line("");
+    EXPECT_EQ(screen.Row(row), whole.substr(0, static_cast<std::size_t>(size.columns)))
+        << "row " << row << " on the screen\n"
+        << screen.Dump();
+  }
+  // A move to row 19 on a shorter terminal is left out, and the cursor
+  // stays where clearing put it.
+  EXPECT_EQ(screen.Cursor().row, size.rows >= 19 ? 19 : 1);
+  EXPECT_EQ(screen.Cursor().column, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SyntaxOnASmallTerminal,
+                         ::testing::Values(SmallTerminal{"FifteenRows", 15, 80},
+                                           SmallTerminal{"SixtyColumns", 25, 60},
+                                           SmallTerminal{"TenBySixty", 10, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- velk MENU.TXT [attribute] ---------------------------------------------
 
 struct ReportCase {
@@ -295,6 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"BackspaceByteErasesTheLastCharacter", Keys({"menus", Backspace}), "MENU"},
         EntryCase{"LeftArrowErasesTheLastCharacter", Keys({"menus", LeftArrow}), "MENU"},
         EntryCase{"DeleteKeyErasesTheLastCharacter", Keys({"menus", DeleteKey}), "MENU"},
+        EntryCase{"ShiftLeftErasesTheLastCharacter", Keys({"menus", ShiftLeft}), "MENU"},
+        EntryCase{"CtrlAndAltWithLeftOrDeleteEraseNothing",
+                  Keys({"ab", CtrlLeft, AltLeft, CtrlDelete, "c"}), "ABC"},
+        EntryCase{"AltWithALetterIsNoCharacter", Keys({"ab", AltQ, "c"}), "ABC"},
+        EntryCase{"CtrlJAfterEightBecomesTheDot", Keys({"abcdefgh", CtrlJ, "x"}), "ABCDEFGH.X"},
         EntryCase{"ErasingTheDotReopensTheName", Keys({"menu.", Backspace, "s"}), "MENUS"},
         EntryCase{"MarksAndBlanksAreDropped", Keys({"me nu*?:\\/\".t x\"t"}), "MENU.TXT"},
         EntryCase{"AccentedLetterIsDropped", Keys({"men", "\xc3\xa9", "u.txt"}), "MENU.TXT"}),
