@@ -1,7 +1,8 @@
 // How a PC video attribute shows on an ANSI terminal. The PC numbers its
-// eight colours in another order than ANSI does; this table is the one
-// place that knows both, used by the terminal and by anything that draws a
-// chart of the attributes.
+// eight colours in another order than ANSI does; in C++ this table is the
+// one place that knows both, used by the terminal and by anything that draws
+// a chart of the attributes. The tpcrt unit, being Pascal, has its own copy,
+// and a test holds the bytes the two send to each other.
 #pragma once
 
 #include <array>

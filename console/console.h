@@ -4,6 +4,9 @@
 //
 // Rows and columns are 1-based. A video attribute is one byte: bits 0-2 the
 // foreground colour, bit 3 bright, bits 4-6 the background, bit 7 blink.
+//
+// The screen operations keep lower-case names because they are the names
+// the generated programs call in the tpcrt unit.
 #pragma once
 
 #include <cstdint>

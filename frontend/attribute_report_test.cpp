@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "frontend/command_line.h"
+#include "frontend/default_attribute.h"
 #include "frontend/program_state.h"
 #include "tests/support/virtual_console.h"
 

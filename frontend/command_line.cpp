@@ -8,15 +8,13 @@
 #include "converter/bounded_text.h"
 #include "converter/output_names.h"
 #include "frontend/decimal_text.h"
+#include "frontend/default_attribute.h"
 #include "frontend/entry_field.h"
 #include "frontend/messages.h"
 #include "frontend/program_state.h"
 #include "frontend/syntax_screen.h"
 
 namespace {
-
-constexpr std::uint8_t ColorDefaultAttribute = 31;      // bright white on blue
-constexpr std::uint8_t MonochromeDefaultAttribute = 7;  // light grey on black
 
 // Where the entry field asks for the name when no word is given.
 constexpr std::uint8_t EntryFieldColumn = 3;
@@ -124,15 +122,6 @@ bool ReadAttributeNumber(std::string_view word, std::int32_t& value) {
   // Two's complement: a hexadecimal top bit is the sign, and negating wraps.
   value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
   return true;
-}
-
-void DetectColor(bool& ColorDisplay) {
-  ColorDisplay = !DisplayIsMonochrome();
-}
-
-void UseDefaultAttribute() {
-  State.DefaultUsed = true;
-  State.TextAttribute = State.ColorDisplay ? ColorDefaultAttribute : MonochromeDefaultAttribute;
 }
 
 void ReadCommandLine() {

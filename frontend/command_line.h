@@ -18,6 +18,4 @@ std::string_view ParamStr(std::size_t n);  // 1-based; empty past the last word
 // digits or "$" and hexadecimal digits. False when the word is refused.
 bool ReadAttributeNumber(std::string_view word, std::int32_t& value);
 
-void DetectColor(bool& ColorDisplay);
-void UseDefaultAttribute();
 void ReadCommandLine();

@@ -1,6 +1,7 @@
 // The command line: its words, the second word as a number, and the state
 // ReadCommandLine leaves behind.
 #include "frontend/command_line.h"
+#include "frontend/default_attribute.h"
 
 #include <gtest/gtest.h>
 

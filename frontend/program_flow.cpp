@@ -1,10 +1,14 @@
-// The run from top to bottom; every end goes through EndProgram.
+// The run from top to bottom. Whoever ends it ends the process on the spot:
+// the syntax screen, the empty name and this flow through EndProgram, a
+// failed file operation through its run-time error report, Ctrl-C and the
+// signals inside the console.
 #include "frontend/program_flow.h"
 
 #include "console/console.h"
 #include "converter/convert_file.h"
 #include "frontend/attribute_report.h"
 #include "frontend/command_line.h"
+#include "frontend/default_attribute.h"
 #include "frontend/help_and_version.h"
 #include "frontend/messages.h"
 #include "frontend/program_state.h"

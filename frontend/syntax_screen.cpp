@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "frontend/command_line.h"
+#include "frontend/default_attribute.h"
 #include "frontend/program_state.h"
 
 namespace {

@@ -53,11 +53,11 @@ FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::filesystem::path& directory, const RunOptions& options);
 
-// Compiles a Pascal source in the folder in Turbo Pascal mode against our
-// tpcrt unit, every product of the compiler staying in the folder. The
-// program is then the source's name without its extension.
 // The NULL-terminated array of C strings that exec wants, pointing into
 // strings that must outlive it.
 std::vector<char*> ExecArray(const std::vector<std::string>& strings);
 
+// Compiles a Pascal source in the folder in Turbo Pascal mode against our
+// tpcrt unit, every product of the compiler staying in the folder. The
+// program is then the source's name without its extension.
 FinishedProcess CompilePascal(const ScratchFolder& folder, std::string_view source_name);
