@@ -89,7 +89,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 # What an install by hand installs, without its LICENSE, and the Debian files.
 set(CPACK_INSTALL_CMAKE_PROJECTS
-    "${CMAKE_BINARY_DIR};velk;Unspecified;/"
+    "${CMAKE_BINARY_DIR};velk;${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME};/"
     "${CMAKE_BINARY_DIR};velk;debian;/")
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELK_PACKAGE_MAINTAINER}")
