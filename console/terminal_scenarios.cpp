@@ -1,13 +1,9 @@
 // Small programs on the real console, run by terminal_test in a pseudo-
 // terminal: each scenario does what a part of velk does and shows what it
 // got, so the test sees the console exactly as a user's terminal would.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -60,51 +56,6 @@ void ToStandardOutput(std::string_view text) {
   EndProgram(0);
 }
 
-bool SameModes(const termios& left, const termios& right) {
-  return left.c_iflag == right.c_iflag && left.c_oflag == right.c_oflag &&
-         left.c_cflag == right.c_cflag && left.c_lflag == right.c_lflag &&
-         std::memcmp(left.c_cc, right.c_cc, sizeof left.c_cc) == 0;
-}
-
-// Runs another scenario as a foreground job, as a shell does, so that
-// Ctrl-Z can stop it (an orphaned process group would not stop); tells on
-// standard output what became of it.
-[[noreturn]] void RunAsJob(const char* self, const char* scenario) {
-  signal(SIGTTOU, SIG_IGN);
-  const int terminal = open("/dev/tty", O_RDWR);
-  termios userModes;
-  tcgetattr(terminal, &userModes);
-  int go[2];
-  if (pipe(go) != 0) _exit(101);
-  const pid_t job = fork();
-  if (job == 0) {
-    setpgid(0, 0);
-    signal(SIGTTOU, SIG_DFL);
-    close(go[1]);
-    char byte;
-    while (read(go[0], &byte, 1) > 0) {
-    }
-    execl(self, self, scenario, static_cast<char*>(nullptr));
-    _exit(102);
-  }
-  setpgid(job, job);
-  tcsetpgrp(terminal, job);
-  close(go[1]);  // now in the foreground, the job may start
-
-  int status = 0;
-  waitpid(job, &status, WUNTRACED);
-  if (!WIFSTOPPED(status)) _exit(103);
-  termios stoppedModes;
-  tcgetattr(terminal, &stoppedModes);
-  ToStandardOutput(SameModes(stoppedModes, userModes) ? "stopped in the user's modes\n"
-                                                      : "stopped in other modes\n");
-  kill(-job, SIGCONT);
-  waitpid(job, &status, 0);
-  ToStandardOutput(WIFEXITED(status) ? "exited " + std::to_string(WEXITSTATUS(status)) + "\n"
-                                     : std::string("ended otherwise\n"));
-  _exit(0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +64,5 @@ int main(int argc, char** argv) {
   if (scenario == "screen") DrawScreen();
   if (scenario == "break-before-output") BreakBeforeOutput();
   if (scenario == "standard-input") KeysFromStandardInput();
-  if (scenario == "job" && argc > 2) RunAsJob(argv[0], argv[2]);
   return 99;
 }

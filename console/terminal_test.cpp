@@ -11,21 +11,19 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/process.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/terminal_modes.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-bool SameModes(const termios& left, const termios& right) {
-  return left.c_iflag == right.c_iflag && left.c_oflag == right.c_oflag &&
-         left.c_cflag == right.c_cflag && left.c_lflag == right.c_lflag &&
-         std::memcmp(left.c_cc, right.c_cc, sizeof left.c_cc) == 0;
-}
 
 // Appends what fd has to offer within the time left; false once nothing
 // more will come.
@@ -49,15 +47,16 @@ bool ReadUntil(int fd, std::string& into, std::string_view marker) {
   return true;
 }
 
-// One scenario of terminal_scenarios, in a session of its own: with the
-// pseudo-terminal as its controlling terminal (and /dev/null as standard
-// input, so keys can only come from the terminal), or with no terminal at
-// all and the given bytes as standard input.
+// A program, one scenario of terminal_scenarios by default, in a session
+// of its own: with the pseudo-terminal as its controlling terminal (and
+// /dev/null as standard input, so keys can only come from the terminal), or
+// with no terminal at all and the given bytes as standard input.
 class ScenarioRun {
  public:
   ScenarioRun(std::vector<std::string> arguments, bool withTerminal,
               std::vector<std::string> environment = {"TERM=xterm-256color"},
-              std::string_view standardInput = {}) {
+              std::string_view standardInput = {},
+              std::vector<std::string> program = {TERMINAL_SCENARIOS_PATH}) {
     Master = posix_openpt(O_RDWR | O_NOCTTY);
     if (Master < 0 || grantpt(Master) != 0 || unlockpt(Master) != 0) std::abort();
     const std::string terminalName = ptsname(Master);
@@ -70,17 +69,10 @@ class ScenarioRun {
     if (write(input[1], standardInput.data(), standardInput.size()) < 0) std::abort();
     close(input[1]);
 
-    arguments.insert(arguments.begin(), TERMINAL_SCENARIOS_PATH);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    arguments.insert(arguments.begin(), program.begin(), program.end());
     const int nowhere = open("/dev/null", O_RDONLY);
 
-    Child = fork();
-    if (Child == 0) {
+    Child = StartProcess(arguments, environment, [&] {
       setsid();
       if (withTerminal) {
         const int terminal = open(terminalName.c_str(), O_RDWR);
@@ -92,9 +84,7 @@ class ScenarioRun {
       for (const int fd : {Master, UserSide, output[0], output[1], input[0], nowhere}) close(fd);
       const rlimit noCoreFile{0, 0};
       setrlimit(RLIMIT_CORE, &noCoreFile);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(121);
-    }
+    });
     close(nowhere);
     close(input[0]);
     close(output[1]);
@@ -118,9 +108,6 @@ class ScenarioRun {
   }
 
   bool ScreenShows(std::string_view marker) { return ReadUntil(Master, Screen, marker); }
-  bool StandardOutputShows(std::string_view marker) {
-    return ReadUntil(Output, StandardOutput, marker);
-  }
 
   // The wait status at the end, after taking in all the run left behind.
   int WaitForEnd() {
@@ -280,21 +267,32 @@ TEST(Terminal, EndingSignalsRestoreTheModesAndEndTheConventionalWay) {
   }
 }
 
+// The launcher plays the shell: it runs the scenario as a foreground job,
+// so Ctrl-Z can stop it (an orphaned process group would not stop), says
+// so in a file, reads a command line and continues the job, as fg does.
 TEST(Terminal, CtrlZStopsInTheUsersModesAndGoesOnWaitingAfterwards) {
-  ScenarioRun run({"job", "keys"}, true);
+  const ScratchFolder folder;
+  const std::filesystem::path stopped = folder.Path() / "STOPPED";
+  ScenarioRun run({"keys"}, true, {"TERM=xterm-256color"}, {},
+                  {LAUNCHER_PATH, "job", stopped.string(), TERMINAL_SCENARIOS_PATH});
   ASSERT_TRUE(run.ScreenShows("ready"));
   run.Type("a");
   ASSERT_TRUE(run.ScreenShows(" 97"));
   run.Type("\x1a");
-  ASSERT_TRUE(run.StandardOutputShows("\n"));
-  EXPECT_EQ(run.StandardOutput, "stopped in the user's modes\n");
-  // The shell continues the job at once; back in raw mode it takes keys
-  // where it left off.
+  const auto deadline = Clock::now() + 5s;
+  while (!std::filesystem::exists(stopped) && Clock::now() < deadline) {
+    std::this_thread::sleep_for(5ms);
+  }
+  ASSERT_TRUE(std::filesystem::exists(stopped)) << "the scenario did not stop";
+  EXPECT_TRUE(run.ModesAreTheUsers()) << "stopped in other modes";
+  run.Type("fg\r");
+  // Back in raw mode it takes keys where it left off.
   ASSERT_TRUE(run.WaitForRawMode());
   run.Type("xq");
-  EXPECT_TRUE(run.ScreenShows("ready 97 120 113"));
-  run.WaitForEnd();
-  EXPECT_EQ(run.StandardOutput, "stopped in the user's modes\nexited 0\n");
+  EXPECT_TRUE(run.ScreenShows(" 120 113"));
+  const int status = run.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(run.ModesAreTheUsers());
 }
 

@@ -12,10 +12,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "converter/screen_program.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -37,20 +39,13 @@ class ConvertFileTest : public ::testing::Test {
   void SetUp() override {
     // Death tests fork right here, so the child sees this same directory.
     GTEST_FLAG_SET(death_test_style, "fast");
-    previous_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/velk-convert-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    std::filesystem::current_path(directory_);
+    inside_.emplace(folder_.Path());
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
-  }
+  void TearDown() override { inside_.reset(); }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path directory_;
+  ScratchFolder folder_;
+  std::optional<CurrentFolder> inside_;
 };
 
 TEST_F(ConvertFileTest, LargeInputGivesTheSameProgramAsInMemory) {

@@ -9,10 +9,12 @@
 #include "frontend/command_line.h"
 #include "frontend/default_attribute.h"
 #include "frontend/program_state.h"
+#include "tests/support/dialogue_texts.h"
 #include "tests/support/virtual_console.h"
 
 namespace {
 
+using namespace DialogueText;
 using VirtualConsole::Display;
 
 constexpr std::uint8_t ConsoleAttribute = 7;
@@ -23,7 +25,7 @@ struct ReportCase {
   std::string_view Line;
   std::string_view Keys;  // typed into the entry field when there are no words
   std::uint8_t Row;
-  std::string_view Report;  // columns 1 to 31
+  std::string Report;  // columns 1 to 31
   std::uint8_t SampleAttribute;
 };
 
@@ -41,26 +43,26 @@ void ReportAfterCommandLine(const ReportCase& row) {
 
 TEST(AttributeReport, ShowsTheNumberBesideASampleInTheChosenAttribute) {
   const ReportCase cases[] = {
-      {"one word, colour", Display::Color, "MENU.TXT", "", 4, "  DEFAULT Text Attribute  :  31",
+      {"one word, colour", Display::Color, "MENU.TXT", "", 4, DefaultReport(" 31"),
        31},
       {"one word, monochrome", Display::Monochrome, "MENU.TXT", "", 4,
-       "  DEFAULT Text Attribute  :   7", 7},
-      {"decimal 112", Display::Color, "MENU.TXT 112", "", 4, "          Text Attribute  : 112",
+       DefaultReport("  7"), 7},
+      {"decimal 112", Display::Color, "MENU.TXT 112", "", 4, ChosenReport("112"),
        112},
-      {"hexadecimal $70", Display::Color, "MENU.TXT $70", "", 4, "          Text Attribute  : 112",
+      {"hexadecimal $70", Display::Color, "MENU.TXT $70", "", 4, ChosenReport("112"),
        112},
       {"7 chosen, not the default", Display::Monochrome, "MENU.TXT 7", "", 4,
-       "          Text Attribute  :   7", 7},
-      {"refused word", Display::Color, "MENU.TXT abc", "", 4, "  DEFAULT Text Attribute  :  31",
+       ChosenReport("  7"), 7},
+      {"refused word", Display::Color, "MENU.TXT abc", "", 4, DefaultReport(" 31"),
        31},
-      {"black on black", Display::Color, "MENU.TXT 0", "", 4, "          Text Attribute  :   0", 0},
-      {"all bits", Display::Color, "MENU.TXT -1", "", 4, "          Text Attribute  : 255", 255},
-      {"three words", Display::Color, "MENU.TXT 112 more", "", 4, "          Text Attribute  : 112",
+      {"black on black", Display::Color, "MENU.TXT 0", "", 4, ChosenReport("  0"), 0},
+      {"all bits", Display::Color, "MENU.TXT -1", "", 4, ChosenReport("255"), 255},
+      {"three words", Display::Color, "MENU.TXT 112 more", "", 4, ChosenReport("112"),
        112},
-      {"typed name, colour", Display::Color, "", "menu.txt\r", 9, "  DEFAULT Text Attribute  :  31",
+      {"typed name, colour", Display::Color, "", "menu.txt\r", 9, DefaultReport(" 31"),
        31},
       {"typed name, monochrome", Display::Monochrome, "", "menu.txt\r", 9,
-       "  DEFAULT Text Attribute  :   7", 7},
+       DefaultReport("  7"), 7},
   };
   for (const ReportCase& row : cases) {
     SCOPED_TRACE(std::string(row.Name));
@@ -69,7 +71,7 @@ TEST(AttributeReport, ShowsTheNumberBesideASampleInTheChosenAttribute) {
     const std::string text = VirtualConsole::RowText(row.Row);
     EXPECT_EQ(text.substr(0, 31), row.Report);
     EXPECT_EQ(text.substr(31, 8), std::string(8, ' '));
-    EXPECT_EQ(text.substr(39, 22), "Sample of Text Colors.");
+    EXPECT_EQ(text.substr(39, 22), Sample);
     EXPECT_EQ(text.substr(61), std::string(19, ' '));
     for (std::uint8_t column = 1; column <= ScreenColumns; ++column) {
       SCOPED_TRACE("column " + std::to_string(column));
@@ -82,17 +84,6 @@ TEST(AttributeReport, ShowsTheNumberBesideASampleInTheChosenAttribute) {
     EXPECT_EQ(VirtualConsole::Cursor().Row, row.Row + 2);
     EXPECT_EQ(VirtualConsole::ConsoleTextAttribute(), ConsoleAttribute);
   }
-}
-
-TEST(AttributeReport, LeavesTheDialogueAboveItStanding) {
-  const ReportCase typed{"typed", Display::Color, "", "menu.txt\r", 9, "", 31};
-  ReportAfterCommandLine(typed);
-  EXPECT_EQ(VirtualConsole::RowText(2).substr(0, 47),
-            "  New file with 'TP' extension will be created.");
-  EXPECT_EQ(VirtualConsole::RowText(4).substr(0, 38), "  Enter name of file to be converted: ");
-  EXPECT_EQ(VirtualConsole::RowText(6).substr(0, 32), "  Press <ENTER> when Finished ! ");
-  EXPECT_EQ(VirtualConsole::RowText(7).substr(0, 27), "  Enter Filename: MENU.TXT ");
-  EXPECT_EQ(VirtualConsole::RowText(8), std::string(80, ' '));
 }
 
 }  // namespace

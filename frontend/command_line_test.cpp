@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "frontend/program_state.h"
+#include "tests/support/dialogue_texts.h"
 #include "tests/support/virtual_console.h"
 
 namespace {
@@ -223,8 +224,7 @@ TEST(ReadCommandLine, SettlesTheAttributeFromTheSecondWordOrTheDefault) {
     EXPECT_EQ(State.DefaultUsed, row.DefaultUsed);
     EXPECT_EQ(State.AttributeText.view(), row.AttributeText);
     EXPECT_EQ(State.FileName.view(), row.FileName);
-    EXPECT_EQ(VirtualConsole::RowText(2).substr(0, 48),
-              "  New file with 'TP' extension will be created. ");
+    EXPECT_EQ(VirtualConsole::RowText(2).substr(0, 48), std::string(DialogueText::NewFile) + " ");
     EXPECT_EQ(VirtualConsole::Cursor().Column, 1);
     EXPECT_EQ(VirtualConsole::Cursor().Row, 4);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "tests/support/dialogue_texts.h"
 #include "tests/support/expected_screen.h"
 #include "tests/support/virtual_console.h"
 
@@ -136,8 +137,8 @@ TEST(EntryField, TurnsEveryKeyScriptIntoTheNameItShows) {
 
     EXPECT_EQ(name.view(), row.Result);
     ExpectedScreen screen(ConsoleAttribute);
-    screen.Put(FieldRow, FieldColumn, "Press <ENTER> when Finished !", ConsoleAttribute)
-        .Put(FieldRow + 1, FieldColumn, "Enter Filename: ", ConsoleAttribute)
+    screen.Put(FieldRow, FieldColumn, DialogueText::PressEnter, ConsoleAttribute)
+        .Put(FieldRow + 1, FieldColumn, DialogueText::EnterFilename, ConsoleAttribute)
         .Put(FieldRow + 1, NameColumn, row.Result, ConsoleAttribute);
     screen.ExpectOnScreen();
     EXPECT_EQ(VirtualConsole::Cursor().Row, FieldRow + 1);

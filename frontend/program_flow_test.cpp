@@ -10,18 +10,17 @@
 
 #include "frontend/command_line.h"
 #include "frontend/help_and_version.h"
+#include "tests/support/dialogue_texts.h"
 #include "tests/support/expected_screen.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/virtual_console.h"
 
 namespace {
 
+using namespace DialogueText;
 using VirtualConsole::Display;
 
 constexpr std::uint8_t ConsoleAttribute = 7;
-
-constexpr std::string_view NewFile = "  New file with 'TP' extension will be created.";
-constexpr std::string_view EnterName = "  Enter name of file to be converted:";
 
 class ProgramFlow : public ::testing::Test {
  protected:
@@ -37,19 +36,20 @@ class ProgramFlow : public ::testing::Test {
     ExpectedScreen screen(ConsoleAttribute);
     screen.Put(2, 1, NewFile, ConsoleAttribute)
         .Put(4, 1, EnterName, ConsoleAttribute)
-        .Put(6, 3, "Press <ENTER> when Finished !", ConsoleAttribute)
-        .Put(7, 3, "Enter Filename: ", ConsoleAttribute);
+        .Put(6, 3, PressEnter, ConsoleAttribute)
+        .Put(7, 3, EnterFilename, ConsoleAttribute);
     return screen;
   }
 
-  ScratchDirectory directory;
+  ScratchFolder directory;
+  CurrentFolder inside{directory.Path()};
 };
 
 TEST_F(ProgramFlow, AnEmptyNameEndsWithTheHintAndTouchesNoFile) {
   EXPECT_EQ(Run("", "\r"), 0);
 
   DialogueUpToTheField()
-      .Put(9, 1, "  For VELK syntax, type:  VELK ?", ConsoleAttribute)
+      .Put(9, 1, SyntaxHint, ConsoleAttribute)
       .ExpectOnScreen();
   EXPECT_EQ(VirtualConsole::Cursor().Column, 1);
   EXPECT_EQ(VirtualConsole::Cursor().Row, 10);
@@ -75,47 +75,47 @@ TEST_F(ProgramFlow, CtrlBreakWhileTheFieldWaitsEndsWithStatus255) {
 constexpr std::string_view Menu = "Hello\r\n   It's me\r\n";
 
 TEST_F(ProgramFlow, ConvertsTheNamedFileAndReportsCompletion) {
-  directory.WriteFile("MENU.TXT", Menu);
+  directory.Write("MENU.TXT", Menu);
 
   EXPECT_EQ(Run("MENU.TXT 112"), 0);
 
   ExpectedScreen screen(ConsoleAttribute);
   screen.Put(2, 1, NewFile, ConsoleAttribute)
-      .Put(4, 1, "          Text Attribute  : 112", ConsoleAttribute)
-      .Put(4, 40, "Sample of Text Colors.", 112)
-      .Put(6, 1, "  Conversion complete!", ConsoleAttribute)
+      .Put(4, 1, ChosenReport("112"), ConsoleAttribute)
+      .Put(4, SampleColumn, Sample, 112)
+      .Put(6, 1, ConversionComplete, ConsoleAttribute)
       .ExpectOnScreen();
   EXPECT_EQ(VirtualConsole::Cursor().Row, 7);
   ASSERT_TRUE(directory.Holds("MENU.TP"));
-  const std::string program = directory.ReadFile("MENU.TP");
+  const std::string program = directory.Read("MENU.TP");
   EXPECT_NE(program.find("program MENU;\r\n"), std::string::npos);
   EXPECT_NE(program.find("  fastwrite('It''s me',  2, 4, 112);\r\n"), std::string::npos);
-  EXPECT_EQ(directory.ReadFile("MENU.TXT"), Menu);
+  EXPECT_EQ(directory.Read("MENU.TXT"), Menu);
 }
 
 TEST_F(ProgramFlow, ConvertsATypedNameWithTheDefaultAttribute) {
-  directory.WriteFile("MENU.TXT", Menu);
+  directory.Write("MENU.TXT", Menu);
 
   EXPECT_EQ(Run("", "menu.txt\r"), 0);
 
   DialogueUpToTheField()
       .Put(7, 19, "MENU.TXT", ConsoleAttribute)
-      .Put(9, 1, "  DEFAULT Text Attribute  :  31", ConsoleAttribute)
-      .Put(9, 40, "Sample of Text Colors.", 31)
-      .Put(11, 1, "  Conversion complete!", ConsoleAttribute)
+      .Put(9, 1, DefaultReport(" 31"), ConsoleAttribute)
+      .Put(9, SampleColumn, Sample, 31)
+      .Put(11, 1, ConversionComplete, ConsoleAttribute)
       .ExpectOnScreen();
   EXPECT_EQ(VirtualConsole::Cursor().Row, 12);
   ASSERT_TRUE(directory.Holds("MENU.TP"));
-  EXPECT_NE(directory.ReadFile("MENU.TP").find("  fastwrite('Hello',  1, 1, 31);\r\n"),
+  EXPECT_NE(directory.Read("MENU.TP").find("  fastwrite('Hello',  1, 1, 31);\r\n"),
             std::string::npos);
 }
 
 TEST_F(ProgramFlow, ALongFirstWordIsCutToTheFileItOpens) {
-  directory.WriteFile("LONGFILENAME.T", Menu);
+  directory.Write("LONGFILENAME.T", Menu);
 
   EXPECT_EQ(Run("LONGFILENAME.TXT"), 0);
 
-  EXPECT_EQ(VirtualConsole::RowText(6).substr(0, 22), "  Conversion complete!");
+  EXPECT_EQ(VirtualConsole::RowText(6).substr(0, ConversionComplete.size()), ConversionComplete);
   EXPECT_TRUE(directory.Holds("LONGFILE.TP"));
 }
 
@@ -154,7 +154,7 @@ class CapturedStandardOutput {
 };
 
 TEST_F(ProgramFlow, HelpAndVersionPrintAndEndBeforeTheConsoleIsTaken) {
-  directory.WriteFile("MENU.TXT", Menu);
+  directory.Write("MENU.TXT", Menu);
   struct AnswerCase {
     const char* Line;
     std::string_view Printed;

@@ -7,32 +7,22 @@
 
 #include "frontend/command_line.h"
 #include "frontend/program_flow.h"
+#include "tests/support/dialogue_texts.h"
 #include "tests/support/expected_screen.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/virtual_console.h"
 
 namespace {
 
 using VirtualConsole::Display;
 
-// The screen as it should read, written out here rather than taken from the
-// program, so that a changed character in either shows.
+// The eleven texts in the attribute, every other cell blank.
 ExpectedScreen SyntaxScreenIn(std::uint8_t textAttribute, std::uint8_t consoleAttribute) {
   ExpectedScreen screen(consoleAttribute);
-  screen.Put(3, 4, "Syntax: VELK <FileName> <TextAttribute>", textAttribute)
-      .Put(5, 8, "ie: VELK                 - This will prompt for the filename to", textAttribute)
-      .Put(6, 35, "convert, then create a file with the", textAttribute)
-      .Put(7, 35, "same name; plus the extension \".TP\",", textAttribute)
-      .Put(8, 35, "using the default video attribute.", textAttribute)
-      .Put(10, 8, "ie: VELK NEWFILE         - This creates \"NEWFILE.TP\", using the",
-           textAttribute)
-      .Put(11, 35, "default video attribute.", textAttribute)
-      .Put(13, 8, "ie: VELK NEWFILE 112     - This creates \"NEWFILE.TP\", using video",
-           textAttribute)
-      .Put(14, 35, "attribute #112.", textAttribute)
-      .Put(16, 8, "ie: VELK NEWFILE $70     - This creates \"NEWFILE.TP\", using video",
-           textAttribute)
-      .Put(17, 35, "attribute $70 (hex).", textAttribute);
+  for (const DialogueText::PlacedText& text : DialogueText::SyntaxTexts) {
+    screen.Put(static_cast<std::uint8_t>(text.Row), static_cast<std::uint8_t>(text.Column),
+               text.Text, textAttribute);
+  }
   return screen;
 }
 
@@ -54,7 +44,8 @@ TEST(SyntaxScreen, DrawsTheElevenTextsInTheDefaultAttributeAndEndsWithStatusZero
   };
   for (const SyntaxCase& row : cases) {
     SCOPED_TRACE(std::string(row.Name));
-    ScratchDirectory directory;
+    const ScratchFolder directory;
+    const CurrentFolder inside(directory.Path());
     VirtualConsole::Reset(row.Screen, row.StartupAttribute);
     SetCommandLine(row.Line);
 

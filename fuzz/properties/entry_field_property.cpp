@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "frontend/entry_field.h"
 #include "fuzz/properties/properties.h"
+#include "tests/support/dialogue_texts.h"
 #include "tests/support/virtual_console.h"
 
 namespace {
@@ -109,9 +110,11 @@ bool IsShortName(std::string_view name) {
 // prompt, every other cell blank.
 std::string ExpectedRow(std::uint8_t row, std::string_view name) {
   std::string expected(ScreenColumns, ' ');
-  if (row == kRow) expected.replace(kColumn - 1, 29, "Press <ENTER> when Finished !");
+  if (row == kRow) {
+    expected.replace(kColumn - 1, DialogueText::PressEnter.size(), DialogueText::PressEnter);
+  }
   if (row == kRow + 1) {
-    const std::string shown = "Enter Filename: " + std::string(name);
+    const std::string shown = std::string(DialogueText::EnterFilename) + std::string(name);
     expected.replace(kColumn - 1, shown.size(), shown);
   }
   return expected;

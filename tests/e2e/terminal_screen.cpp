@@ -18,7 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/e2e/workbench.h"
+#include "tests/support/process.h"
 
 namespace {
 
@@ -111,18 +111,11 @@ void TerminalScreen::Start(const std::vector<std::string>& arguments,
   fcntl(controller_, F_SETFD, FD_CLOEXEC);
   tcgetattr(program_side_, &modes_before_);
 
-  std::vector<char*> argv = ExecArray(arguments);
-  std::vector<char*> envp = ExecArray(environment);
-
-  child_ = fork();
-  if (child_ < 0) throw std::runtime_error("fork failed");
-  if (child_ == 0) {
+  child_ = StartProcess(arguments, environment, [&] {
     // The pty becomes the child's controlling terminal, as a terminal
     // emulator's shell would have it, so Ctrl-C reaches it as a signal.
     if (login_tty(program_side_) != 0 || chdir(directory.c_str()) != 0) _exit(126);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
+  });
 }
 
 void TerminalScreen::Type(std::string_view key) {
@@ -154,7 +147,7 @@ bool TerminalScreen::Exited() {
   if (exit_status_) return true;
   int status = 0;
   if (waitpid(child_, &status, WNOHANG) != child_) return false;
-  exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  exit_status_ = StatusOf(status);
   return true;
 }
 
@@ -264,25 +257,10 @@ std::vector<std::string> ControlledEnvironment(const std::vector<std::string>& c
   return environment;
 }
 
-bool SameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag &&
-         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc)) &&
-         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
-}
-
 std::ostream& operator<<(std::ostream& out, const CellLook& look) {
   out << "{foreground " << look.foreground << ", background " << look.background;
   if (look.bold) out << ", bold";
   if (look.blink) out << ", blink";
   if (look.reverse) out << ", reverse";
   return out << "}";
-}
-
-std::string DescribeModes(const termios& modes) {
-  std::ostringstream text;
-  text << std::hex << "iflag " << modes.c_iflag << ", oflag " << modes.c_oflag << ", cflag "
-       << modes.c_cflag << ", lflag " << modes.c_lflag << ", cc";
-  for (cc_t control : modes.c_cc) text << ' ' << static_cast<int>(control);
-  return text.str();
 }

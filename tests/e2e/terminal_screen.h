@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/terminal_modes.h"
+
 struct VTerm;
 struct VTermScreen;
 
@@ -125,7 +127,3 @@ class TerminalScreen {
 // PATH, no NO_COLOR), changed by "NAME=value" entries and without "NAME"
 // for a bare name.
 std::vector<std::string> ControlledEnvironment(const std::vector<std::string>& changes = {});
-
-bool SameModes(const termios& a, const termios& b);
-// The modes in a form that prints readably when two of them differ.
-std::string DescribeModes(const termios& modes);

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "tests/e2e/terminal_screen.h"
-#include "tests/e2e/workbench.h"
+#include "tests/support/dialogue_texts.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
+
+using namespace DialogueText;
 
 // What a terminal sends for these keys.
 constexpr std::string_view Enter = "\r";
@@ -70,10 +74,6 @@ std::string ProgramForHi(std::string_view base_name, std::string_view attribute)
   return program;
 }
 
-constexpr std::string_view NewFileRow = "  New file with 'TP' extension will be created.";
-constexpr std::string_view CompleteRow = "  Conversion complete!";
-constexpr std::string_view Sample = "Sample of Text Colors.";
-
 class VelkOnTerminal : public ::testing::Test {
  protected:
   void Run(const std::vector<std::string>& words, const std::vector<std::string>& changes = {}) {
@@ -87,7 +87,7 @@ class VelkOnTerminal : public ::testing::Test {
   }
 
   void WaitForEntryField() {
-    ASSERT_TRUE(screen_.WaitForText(7, 3, "Enter Filename: ")) << screen_.Dump();
+    ASSERT_TRUE(screen_.WaitForText(7, 3, EnterFilename)) << screen_.Dump();
   }
 
   // Waits for the end, then checks its status and that the terminal's modes
@@ -132,26 +132,6 @@ class VelkOnTerminal : public ::testing::Test {
 
 // --- velk ? ----------------------------------------------------------------
 
-struct SyntaxText {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-constexpr SyntaxText SyntaxTexts[] = {
-    {3, 4, "Syntax: VELK <FileName> <TextAttribute>"},
-    {5, 8, "ie: VELK                 - This will prompt for the filename to"},
-    {6, 35, "convert, then create a file with the"},
-    {7, 35, "same name; plus the extension \".TP\","},
-    {8, 35, "using the default video attribute."},
-    {10, 8, "ie: VELK NEWFILE         - This creates \"NEWFILE.TP\", using the"},
-    {11, 35, "default video attribute."},
-    {13, 8, "ie: VELK NEWFILE 112     - This creates \"NEWFILE.TP\", using video"},
-    {14, 35, "attribute #112."},
-    {16, 8, "ie: VELK NEWFILE $70     - This creates \"NEWFILE.TP\", using video"},
-    {17, 35, "attribute $70 (hex)."},
-};
-
 class SyntaxScreen : public VelkOnTerminal,
                      public ::testing::WithParamInterface<std::vector<std::string>> {};
 
@@ -160,14 +140,14 @@ TEST_P(SyntaxScreen, ShowsTheElevenTextsInTheDefaultAttributeAndNothingElse) {
   ExpectEnd(0);
 
   std::map<int, std::string> rows;
-  for (const SyntaxText& text : SyntaxTexts) rows[text.row] = Line(text.text, text.column);
+  for (const PlacedText& text : SyntaxTexts) rows[text.Row] = Line(text.Text, text.Column);
   ExpectScreen(rows);
-  for (const SyntaxText& text : SyntaxTexts) {
-    SCOPED_TRACE(text.text);
-    ExpectLook(text.row, text.column, text.text.size(), BrightWhiteOnBlue);
+  for (const PlacedText& text : SyntaxTexts) {
+    SCOPED_TRACE(text.Text);
+    ExpectLook(text.Row, text.Column, text.Text.size(), BrightWhiteOnBlue);
     // The blanks beside each text keep the colours of the cleared screen.
-    ExpectLook(text.row, text.column - 1, 1, ConsoleText);
-    ExpectLook(text.row, text.column + static_cast<int>(text.text.size()), 1, ConsoleText);
+    ExpectLook(text.Row, text.Column - 1, 1, ConsoleText);
+    ExpectLook(text.Row, text.Column + static_cast<int>(text.Text.size()), 1, ConsoleText);
   }
   ExpectLook(1, 1, TerminalColumns, ConsoleText);
   ExpectCursor(19, 1);
@@ -199,7 +179,7 @@ TEST_P(SyntaxOnASmallTerminal, ShowsThePartThatFitsAndNothingElse) {
   ASSERT_EQ(screen.WaitForExit(), 0) << screen.Dump();
 
   std::map<int, std::string> rows;
-  for (const SyntaxText& text : SyntaxTexts) rows[text.row] = Line(text.text, text.column);
+  for (const PlacedText& text : SyntaxTexts) rows[text.Row] = Line(text.Text, text.Column);
   for (int row = 1; row <= size.rows; ++row) {
     const std::string whole = rows.contains(row) ? rows[row] : Line("");
     EXPECT_EQ(screen.Row(row), whole.substr(0, static_cast<std::size_t>(size.columns)))
@@ -216,14 +196,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SyntaxOnASmallTerminal,
                          ::testing::Values(SmallTerminal{"FifteenRows", 15, 80},
                                            SmallTerminal{"SixtyColumns", 25, 60},
                                            SmallTerminal{"TenBySixty", 10, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // --- velk MENU.TXT [attribute] ---------------------------------------------
 
 struct ReportCase {
   std::string name;
   std::vector<std::string> words;
-  std::string_view report;  // row 4, columns 1 to 31
+  std::string report;  // row 4, columns 1 to 31
   CellLook sample;
   std::string_view attribute_text;
   friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.name; }
@@ -237,14 +217,14 @@ TEST_P(AttributeReport, ShowsTheSampleInTheAttributeAndTheTextInTheTerminalsColo
   Run(report.words);
   ExpectEnd(0);
 
-  ExpectScreen({{2, Line(NewFileRow)},
+  ExpectScreen({{2, Line(NewFile)},
                 {4, Line(std::string(report.report) + std::string(8, ' ') + std::string(Sample))},
-                {6, Line(CompleteRow)}});
-  ExpectLook(2, 1, NewFileRow.size(), ConsoleText);
+                {6, Line(ConversionComplete)}});
+  ExpectLook(2, 1, NewFile.size(), ConsoleText);
   ExpectLook(4, 1, 31, ConsoleText);
   ExpectLook(4, 40, Sample.size(), report.sample);
   ExpectLook(4, 62, 1, ConsoleText);
-  ExpectLook(6, 1, CompleteRow.size(), ConsoleText);
+  ExpectLook(6, 1, ConversionComplete.size(), ConsoleText);
   ExpectCursor(7, 1);
   EXPECT_EQ(folder_.Read("MENU.TP"), ProgramForHi("MENU", report.attribute_text));
 }
@@ -254,39 +234,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportCase{"Decimal",
                    {"MENU.TXT", "112"},
-                   "          Text Attribute  : 112",
+                   ChosenReport("112"),
                    BlackOnLightGrey,
                    "112"},
         ReportCase{"Hexadecimal",
                    {"MENU.TXT", "$70"},
-                   "          Text Attribute  : 112",
+                   ChosenReport("112"),
                    BlackOnLightGrey,
                    "112"},
         ReportCase{"BlinkingBrightWhiteOnRed",
                    {"MENU.TXT", "$CF"},
-                   "          Text Attribute  : 207",
+                   ChosenReport("207"),
                    {.foreground = BrightWhite, .background = Red, .blink = true},
                    "207"},
         // Seven is light grey on black: the terminal's default colours are
         // not assumed to be those.
         ReportCase{"LightGreyOnBlack",
                    {"MENU.TXT", "7"},
-                   "          Text Attribute  :   7",
+                   ChosenReport("  7"),
                    {.foreground = LightGrey, .background = Black},
                    "7"},
         ReportCase{
-            "Default", {"MENU.TXT"}, "  DEFAULT Text Attribute  :  31", BrightWhiteOnBlue, "31"},
+            "Default", {"MENU.TXT"}, DefaultReport(" 31"), BrightWhiteOnBlue, "31"},
         ReportCase{"Refused",
                    {"MENU.TXT", "1e2"},
-                   "  DEFAULT Text Attribute  :  31",
+                   DefaultReport(" 31"),
                    BrightWhiteOnBlue,
                    "31"},
         ReportCase{"FurtherWordsIgnored",
                    {"MENU.TXT", "112", "31"},
-                   "          Text Attribute  : 112",
+                   ChosenReport("112"),
                    BlackOnLightGrey,
                    "112"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 // --- velk, with the entry field --------------------------------------------
 
@@ -305,7 +285,7 @@ TEST_P(EntryField, TakesTheKeysAsTypedAndConvertsTheNamedFile) {
   Run({});
   WaitForEntryField();
   TypeKeys(entry.keys);
-  const std::string field_row = Line("  Enter Filename: " + entry.shown);
+  const std::string field_row = Line("  " + std::string(EnterFilename) + entry.shown);
   const int cursor_column = 19 + static_cast<int>(entry.shown.size());
   // An erased character is blanked before the cursor steps back onto it,
   // so the row alone can be right a moment too early.
@@ -317,12 +297,12 @@ TEST_P(EntryField, TakesTheKeysAsTypedAndConvertsTheNamedFile) {
   ExpectEnd(0);
 
   ExpectScreen(
-      {{2, Line(NewFileRow)},
-       {4, Line("  Enter name of file to be converted:")},
-       {6, Line("  Press <ENTER> when Finished !")},
+      {{2, Line(NewFile)},
+       {4, Line(EnterName)},
+       {6, Line(PressEnter, 3)},
        {7, field_row},
-       {9, Line("  DEFAULT Text Attribute  :  31" + std::string(8, ' ') + std::string(Sample))},
-       {11, Line(CompleteRow)}});
+       {9, Line(DefaultReport(" 31") + std::string(8, ' ') + std::string(Sample))},
+       {11, Line(ConversionComplete)}});
   ExpectLook(7, 1, TerminalColumns, ConsoleText);
   ExpectLook(9, 1, 31, ConsoleText);
   ExpectLook(9, 40, Sample.size(), BrightWhiteOnBlue);
@@ -348,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"ErasingTheDotReopensTheName", Keys({"menu.", Backspace, "s"}), "MENUS"},
         EntryCase{"MarksAndBlanksAreDropped", Keys({"me nu*?:\\/\".t x\"t"}), "MENU.TXT"},
         EntryCase{"AccentedLetterIsDropped", Keys({"men", "\xc3\xa9", "u.txt"}), "MENU.TXT"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(VelkOnTerminal, EnterAloneEndsWithTheHint) {
   Run({});
@@ -356,11 +336,11 @@ TEST_F(VelkOnTerminal, EnterAloneEndsWithTheHint) {
   screen_.Type(Enter);
   ExpectEnd(0);
 
-  ExpectScreen({{2, Line(NewFileRow)},
-                {4, Line("  Enter name of file to be converted:")},
-                {6, Line("  Press <ENTER> when Finished !")},
-                {7, Line("  Enter Filename: ")},
-                {9, Line("  For VELK syntax, type:  VELK ?")}});
+  ExpectScreen({{2, Line(NewFile)},
+                {4, Line(EnterName)},
+                {6, Line(PressEnter, 3)},
+                {7, Line(EnterFilename, 3)},
+                {9, Line(SyntaxHint)}});
   ExpectLook(9, 1, TerminalColumns, ConsoleText);
   ExpectCursor(10, 1);
   EXPECT_TRUE(folder_.Names().empty());
@@ -374,7 +354,7 @@ TEST_F(VelkOnTerminal, CtrlCInTheFieldShowsCaretCAndEndsWith255) {
   screen_.Type(CtrlC);
   ExpectEnd(255);
 
-  EXPECT_EQ(screen_.Row(7), Line("  Enter Filename: AB^C"));
+  EXPECT_EQ(screen_.Row(7), Line(std::string(EnterFilename) + "AB^C", 3));
   ExpectCursor(8, 1);
   EXPECT_TRUE(folder_.Names().empty());
 }
@@ -383,9 +363,9 @@ TEST_F(VelkOnTerminal, MissingFileReportsTheRunTimeErrorAtTheCursor) {
   Run({"MISSING.TXT"});
   ExpectEnd(2);
 
-  EXPECT_EQ(screen_.Row(2), Line(NewFileRow));
+  EXPECT_EQ(screen_.Row(2), Line(NewFile));
   EXPECT_EQ(screen_.Row(4),
-            Line("  DEFAULT Text Attribute  :  31" + std::string(8, ' ') + std::string(Sample)));
+            Line(DefaultReport(" 31") + std::string(8, ' ') + std::string(Sample)));
   EXPECT_TRUE(
       std::regex_match(screen_.Row(6), std::regex("Runtime error 002 at 0000:[0-9A-F]{4}\\. *")))
       << screen_.Dump();
@@ -399,7 +379,7 @@ struct MonochromeCase {
   std::string name;
   std::string environment_change;
   std::vector<std::string> words;
-  std::string_view report;
+  std::string report;
   CellLook sample;
   friend void PrintTo(const MonochromeCase& row, std::ostream* out) { *out << row.name; }
 };
@@ -426,34 +406,34 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Monochrome,
                          ::testing::Values(MonochromeCase{"NoColorLightGreyBackgroundIsReverse",
                                                           "NO_COLOR=1",
                                                           {"X", "112"},
-                                                          "          Text Attribute  : 112",
+                                                          ChosenReport("112"),
                                                           Reverse},
                                            MonochromeCase{"NoColorBrightIsBold",
                                                           "NO_COLOR=1",
                                                           {"X", "15"},
-                                                          "          Text Attribute  :  15",
+                                                          ChosenReport(" 15"),
                                                           Bold},
                                            MonochromeCase{"NoColorBlinkIsBlink",
                                                           "NO_COLOR=1",
                                                           {"X", "135"},
-                                                          "          Text Attribute  : 135",
+                                                          ChosenReport("135"),
                                                           Blink},
                                            MonochromeCase{"NoColorDefaultIsSeven",
                                                           "NO_COLOR=1",
                                                           {"X"},
-                                                          "  DEFAULT Text Attribute  :   7",
+                                                          DefaultReport("  7"),
                                                           ConsoleText},
                                            MonochromeCase{"DumbLightGreyBackgroundIsReverse",
                                                           "TERM=dumb",
                                                           {"X", "112"},
-                                                          "          Text Attribute  : 112",
+                                                          ChosenReport("112"),
                                                           Reverse},
                                            MonochromeCase{"NoTermDefaultIsSeven",
                                                           "TERM",
                                                           {"X"},
-                                                          "  DEFAULT Text Attribute  :   7",
+                                                          DefaultReport("  7"),
                                                           ConsoleText}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 // The default attribute written into the file follows the environment alone:
 // a run in a terminal and one without any (a script, cron) write the same.
@@ -476,12 +456,8 @@ TEST_P(ColourRule, TheSameEnvironmentWritesTheSameFileWithOrWithoutATerminal) {
 
   ScratchFolder headless;
   headless.Write("MENU.TXT", "Hi\r\n");
-  RunOptions options;
-  options.in_child = [] { setsid(); };
-  options.patience = PatientWait;
-  const FinishedProcess run =
-      RunToEnd({VELK_PATH, "MENU.TXT"}, ControlledEnvironment(rule.environment_changes),
-               headless.Path(), options);
+  const FinishedProcess run = RunWithoutTerminal(
+      {VELK_PATH, "MENU.TXT"}, ControlledEnvironment(rule.environment_changes), headless.Path());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(headless.Read("MENU.TP"), expected) << "without a terminal";
 }
@@ -495,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourRuleCase{"EmptyTerm", {"TERM="}, "7"},
                       ColourRuleCase{"NoTerm", {"TERM"}, "7"},
                       ColourRuleCase{"Vt100SaysNothingOfColour", {"TERM=vt100"}, "31"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 // --- velk --help and --version ---------------------------------------------
 
@@ -506,11 +482,8 @@ class HelpAndVersion : public VelkOnTerminal, public ::testing::WithParamInterfa
 
 TEST_P(HelpAndVersion, PrintUnderTheShellsLinesAndLeaveTheTerminalAlone) {
   const std::string word = GetParam();
-  RunOptions options;
-  options.in_child = [] { setsid(); };
-  options.patience = PatientWait;
   const FinishedProcess headless =
-      RunToEnd({VELK_PATH, word}, ControlledEnvironment(), folder_.Path(), options);
+      RunWithoutTerminal({VELK_PATH, word}, ControlledEnvironment(), folder_.Path());
   ASSERT_EQ(headless.status, 0);
   std::vector<std::string> printed;
   for (std::size_t start = 0; start < headless.output.size();) {
@@ -535,6 +508,6 @@ TEST_P(HelpAndVersion, PrintUnderTheShellsLinesAndLeaveTheTerminalAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, HelpAndVersion, ::testing::Values("--help", "--version"),
-                         [](const auto& info) { return std::string(info.param).substr(2); });
+                         [](const auto& testInfo) { return std::string(testInfo.param).substr(2); });
 
 }  // namespace

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/workbench.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch_folder.h"
 
 // velk and the fault shim copied into a folder anyone may read and run
 // from, so a run may drop its privileges, and may even be its own output.
@@ -57,14 +58,10 @@ inline FinishedProcess RunHeadless(const VelkCopy& velk, const std::filesystem::
                                    const std::function<void()>& in_child = {}) {
   std::vector<std::string> arguments = {velk.Velk().string()};
   arguments.insert(arguments.end(), words.begin(), words.end());
-  RunOptions options;
-  options.patience = std::chrono::seconds(30);
-  options.in_child = [&] {
-    setsid();
+  return RunWithoutTerminal(arguments, environment, directory, [&] {
     close_range(3, ~0u, 0);
     if (in_child) in_child();
-  };
-  return RunToEnd(arguments, environment, directory, options);
+  });
 }
 
 inline bool RunningAsRoot() {

@@ -16,10 +16,13 @@
 
 #include "converter/screen_program.h"
 #include "tests/e2e/terminal_screen.h"
-#include "tests/e2e/workbench.h"
 #include "tests/faults/headless_velk.h"
+#include "tests/support/dialogue_texts.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
+
+using DialogueText::EnterFilename;
 
 namespace fs = std::filesystem;
 
@@ -48,7 +51,7 @@ class VelkUnderSignals : public ::testing::Test {
     Start(screen, arguments);
   }
   static void WaitForField(TerminalScreen& screen) {
-    ASSERT_TRUE(screen.WaitForText(7, 3, "Enter Filename: ")) << screen.Dump();
+    ASSERT_TRUE(screen.WaitForText(7, 3, EnterFilename)) << screen.Dump();
   }
   static void TypeText(TerminalScreen& screen, std::string_view text) {
     for (char character : text) screen.Type(std::string(1, character));
@@ -98,12 +101,12 @@ TEST_P(SignalInTheField, EndsAtOnceTheConventionalWayWithTheModesRestored) {
   EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
   const std::string fieldRow = screen.Row(7);
   EXPECT_EQ(fieldRow.substr(0, 22),
-            row.caretC ? "  Enter Filename: AB^C" : "  Enter Filename: AB  ");
+            "  " + std::string(EnterFilename) + (row.caretC ? "AB^C" : "AB  "));
   EXPECT_TRUE(folder_.Names().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalInTheField, ::testing::ValuesIn(kWaitingSignalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // --- a signal that is there before velk has shown anything ------------------
 
@@ -136,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtTheStart,
                          ::testing::Values(EarlySignalCase{"Sigint", SIGINT, 255},
                                            EarlySignalCase{"Sigterm", SIGTERM, -SIGTERM},
                                            EarlySignalCase{"Sighup", SIGHUP, -SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // --- Ctrl-C while the converter waits for its input -------------------------
 
@@ -154,7 +157,8 @@ TEST_F(VelkUnderSignals, CtrlCWhileTheInputIsBeingReadEndsAfterTheConversion) {
   const std::string secondHalf = "Second line\r\n";
   ASSERT_EQ(write(writer, firstHalf.data(), firstHalf.size()),
             static_cast<ssize_t>(firstHalf.size()));
-  ASSERT_TRUE(screen.WaitForText(4, 40, "Sample of Text Colors.")) << screen.Dump();
+  ASSERT_TRUE(screen.WaitForText(4, DialogueText::SampleColumn, DialogueText::Sample))
+      << screen.Dump();
   screen.Signal(SIGINT);
   ASSERT_EQ(write(writer, secondHalf.data(), secondHalf.size()),
             static_cast<ssize_t>(secondHalf.size()));
@@ -271,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TerminalSize,
                          ::testing::Values(SizeCase{"Small40x10", 10, 40},
                                            SizeCase{"Large132x50", 50, 132},
                                            SizeCase{"Tiny1x1", 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Without a terminal the keys come from standard input; when they run out,
 // every further key is Enter.
@@ -310,6 +314,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, NoTerminal,
                                            NoTerminalCase{"NameAndEnter", "demo.txt\r", "DEMO"},
                                            NoTerminalCase{"NameAndLineFeed", "demo.txt\n", "DEMO"},
                                            NoTerminalCase{"NameWithoutEnter", "demo.txt", "DEMO"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

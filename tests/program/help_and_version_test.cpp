@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/workbench.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -19,13 +21,7 @@ FinishedProcess Velk(const ScratchFolder& folder, const std::vector<std::string>
                      const std::function<void()>& inChild = {}) {
   std::vector<std::string> arguments = {VELK_PATH};
   arguments.insert(arguments.end(), words.begin(), words.end());
-  RunOptions options;
-  options.patience = std::chrono::seconds(20);
-  options.in_child = [&] {
-    setsid();  // no controlling terminal to fall back on
-    if (inChild) inChild();
-  };
-  return RunToEnd(arguments, kEnvironment, folder.Path(), options);
+  return RunWithoutTerminal(arguments, kEnvironment, folder.Path(), inChild);
 }
 
 TEST(HelpAndVersion, PrintOnStandardOutputOnlyAndEndWithZero) {

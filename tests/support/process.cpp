@@ -1,0 +1,111 @@
+// Child processes for the tests.
+#include "tests/support/process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+
+std::vector<char*> ExecArray(const std::vector<std::string>& strings) {
+  std::vector<char*> array;
+  for (const std::string& string : strings) array.push_back(const_cast<char*>(string.c_str()));
+  array.push_back(nullptr);
+  return array;
+}
+
+pid_t StartProcess(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment,
+                   const std::function<void()>& inChild) {
+  // Made before the fork: the child only calls what is safe there.
+  std::vector<char*> argv = ExecArray(arguments);
+  std::vector<char*> envp = ExecArray(environment);
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    if (inChild) inChild();
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  return child;
+}
+
+int StatusOf(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -WTERMSIG(waitStatus);
+}
+
+FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment,
+                         const std::filesystem::path& directory, const RunOptions& options) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = StartProcess(arguments, environment, [&] {
+    int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, STDIN_FILENO);
+    dup2(pipe_ends[1], STDOUT_FILENO);
+    dup2(pipe_ends[1], STDERR_FILENO);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    if (options.in_child) options.in_child();
+  });
+  close(pipe_ends[1]);
+
+  using Clock = std::chrono::steady_clock;
+  const bool patient = options.patience == std::chrono::milliseconds::max();
+  const Clock::time_point deadline =
+      patient ? Clock::time_point::max() : Clock::now() + options.patience;
+  auto milliseconds_left = [&] {
+    if (patient) return -1;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(0, left));
+  };
+
+  FinishedProcess finished;
+  char bytes[4096];
+  for (;;) {
+    pollfd readable{.fd = pipe_ends[0], .events = POLLIN, .revents = 0};
+    const int ready = poll(&readable, 1, milliseconds_left());
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) break;  // out of patience
+    ssize_t count = read(pipe_ends[0], bytes, sizeof bytes);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    finished.output.append(bytes, static_cast<std::size_t>(count));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  rusage usage{};
+  // The output may end before the process does; it still has the time left.
+  while (wait4(child, &status, patient ? 0 : WNOHANG, &usage) == 0) {
+    if (milliseconds_left() == 0) {
+      finished.hung = true;
+      kill(child, SIGKILL);
+      wait4(child, &status, 0, &usage);
+      break;
+    }
+    poll(nullptr, 0, 5);
+  }
+  finished.status = StatusOf(status);
+  finished.peak_memory_kib = usage.ru_maxrss;
+  return finished;
+}
+
+FinishedProcess RunWithoutTerminal(const std::vector<std::string>& arguments,
+                                   const std::vector<std::string>& environment,
+                                   const std::filesystem::path& directory,
+                                   const std::function<void()>& inChild) {
+  RunOptions options;
+  options.patience = std::chrono::seconds(30);
+  options.in_child = [&] {
+    setsid();
+    if (inChild) inChild();
+  };
+  return RunToEnd(arguments, environment, directory, options);
+}

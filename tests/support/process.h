@@ -1,0 +1,55 @@
+// Child processes for the tests: a program started with exactly the
+// arguments and environment given, its output captured, and its end told
+// as an exit status or the signal that ended it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The NULL-terminated array of C strings that exec wants, pointing into
+// strings that must outlive it.
+std::vector<char*> ExecArray(const std::vector<std::string>& strings);
+
+// Forks; the child runs inChild (to set up its streams, its terminal, its
+// directory) and then becomes the program, arguments[0], with exactly this
+// environment ("NAME=value" entries). The child's pid. A child that cannot
+// start the program ends with 127.
+pid_t StartProcess(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment,
+                   const std::function<void()>& inChild);
+
+// A wait status as the tests compare it: the exit status, or minus the
+// signal that ended the process.
+int StatusOf(int waitStatus);
+
+struct FinishedProcess {
+  int status = -1;           // exit status, or minus the signal that ended it
+  std::string output;        // standard output and standard error together
+  long peak_memory_kib = 0;  // the largest resident set the process had
+  bool hung = false;         // it outlived its patience and was killed
+};
+
+struct RunOptions {
+  // Runs in the child just before the program starts, its standard streams
+  // already in place: to set a limit, drop privileges, close a stream.
+  std::function<void()> in_child;
+  // Past this the program is killed and counts as hung.
+  std::chrono::milliseconds patience = std::chrono::milliseconds::max();
+};
+
+// Runs a program in the directory, standard input empty, to its end.
+FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment,
+                         const std::filesystem::path& directory, const RunOptions& options = {});
+
+// The same in a session of its own, so that it finds no terminal to fall
+// back on, and killed as hung after half a minute.
+FinishedProcess RunWithoutTerminal(const std::vector<std::string>& arguments,
+                                   const std::vector<std::string>& environment,
+                                   const std::filesystem::path& directory,
+                                   const std::function<void()>& inChild = {});
