@@ -167,6 +167,29 @@ const FailureCase kFailureCases[] = {
      },
      nullptr, nullptr, 0, 0, DropToNobody},
     {"OutputNotPermitted", 5, "0130", Output::Absent, Nothing, "open", "DEMO.TP", EPERM},
+    // The output would be the input itself: refused before anything is
+    // emptied, however the two names lead to the one file.
+    {"OutputIsTheInputByItsOwnName",
+     5,
+     "0120",
+     Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::rename(folder.Path() / "DEMO.TXT", folder.Path() / "DEMO.TP");
+     },
+     nullptr,
+     nullptr,
+     0,
+     0,
+     {},
+     {"DEMO.TP"}},
+    {"OutputIsTheInputThroughASymbolicLink", 5, "0120", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::create_symlink("DEMO.TXT", folder.Path() / "DEMO.TP");
+     }},
+    {"OutputIsTheInputThroughAHardLink", 5, "0120", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::create_hard_link(folder.Path() / "DEMO.TXT", folder.Path() / "DEMO.TP");
+     }},
     // The output is the very program that runs.
     {"OutputIsTheRunningProgram", 5, "0130", Output::Untouched,
      [](const ScratchFolder& folder, const VelkCopy& velk) {
@@ -303,7 +326,7 @@ TEST_P(FailureCodes, EndWithTheReportAndTheCodeAndKeepTheInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureCodes, ::testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 
