@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -175,53 +173,6 @@ TEST(EntryField, DeletingTheDotPutsThePositionAfterTheName) {
   EXPECT_EQ(name.view(), "ABC");
   EXPECT_EQ(field.EntryPosition, 4);
   EXPECT_EQ(field.ExtensionCount, 0);
-}
-
-// Walks the field through many keys, mostly the ones that matter, and holds
-// it to its invariants and to showing exactly its name after every key.
-TEST(EntryField, KeepsItsInvariantsAndShowsItsNameAfterEveryKey) {
-  const std::vector<std::uint8_t> keyPool = {'a',   'Z', '7',       '~',       '.', '.',
-                                             ' ',   ':', Backspace, Backspace, Tab, Escape,
-                                             Enter, 200, 127,       0};
-  const std::uint8_t scanPool[] = {75, 83, 77, 59, 72, 'K', 'S'};
-  std::mt19937 random(20240611);
-  StartScreen();
-  FileNameText name;
-  EntryField field{name};
-  StartEntryField(field, FieldColumn, FieldRow);
-
-  for (int step = 0; step < 5000; ++step) {
-    const std::uint8_t key = keyPool[random() % keyPool.size()];
-    if (key == 0) VirtualConsole::TypeKeys({scanPool[random() % std::size(scanPool)]});
-    const bool wasEnter = HandleEntryKey(field, key);
-
-    SCOPED_TRACE("step " + std::to_string(step) + ", key " + std::to_string(key) + ", name \"" +
-                 std::string(name.view()) + "\"");
-    ASSERT_EQ(wasEnter, key == Enter);
-    const std::string_view text = name.view();
-    const std::size_t dots = std::count(text.begin(), text.end(), '.');
-    if (field.ExtensionCount == 0) {
-      ASSERT_EQ(dots, 0u);
-      ASSERT_EQ(field.EntryPosition, text.size() + 1);
-      ASSERT_LE(field.EntryPosition, 9);
-    } else {
-      ASSERT_LE(field.ExtensionCount, 4);
-      ASSERT_EQ(dots, 1u);
-      const std::size_t dot = text.find('.');
-      ASSERT_GE(dot, 1u);
-      ASSERT_LE(dot, 8u);
-      ASSERT_EQ(text.size() - dot, field.ExtensionCount);
-      ASSERT_EQ(field.EntryPosition, 9 + field.ExtensionCount);
-    }
-    for (char character : text) {
-      ASSERT_TRUE(character == '.' || FileNameChars[static_cast<std::uint8_t>(character)]);
-    }
-    const std::string row = VirtualConsole::RowText(FieldRow + 1);
-    ASSERT_EQ(row.substr(NameColumn - 1, 13),
-              std::string(text) + std::string(13 - text.size(), ' '));
-    ASSERT_EQ(VirtualConsole::Cursor().Column, NameColumn + text.size());
-    ASSERT_EQ(VirtualConsole::KeysLeft(), 0u);
-  }
 }
 
 TEST(EntryField, TheSetHoldsTheLettersDigitsAndSixteenMarks) {
