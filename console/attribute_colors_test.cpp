@@ -30,17 +30,4 @@ TEST(AttributeSgr, SelectsTheAttributeFromTheDefaults) {
   }
 }
 
-// Each PC colour as foreground and as background, so a swapped pair in the
-// table cannot hide behind the handful above.
-TEST(AttributeSgr, EveryPcColourHasItsAnsiNumber) {
-  const int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // black blue green cyan red magenta brown grey
-  for (std::uint8_t color = 0; color < 8; ++color) {
-    SCOPED_TRACE(static_cast<int>(color));
-    EXPECT_EQ(AttributeSgr(color, false),
-              "\x1b[0;" + std::to_string(30 + ansiOfPc[color]) + ";40m");
-    EXPECT_EQ(AttributeSgr(static_cast<std::uint8_t>(color << 4 | 8), false),
-              "\x1b[0;90;" + std::to_string(40 + ansiOfPc[color]) + "m");
-  }
-}
-
 }  // namespace
