@@ -43,26 +43,18 @@ void ReportAfterCommandLine(const ReportCase& row) {
 
 TEST(AttributeReport, ShowsTheNumberBesideASampleInTheChosenAttribute) {
   const ReportCase cases[] = {
-      {"one word, colour", Display::Color, "MENU.TXT", "", 4, DefaultReport(" 31"),
-       31},
-      {"one word, monochrome", Display::Monochrome, "MENU.TXT", "", 4,
-       DefaultReport("  7"), 7},
-      {"decimal 112", Display::Color, "MENU.TXT 112", "", 4, ChosenReport("112"),
-       112},
-      {"hexadecimal $70", Display::Color, "MENU.TXT $70", "", 4, ChosenReport("112"),
-       112},
-      {"7 chosen, not the default", Display::Monochrome, "MENU.TXT 7", "", 4,
-       ChosenReport("  7"), 7},
-      {"refused word", Display::Color, "MENU.TXT abc", "", 4, DefaultReport(" 31"),
-       31},
+      {"one word, colour", Display::Color, "MENU.TXT", "", 4, DefaultReport(" 31"), 31},
+      {"one word, monochrome", Display::Monochrome, "MENU.TXT", "", 4, DefaultReport("  7"), 7},
+      {"decimal 112", Display::Color, "MENU.TXT 112", "", 4, ChosenReport("112"), 112},
+      {"hexadecimal $70", Display::Color, "MENU.TXT $70", "", 4, ChosenReport("112"), 112},
+      {"7 chosen, not the default", Display::Monochrome, "MENU.TXT 7", "", 4, ChosenReport("  7"),
+       7},
+      {"refused word", Display::Color, "MENU.TXT abc", "", 4, DefaultReport(" 31"), 31},
       {"black on black", Display::Color, "MENU.TXT 0", "", 4, ChosenReport("  0"), 0},
       {"all bits", Display::Color, "MENU.TXT -1", "", 4, ChosenReport("255"), 255},
-      {"three words", Display::Color, "MENU.TXT 112 more", "", 4, ChosenReport("112"),
-       112},
-      {"typed name, colour", Display::Color, "", "menu.txt\r", 9, DefaultReport(" 31"),
-       31},
-      {"typed name, monochrome", Display::Monochrome, "", "menu.txt\r", 9,
-       DefaultReport("  7"), 7},
+      {"three words", Display::Color, "MENU.TXT 112 more", "", 4, ChosenReport("112"), 112},
+      {"typed name, colour", Display::Color, "", "menu.txt\r", 9, DefaultReport(" 31"), 31},
+      {"typed name, monochrome", Display::Monochrome, "", "menu.txt\r", 9, DefaultReport("  7"), 7},
   };
   for (const ReportCase& row : cases) {
     SCOPED_TRACE(std::string(row.Name));

@@ -151,7 +151,7 @@ TEST(EntryField, NinthKeyBecomesTheDot) {
   FileNameText name;
   EntryField field{name};
   StartEntryField(field, FieldColumn, FieldRow);
-  for (char key : std::string_view("abcdefgh")) HandleEntryKey(field, key);
+  for (const std::uint8_t key : Keys("abcdefgh")) HandleEntryKey(field, key);
   ASSERT_EQ(field.EntryPosition, 9);
 
   EXPECT_FALSE(HandleEntryKey(field, 'i'));
@@ -166,7 +166,7 @@ TEST(EntryField, DeletingTheDotPutsThePositionAfterTheName) {
   FileNameText name;
   EntryField field{name};
   StartEntryField(field, FieldColumn, FieldRow);
-  for (char key : std::string_view("abc.")) HandleEntryKey(field, key);
+  for (const std::uint8_t key : Keys("abc.")) HandleEntryKey(field, key);
 
   HandleEntryKey(field, Backspace);
 
@@ -177,7 +177,7 @@ TEST(EntryField, DeletingTheDotPutsThePositionAfterTheName) {
 
 TEST(EntryField, TheSetHoldsTheLettersDigitsAndSixteenMarks) {
   std::string members;
-  for (int code = 0; code < 256; ++code) {
+  for (std::size_t code = 0; code < FileNameChars.size(); ++code) {
     if (FileNameChars[code]) members += static_cast<char>(code);
   }
   EXPECT_EQ(members, "!#$%&'()-0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_`{}~");

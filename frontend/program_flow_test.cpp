@@ -48,9 +48,7 @@ class ProgramFlow : public ::testing::Test {
 TEST_F(ProgramFlow, AnEmptyNameEndsWithTheHintAndTouchesNoFile) {
   EXPECT_EQ(Run("", "\r"), 0);
 
-  DialogueUpToTheField()
-      .Put(9, 1, SyntaxHint, ConsoleAttribute)
-      .ExpectOnScreen();
+  DialogueUpToTheField().Put(9, 1, SyntaxHint, ConsoleAttribute).ExpectOnScreen();
   EXPECT_EQ(VirtualConsole::Cursor().Column, 1);
   EXPECT_EQ(VirtualConsole::Cursor().Row, 10);
   EXPECT_TRUE(directory.IsEmpty());

@@ -232,16 +232,9 @@ TEST_P(AttributeReport, ShowsTheSampleInTheAttributeAndTheTextInTheTerminalsColo
 INSTANTIATE_TEST_SUITE_P(
     Words, AttributeReport,
     ::testing::Values(
-        ReportCase{"Decimal",
-                   {"MENU.TXT", "112"},
-                   ChosenReport("112"),
-                   BlackOnLightGrey,
-                   "112"},
-        ReportCase{"Hexadecimal",
-                   {"MENU.TXT", "$70"},
-                   ChosenReport("112"),
-                   BlackOnLightGrey,
-                   "112"},
+        ReportCase{"Decimal", {"MENU.TXT", "112"}, ChosenReport("112"), BlackOnLightGrey, "112"},
+        ReportCase{
+            "Hexadecimal", {"MENU.TXT", "$70"}, ChosenReport("112"), BlackOnLightGrey, "112"},
         ReportCase{"BlinkingBrightWhiteOnRed",
                    {"MENU.TXT", "$CF"},
                    ChosenReport("207"),
@@ -254,13 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                    ChosenReport("  7"),
                    {.foreground = LightGrey, .background = Black},
                    "7"},
-        ReportCase{
-            "Default", {"MENU.TXT"}, DefaultReport(" 31"), BrightWhiteOnBlue, "31"},
-        ReportCase{"Refused",
-                   {"MENU.TXT", "1e2"},
-                   DefaultReport(" 31"),
-                   BrightWhiteOnBlue,
-                   "31"},
+        ReportCase{"Default", {"MENU.TXT"}, DefaultReport(" 31"), BrightWhiteOnBlue, "31"},
+        ReportCase{"Refused", {"MENU.TXT", "1e2"}, DefaultReport(" 31"), BrightWhiteOnBlue, "31"},
         ReportCase{"FurtherWordsIgnored",
                    {"MENU.TXT", "112", "31"},
                    ChosenReport("112"),
@@ -296,13 +284,12 @@ TEST_P(EntryField, TakesTheKeysAsTypedAndConvertsTheNamedFile) {
   screen_.Type(Enter);
   ExpectEnd(0);
 
-  ExpectScreen(
-      {{2, Line(NewFile)},
-       {4, Line(EnterName)},
-       {6, Line(PressEnter, 3)},
-       {7, field_row},
-       {9, Line(DefaultReport(" 31") + std::string(8, ' ') + std::string(Sample))},
-       {11, Line(ConversionComplete)}});
+  ExpectScreen({{2, Line(NewFile)},
+                {4, Line(EnterName)},
+                {6, Line(PressEnter, 3)},
+                {7, field_row},
+                {9, Line(DefaultReport(" 31") + std::string(8, ' ') + std::string(Sample))},
+                {11, Line(ConversionComplete)}});
   ExpectLook(7, 1, TerminalColumns, ConsoleText);
   ExpectLook(9, 1, 31, ConsoleText);
   ExpectLook(9, 40, Sample.size(), BrightWhiteOnBlue);
@@ -364,8 +351,7 @@ TEST_F(VelkOnTerminal, MissingFileReportsTheRunTimeErrorAtTheCursor) {
   ExpectEnd(2);
 
   EXPECT_EQ(screen_.Row(2), Line(NewFile));
-  EXPECT_EQ(screen_.Row(4),
-            Line(DefaultReport(" 31") + std::string(8, ' ') + std::string(Sample)));
+  EXPECT_EQ(screen_.Row(4), Line(DefaultReport(" 31") + std::string(8, ' ') + std::string(Sample)));
   EXPECT_TRUE(
       std::regex_match(screen_.Row(6), std::regex("Runtime error 002 at 0000:[0-9A-F]{4}\\. *")))
       << screen_.Dump();
@@ -402,38 +388,26 @@ const CellLook Reverse{.reverse = true};
 const CellLook Bold{.bold = true};
 const CellLook Blink{.blink = true};
 
-INSTANTIATE_TEST_SUITE_P(Terminals, Monochrome,
-                         ::testing::Values(MonochromeCase{"NoColorLightGreyBackgroundIsReverse",
-                                                          "NO_COLOR=1",
-                                                          {"X", "112"},
-                                                          ChosenReport("112"),
-                                                          Reverse},
-                                           MonochromeCase{"NoColorBrightIsBold",
-                                                          "NO_COLOR=1",
-                                                          {"X", "15"},
-                                                          ChosenReport(" 15"),
-                                                          Bold},
-                                           MonochromeCase{"NoColorBlinkIsBlink",
-                                                          "NO_COLOR=1",
-                                                          {"X", "135"},
-                                                          ChosenReport("135"),
-                                                          Blink},
-                                           MonochromeCase{"NoColorDefaultIsSeven",
-                                                          "NO_COLOR=1",
-                                                          {"X"},
-                                                          DefaultReport("  7"),
-                                                          ConsoleText},
-                                           MonochromeCase{"DumbLightGreyBackgroundIsReverse",
-                                                          "TERM=dumb",
-                                                          {"X", "112"},
-                                                          ChosenReport("112"),
-                                                          Reverse},
-                                           MonochromeCase{"NoTermDefaultIsSeven",
-                                                          "TERM",
-                                                          {"X"},
-                                                          DefaultReport("  7"),
-                                                          ConsoleText}),
-                         [](const auto& testInfo) { return testInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, Monochrome,
+    ::testing::Values(
+        MonochromeCase{"NoColorLightGreyBackgroundIsReverse",
+                       "NO_COLOR=1",
+                       {"X", "112"},
+                       ChosenReport("112"),
+                       Reverse},
+        MonochromeCase{"NoColorBrightIsBold", "NO_COLOR=1", {"X", "15"}, ChosenReport(" 15"), Bold},
+        MonochromeCase{
+            "NoColorBlinkIsBlink", "NO_COLOR=1", {"X", "135"}, ChosenReport("135"), Blink},
+        MonochromeCase{
+            "NoColorDefaultIsSeven", "NO_COLOR=1", {"X"}, DefaultReport("  7"), ConsoleText},
+        MonochromeCase{"DumbLightGreyBackgroundIsReverse",
+                       "TERM=dumb",
+                       {"X", "112"},
+                       ChosenReport("112"),
+                       Reverse},
+        MonochromeCase{"NoTermDefaultIsSeven", "TERM", {"X"}, DefaultReport("  7"), ConsoleText}),
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 // The default attribute written into the file follows the environment alone:
 // a run in a terminal and one without any (a script, cron) write the same.
@@ -508,6 +482,8 @@ TEST_P(HelpAndVersion, PrintUnderTheShellsLinesAndLeaveTheTerminalAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, HelpAndVersion, ::testing::Values("--help", "--version"),
-                         [](const auto& testInfo) { return std::string(testInfo.param).substr(2); });
+                         [](const auto& testInfo) {
+                           return std::string(testInfo.param).substr(2);
+                         });
 
 }  // namespace
