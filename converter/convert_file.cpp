@@ -13,16 +13,20 @@
 
 #include "converter/bounded_text.h"
 #include "converter/error_codes.h"
+#include "converter/output_writer.h"
 #include "converter/run_time_error.h"
 #include "converter/screen_program.h"
 
 namespace {
 
-// A chunk of input and the output made of it stay in the processor's cache
-// between the system calls. Writes are larger, since the kernel's work per
-// write adds up, but small enough that the memory in use stays small.
+// A chunk of input stays in the processor's cache while it is converted.
 constexpr std::size_t kReadSize = 64 * 1024;
-constexpr std::size_t kFlushSize = 256 * 1024;
+// The output goes to the writer in buffers of this size. The kernel's work
+// per write is large here (about 9 us on ext4): written in 64 KiB pieces,
+// 256 MiB of output took 0.38 s against 0.23 s in 1 MiB pieces, and the
+// writer thread could not hide the difference. The three buffers in flight
+// cost 3 MiB, fixed, whatever the length of the input.
+constexpr std::size_t kBufferSize = 1024 * 1024;
 
 // The kernel copies a read several times faster into a buffer that starts on
 // a page than into one that does not, and the heap gives no such start.
@@ -123,28 +127,20 @@ int CreateOutput(const PathText& path, const struct stat& inputStatus) {
   return output;
 }
 
-std::size_t ReadChunk(int input, char* buffer, FailedOperation place) {
+// A read that fails comes after the writes of what was handed over before
+// it, so a failure among those writes is the one reported.
+std::size_t ReadChunk(int input, char* buffer, FailedOperation place, OutputWriter& writer) {
   ssize_t count;
   do {
     count = ::read(input, buffer, kReadSize);
   } while (count < 0 && errno == EINTR);
-  if (count < 0) FailWithErrno(place, Transfer::Reading);
-  return static_cast<std::size_t>(count);
-}
-
-// A write that stores less than asked means the medium is full; it is not
-// retried, so a full disk is reported rather than looped on.
-void WriteAll(int output, std::string& bytes) {
-  if (bytes.empty()) return;
-  ssize_t count;
-  do {
-    count = ::write(output, bytes.data(), bytes.size());
-  } while (count < 0 && errno == EINTR);
-  if (count < 0) FailWithErrno(FailedOperation::WriteOutput, Transfer::Writing);
-  if (static_cast<std::size_t>(count) < bytes.size()) {
-    RunTimeError(kShortWriteCode, FailedOperation::WriteOutput);
+  if (count < 0) {
+    const int reason = errno;
+    writer.WriteHanded();
+    errno = reason;
+    FailWithErrno(place, Transfer::Reading);
   }
-  bytes.clear();
+  return static_cast<std::size_t>(count);
 }
 
 // close is not retried: after EINTR the descriptor is gone all the same.
@@ -161,24 +157,24 @@ void ConvertFile(std::string_view FileName, std::string_view BaseName, std::stri
   const int output = CreateOutput(PathText(OutputName), inputStatus);
 
   const auto buffer = std::make_unique<ReadBuffer>();
-  std::string pending;
-  pending.reserve(kFlushSize + kLongestLineOutput + AttributeText.size());
+  OutputWriter writer(output, kBufferSize, kLongestLineOutput + AttributeText.size(),
+                      BuiltWriterMode());
 
   ScreenProgram state;
-  StartScreenProgram(BaseName, pending);
+  StartScreenProgram(BaseName, writer.Filling());
   while (!state.InputOver) {
     const FailedOperation place =
         state.BetweenLines ? FailedOperation::EndOfInputTest : FailedOperation::ReadLine;
-    const std::size_t count = ReadChunk(input, buffer->bytes, place);
+    const std::size_t count = ReadChunk(input, buffer->bytes, place, writer);
     if (count == 0) break;
     std::string_view chunk(buffer->bytes, count);
     while (!chunk.empty() && !state.InputOver) {
-      chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, pending, kFlushSize));
-      if (pending.size() >= kFlushSize) WriteAll(output, pending);
+      chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, writer.Filling(), kBufferSize));
+      if (writer.Filling().size() >= kBufferSize) writer.Hand();
     }
   }
-  FinishScreenProgram(state, AttributeText, pending);
-  WriteAll(output, pending);
+  FinishScreenProgram(state, AttributeText, writer.Filling());
+  writer.Finish();
 
   Close(input, FailedOperation::CloseInput, Transfer::Reading);
   Close(output, FailedOperation::CloseOutput, Transfer::Writing);
