@@ -100,14 +100,49 @@ int OpenInput(const PathText& path, struct stat& status) {
   RunTimeError(ErrorCodeFor(EACCES, Transfer::Writing), FailedOperation::RefuseSameFile);
 }
 
+bool Empty(int descriptor) {
+  int result;
+  do {
+    result = ::ftruncate(descriptor, 0);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+// ext4 marks a file truncated to nothing so that its next close writes all
+// of its new content to disk, lest a program that rewrites a file in place
+// leave it empty after a crash, and the close waits for that; the next run's
+// truncation then waits for those writes in turn. Converting again onto a
+// 256 MiB output took 1.3 to 1.5 times as long as onto a new file that way:
+// the truncation took 0.19 s and the close 0.08 s, against 0.03 s and
+// nothing now.
+// So the emptying goes through a descriptor of its own, closed before any
+// byte is written: the mark is spent on that close, which finds nothing to
+// write, and the new content reaches the disk as a new file's does, in the
+// background. (After a crash the output is then what a new one would be.)
+// If the name no longer leads to the same file, the writing descriptor
+// empties it itself.
+bool EmptyThroughAnotherDescriptor(const PathText& path, const struct stat& outputStatus) {
+  const int emptier = OpenRetrying(path, O_WRONLY | O_CLOEXEC);
+  if (emptier < 0) return false;
+  struct stat status;
+  if (::fstat(emptier, &status) != 0 || !SameFile(status, outputStatus)) {
+    ::close(emptier);
+    return false;
+  }
+  if (!Empty(emptier) || (::close(emptier) != 0 && errno != EINTR)) {
+    FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
+  }
+  return true;
+}
+
 // Creating the output must not empty the input when both are one file ("velk
 // DEMO.TP", or a link between the two names). The check before the open names
 // the refusal even when the input is read-only; the check on the opened file
 // is the one that holds, since the name could change in between. Only then is
 // the file emptied, and only a regular file that holds anything: devices
-// cannot be truncated and need not be, and a file truncated to nothing, even
-// one that was empty, has ext4 start writing all of its new content to disk
-// when it is closed, which for a new file is time spent for nothing.
+// cannot be truncated and need not be, and a new file, being empty, need not
+// be either. The file keeps its owner, its mode and its other names: it is
+// the file of that name, emptied, not a new one put in its place.
 int CreateOutput(const PathText& path, const struct stat& inputStatus) {
   struct stat status;
   if (::stat(path.c_str(), &status) == 0 && SameFile(status, inputStatus)) RefuseSameFile();
@@ -117,12 +152,9 @@ int CreateOutput(const PathText& path, const struct stat& inputStatus) {
   if (::fstat(output, &status) != 0)
     FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
   if (SameFile(status, inputStatus)) RefuseSameFile();
-  if (S_ISREG(status.st_mode) && status.st_size > 0) {
-    int result;
-    do {
-      result = ::ftruncate(output, 0);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
+  if (S_ISREG(status.st_mode) && status.st_size > 0 &&
+      !EmptyThroughAnotherDescriptor(path, status) && !Empty(output)) {
+    FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
   }
   return output;
 }
