@@ -37,9 +37,10 @@ WriterMode BuiltWriterMode() {
 
 OutputWriter::OutputWriter(int output, std::size_t bufferSize, std::size_t roomBeyond,
                            WriterMode mode)
-    : output_(output), bufferSize_(bufferSize), mode_(mode) {
-  // Reserved, not touched: a small output uses the pages of one buffer only.
-  for (std::string& buffer : buffers_) buffer.reserve(bufferSize + roomBeyond);
+    : output_(output), bufferSize_(bufferSize), capacity_(bufferSize + roomBeyond), mode_(mode) {
+  // The other buffers are made when the thread starts: an output that fits
+  // in one buffer never needs them.
+  buffers_[0].reserve(capacity_);
 }
 
 OutputWriter::~OutputWriter() {
@@ -94,6 +95,7 @@ void OutputWriter::WriteInTurn() {
 }
 
 bool OutputWriter::StartThread() {
+  for (std::string& buffer : buffers_) buffer.reserve(capacity_);
   // Every signal is blocked in the thread from its first instruction on, so
   // the handlers run on the conversion's thread, as they did before there was
   // a second one, and a signal raised by a write (SIGXFSZ, SIGPIPE, both

@@ -66,6 +66,7 @@ class OutputWriter {
 
   const int output_;
   const std::size_t bufferSize_;
+  const std::size_t capacity_;
   WriterMode mode_;
   std::array<std::string, kBuffers> buffers_;
   std::size_t filling_ = 0;  // the conversion's thread alone uses it
