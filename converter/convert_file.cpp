@@ -22,9 +22,10 @@ namespace {
 // A chunk of input stays in the processor's cache while it is converted.
 constexpr std::size_t kReadSize = 64 * 1024;
 // The output goes to the writer in buffers of this size. The kernel's work
-// per write is large here (about 9 us on ext4): written in 64 KiB pieces,
-// 256 MiB of output took 0.38 s against 0.23 s in 1 MiB pieces, and the
-// writer thread could not hide the difference. The three buffers in flight
+// per write is large here (about 9 us on ext4, dd with 64 KiB blocks taking
+// 1.3 times as long as with 1 MiB): on 256 MiB of long lines, which convert
+// fast, velk took 0.23 s with 64 KiB buffers against 0.16 s with 1 MiB, and
+// 0.36 s against 0.32 s on typical screens. The three buffers in flight
 // cost 3 MiB, fixed, whatever the length of the input.
 constexpr std::size_t kBufferSize = 1024 * 1024;
 

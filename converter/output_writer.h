@@ -53,6 +53,9 @@ class OutputWriter {
   void WriteHanded();
 
  private:
+  // One being filled, one being written and one to spare, so that either
+  // side can run a buffer ahead while the other is held up. Two or four
+  // measured alike within the noise of this machine.
   static constexpr std::size_t kBuffers = 3;
 
   // Writes the filling buffer on the calling thread, and waits for it.
