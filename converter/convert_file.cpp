@@ -119,7 +119,9 @@ bool Empty(int descriptor) {
 // So the emptying goes through a descriptor of its own, closed before any
 // byte is written: the mark is spent on that close, which finds nothing to
 // write, and the new content reaches the disk as a new file's does, in the
-// background. (After a crash the output is then what a new one would be.)
+// background. (After a crash the output is then what a new one would be;
+// and a program that watches the file for closes sees one more, of the
+// emptied file.)
 // If the name no longer leads to the same file, the writing descriptor
 // empties it itself.
 bool EmptyThroughAnotherDescriptor(const PathText& path, const struct stat& outputStatus) {
@@ -190,7 +192,9 @@ void ConvertFile(std::string_view FileName, std::string_view BaseName, std::stri
   const int output = CreateOutput(PathText(OutputName), inputStatus);
 
   const auto buffer = std::make_unique<ReadBuffer>();
-  OutputWriter writer(output, kBufferSize, kLongestLineOutput + AttributeText.size(),
+  // A buffer is handed over once it holds kBufferSize bytes, and the step
+  // that brings it there may add the longest line's output past that.
+  OutputWriter writer(output, kBufferSize + kLongestLineOutput + AttributeText.size(),
                       BuiltWriterMode());
 
   ScreenProgram state;

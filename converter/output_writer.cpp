@@ -35,9 +35,8 @@ WriterMode BuiltWriterMode() {
 #endif
 }
 
-OutputWriter::OutputWriter(int output, std::size_t bufferSize, std::size_t roomBeyond,
-                           WriterMode mode)
-    : output_(output), bufferSize_(bufferSize), capacity_(bufferSize + roomBeyond), mode_(mode) {
+OutputWriter::OutputWriter(int output, std::size_t capacity, WriterMode mode)
+    : output_(output), capacity_(capacity), mode_(mode) {
   // The other buffers are made when the thread starts: an output that fits
   // in one buffer never needs them.
   buffers_[0].reserve(capacity_);

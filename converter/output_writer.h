@@ -25,17 +25,15 @@ WriterMode BuiltWriterMode();
 
 class OutputWriter {
  public:
-  // Writes to the open descriptor output. A buffer is handed over once it
-  // holds bufferSize bytes; each has room for roomBeyond more, which is what
-  // one step of the conversion may add past that.
-  OutputWriter(int output, std::size_t bufferSize, std::size_t roomBeyond, WriterMode mode);
+  // Writes to the open descriptor output. Each buffer is made with room for
+  // capacity bytes, so that filling it up to that never moves it.
+  OutputWriter(int output, std::size_t capacity, WriterMode mode);
   ~OutputWriter();
   OutputWriter(const OutputWriter&) = delete;
   OutputWriter& operator=(const OutputWriter&) = delete;
 
   // The buffer the conversion appends to.
   std::string& Filling() { return buffers_[filling_]; }
-  std::size_t BufferSize() const { return bufferSize_; }
 
   // Hands the filling buffer over to be written and makes an empty one the
   // filling one, waiting while every other buffer is still being written. A
@@ -68,7 +66,6 @@ class OutputWriter {
   [[noreturn]] void ReportFailure(std::uint16_t code);
 
   const int output_;
-  const std::size_t bufferSize_;
   const std::size_t capacity_;
   WriterMode mode_;
   std::array<std::string, kBuffers> buffers_;

@@ -91,7 +91,7 @@ TEST_P(OutputWriterTest, EveryByteArrivesOnceAndInOrderThroughASlowPipe) {
   });
   std::string expected;
   {
-    OutputWriter writer(ends[1], kBufferSize, 0, GetParam());
+    OutputWriter writer(ends[1], kBufferSize, GetParam());
     expected = WriteBuffers(writer, 12);
   }
   close(ends[1]);
@@ -104,7 +104,7 @@ TEST_P(OutputWriterTest, FullDeviceEndsTheRunWithCodeOneHundredOne) {
   const WriterMode mode = GetParam();
   EXPECT_EXIT(
       {
-        OutputWriter writer(open("/dev/full", O_WRONLY), kBufferSize, 0, mode);
+        OutputWriter writer(open("/dev/full", O_WRONLY), kBufferSize, mode);
         WriteBuffers(writer, 5);
       },
       ::testing::ExitedWithCode(101), "");
@@ -120,7 +120,7 @@ TEST_P(OutputWriterTest, ShortWriteEndsTheRunAndNothingIsWrittenAfterIt) {
       {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
         LimitFileSize(limit);
-        OutputWriter writer(open("OUT", O_WRONLY | O_CREAT, 0666), kBufferSize, 0, mode);
+        OutputWriter writer(open("OUT", O_WRONLY | O_CREAT, 0666), kBufferSize, mode);
         WriteBuffers(writer, 8);
       },
       ::testing::ExitedWithCode(101), "");
@@ -135,7 +135,7 @@ TEST_P(OutputWriterTest, WriteHandedReportsAnEarlierFailedWrite) {
   const WriterMode mode = GetParam();
   EXPECT_EXIT(
       {
-        OutputWriter writer(open("/dev/full", O_WRONLY), kBufferSize, 0, mode);
+        OutputWriter writer(open("/dev/full", O_WRONLY), kBufferSize, mode);
         writer.Filling() += BufferBytes(0);
         writer.Hand();
         writer.WriteHanded();
@@ -146,7 +146,7 @@ TEST_P(OutputWriterTest, WriteHandedReportsAnEarlierFailedWrite) {
 
 TEST_P(OutputWriterTest, WriteHandedStoresWhatWasHandedAndNotTheFillingBuffer) {
   const int output = open("OUT", O_WRONLY | O_CREAT, 0666);
-  OutputWriter writer(output, kBufferSize, 0, GetParam());
+  OutputWriter writer(output, kBufferSize, GetParam());
   std::string handed;
   for (int index = 0; index < 4; ++index) {
     writer.Filling() += BufferBytes(index);
@@ -191,7 +191,7 @@ std::string OtherTaskSignalMask() {
 TEST(OutputWriter, ThreadBlocksEverySignal) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  OutputWriter writer(ends[1], kBufferSize, 0, WriterMode::Thread);
+  OutputWriter writer(ends[1], kBufferSize, WriterMode::Thread);
   writer.Filling() += BufferBytes(0);
   writer.Hand();
   const std::string mask = OtherTaskSignalMask();
