@@ -1,5 +1,6 @@
-# Converts one input with velk and with the naive yardstick and requires the
-# same bytes. The input is generated screens (more than 256 of them, so the
+# Converts one input with velk and with a yardstick and requires the same
+# bytes: the naive C++ program (NAIVE) or the awk script (AWK, run by the
+# awk program AWK_PROGRAM). The input is generated screens (more than 256 of them, so the
 # screen number wraps) followed by the lines where a converter goes wrong:
 # quotes, over-long lines, lone carriage returns and line feeds, a run of
 # blank lines long enough to wrap the row, and a 1Ah with text after it.
@@ -27,15 +28,24 @@ execute_process(COMMAND setsid --wait "${VELK}" SCREENS.TXT 112
 if(failed)
   message(FATAL_ERROR "velk failed: ${failed}")
 endif()
-execute_process(COMMAND "${NAIVE}" SCREENS.TXT NAIVE.TP SCREENS 112
-  WORKING_DIRECTORY "${DIRECTORY}" RESULT_VARIABLE failed)
+if(DEFINED AWK)
+  set(yardstick "${AWK}")
+  execute_process(COMMAND env LC_ALL=C "${AWK_PROGRAM}" -v name=SCREENS -v attribute=112
+    -f "${AWK}" SCREENS.TXT
+    OUTPUT_FILE "${DIRECTORY}/YARDSTICK.TP"
+    WORKING_DIRECTORY "${DIRECTORY}" RESULT_VARIABLE failed)
+else()
+  set(yardstick "${NAIVE}")
+  execute_process(COMMAND "${NAIVE}" SCREENS.TXT YARDSTICK.TP SCREENS 112
+    WORKING_DIRECTORY "${DIRECTORY}" RESULT_VARIABLE failed)
+endif()
 if(failed)
-  message(FATAL_ERROR "naive_convert failed: ${failed}")
+  message(FATAL_ERROR "${yardstick} failed: ${failed}")
 endif()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-  "${DIRECTORY}/SCREENS.TP" "${DIRECTORY}/NAIVE.TP" RESULT_VARIABLE different)
+  "${DIRECTORY}/SCREENS.TP" "${DIRECTORY}/YARDSTICK.TP" RESULT_VARIABLE different)
 if(different)
-  message(FATAL_ERROR "naive_convert and velk wrote different programs; see ${DIRECTORY}")
+  message(FATAL_ERROR "${yardstick} and velk wrote different programs; see ${DIRECTORY}")
 endif()
 file(REMOVE_RECURSE "${DIRECTORY}")

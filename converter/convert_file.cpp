@@ -13,16 +13,21 @@
 
 #include "converter/bounded_text.h"
 #include "converter/error_codes.h"
+#include "converter/output_writer.h"
 #include "converter/run_time_error.h"
 #include "converter/screen_program.h"
 
 namespace {
 
-// A chunk of input and the output made of it stay in the processor's cache
-// between the system calls. Writes are larger, since the kernel's work per
-// write adds up, but small enough that the memory in use stays small.
+// A chunk of input stays in the processor's cache while it is converted.
 constexpr std::size_t kReadSize = 64 * 1024;
-constexpr std::size_t kFlushSize = 256 * 1024;
+// The output goes to the writer in buffers of this size. The kernel's work
+// per write is large here (about 9 us on ext4, dd with 64 KiB blocks taking
+// 1.3 times as long as with 1 MiB): on 256 MiB of long lines, which convert
+// fast, velk took 0.23 s with 64 KiB buffers against 0.16 s with 1 MiB, and
+// 0.36 s against 0.32 s on typical screens. The three buffers in flight
+// cost 3 MiB, fixed, whatever the length of the input.
+constexpr std::size_t kBufferSize = 1024 * 1024;
 
 // The kernel copies a read several times faster into a buffer that starts on
 // a page than into one that does not, and the heap gives no such start.
@@ -96,14 +101,51 @@ int OpenInput(const PathText& path, struct stat& status) {
   RunTimeError(ErrorCodeFor(EACCES, Transfer::Writing), FailedOperation::RefuseSameFile);
 }
 
+bool Empty(int descriptor) {
+  int result;
+  do {
+    result = ::ftruncate(descriptor, 0);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+// ext4 marks a file truncated to nothing so that its next close writes all
+// of its new content to disk, lest a program that rewrites a file in place
+// leave it empty after a crash, and the close waits for that; the next run's
+// truncation then waits for those writes in turn. Converting again onto a
+// 256 MiB output took 1.3 to 1.5 times as long as onto a new file that way:
+// the truncation took 0.19 s and the close 0.08 s, against 0.03 s and
+// nothing now.
+// So the emptying goes through a descriptor of its own, closed before any
+// byte is written: the mark is spent on that close, which finds nothing to
+// write, and the new content reaches the disk as a new file's does, in the
+// background. (After a crash the output is then what a new one would be;
+// and a program that watches the file for closes sees one more, of the
+// emptied file.)
+// If the name no longer leads to the same file, the writing descriptor
+// empties it itself.
+bool EmptyThroughAnotherDescriptor(const PathText& path, const struct stat& outputStatus) {
+  const int emptier = OpenRetrying(path, O_WRONLY | O_CLOEXEC);
+  if (emptier < 0) return false;
+  struct stat status;
+  if (::fstat(emptier, &status) != 0 || !SameFile(status, outputStatus)) {
+    ::close(emptier);
+    return false;
+  }
+  if (!Empty(emptier) || (::close(emptier) != 0 && errno != EINTR)) {
+    FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
+  }
+  return true;
+}
+
 // Creating the output must not empty the input when both are one file ("velk
 // DEMO.TP", or a link between the two names). The check before the open names
 // the refusal even when the input is read-only; the check on the opened file
 // is the one that holds, since the name could change in between. Only then is
 // the file emptied, and only a regular file that holds anything: devices
-// cannot be truncated and need not be, and a file truncated to nothing, even
-// one that was empty, has ext4 start writing all of its new content to disk
-// when it is closed, which for a new file is time spent for nothing.
+// cannot be truncated and need not be, and a new file, being empty, need not
+// be either. The file keeps its owner, its mode and its other names: it is
+// the file of that name, emptied, not a new one put in its place.
 int CreateOutput(const PathText& path, const struct stat& inputStatus) {
   struct stat status;
   if (::stat(path.c_str(), &status) == 0 && SameFile(status, inputStatus)) RefuseSameFile();
@@ -113,38 +155,27 @@ int CreateOutput(const PathText& path, const struct stat& inputStatus) {
   if (::fstat(output, &status) != 0)
     FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
   if (SameFile(status, inputStatus)) RefuseSameFile();
-  if (S_ISREG(status.st_mode) && status.st_size > 0) {
-    int result;
-    do {
-      result = ::ftruncate(output, 0);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
+  if (S_ISREG(status.st_mode) && status.st_size > 0 &&
+      !EmptyThroughAnotherDescriptor(path, status) && !Empty(output)) {
+    FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
   }
   return output;
 }
 
-std::size_t ReadChunk(int input, char* buffer, FailedOperation place) {
+// A read that fails comes after the writes of what was handed over before
+// it, so a failure among those writes is the one reported.
+std::size_t ReadChunk(int input, char* buffer, FailedOperation place, OutputWriter& writer) {
   ssize_t count;
   do {
     count = ::read(input, buffer, kReadSize);
   } while (count < 0 && errno == EINTR);
-  if (count < 0) FailWithErrno(place, Transfer::Reading);
-  return static_cast<std::size_t>(count);
-}
-
-// A write that stores less than asked means the medium is full; it is not
-// retried, so a full disk is reported rather than looped on.
-void WriteAll(int output, std::string& bytes) {
-  if (bytes.empty()) return;
-  ssize_t count;
-  do {
-    count = ::write(output, bytes.data(), bytes.size());
-  } while (count < 0 && errno == EINTR);
-  if (count < 0) FailWithErrno(FailedOperation::WriteOutput, Transfer::Writing);
-  if (static_cast<std::size_t>(count) < bytes.size()) {
-    RunTimeError(kShortWriteCode, FailedOperation::WriteOutput);
+  if (count < 0) {
+    const int reason = errno;
+    writer.WriteHanded();
+    errno = reason;
+    FailWithErrno(place, Transfer::Reading);
   }
-  bytes.clear();
+  return static_cast<std::size_t>(count);
 }
 
 // close is not retried: after EINTR the descriptor is gone all the same.
@@ -161,24 +192,26 @@ void ConvertFile(std::string_view FileName, std::string_view BaseName, std::stri
   const int output = CreateOutput(PathText(OutputName), inputStatus);
 
   const auto buffer = std::make_unique<ReadBuffer>();
-  std::string pending;
-  pending.reserve(kFlushSize + kLongestLineOutput + AttributeText.size());
+  // A buffer is handed over once it holds kBufferSize bytes, and the step
+  // that brings it there may add the longest line's output past that.
+  OutputWriter writer(output, kBufferSize + kLongestLineOutput + AttributeText.size(),
+                      BuiltWriterMode());
 
   ScreenProgram state;
-  StartScreenProgram(BaseName, pending);
+  StartScreenProgram(BaseName, writer.Filling());
   while (!state.InputOver) {
     const FailedOperation place =
         state.BetweenLines ? FailedOperation::EndOfInputTest : FailedOperation::ReadLine;
-    const std::size_t count = ReadChunk(input, buffer->bytes, place);
+    const std::size_t count = ReadChunk(input, buffer->bytes, place, writer);
     if (count == 0) break;
     std::string_view chunk(buffer->bytes, count);
     while (!chunk.empty() && !state.InputOver) {
-      chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, pending, kFlushSize));
-      if (pending.size() >= kFlushSize) WriteAll(output, pending);
+      chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, writer.Filling(), kBufferSize));
+      if (writer.Filling().size() >= kBufferSize) writer.Hand();
     }
   }
-  FinishScreenProgram(state, AttributeText, pending);
-  WriteAll(output, pending);
+  FinishScreenProgram(state, AttributeText, writer.Filling());
+  writer.Finish();
 
   Close(input, FailedOperation::CloseInput, Transfer::Reading);
   Close(output, FailedOperation::CloseOutput, Transfer::Writing);

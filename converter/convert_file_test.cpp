@@ -75,6 +75,39 @@ TEST_F(ConvertFileTest, ExistingLongerOutputIsEmptiedFirst) {
   EXPECT_EQ(ReadWhole("DEMO.TP"), ConvertText("Hello\r\n", "DEMO", "31"));
 }
 
+// An existing output is that file emptied and written, not a new file put
+// in its place: it keeps its inode, its mode and every other name it has,
+// and a link to it leads to the new program.
+enum class ReachedBy { ItsOwnName, ASecondName, ASymbolicLink };
+
+TEST_F(ConvertFileTest, ExistingOutputIsTheSameFileEmptiedWhateverLeadsToIt) {
+  const std::string program = ConvertText("Hello\r\n", "DEMO", "31");
+  for (ReachedBy way : {ReachedBy::ItsOwnName, ReachedBy::ASecondName, ReachedBy::ASymbolicLink}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    std::filesystem::remove("DEMO.TP");
+    std::filesystem::remove("OTHER.TP");
+    const char* file = way == ReachedBy::ItsOwnName ? "DEMO.TP" : "OTHER.TP";
+    WriteWhole("DEMO.TXT", "Hello\r\n");
+    WriteWhole(file, std::string(300000, '#'));
+    ASSERT_EQ(chmod(file, 0604), 0);
+    if (way == ReachedBy::ASecondName) {
+      ASSERT_EQ(link(file, "DEMO.TP"), 0);
+    }
+    if (way == ReachedBy::ASymbolicLink) {
+      ASSERT_EQ(symlink(file, "DEMO.TP"), 0);
+    }
+    struct stat before;
+    ASSERT_EQ(stat(file, &before), 0);
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+    struct stat after;
+    ASSERT_EQ(stat(file, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(ReadWhole(file), program);
+    EXPECT_EQ(ReadWhole("DEMO.TP"), program);
+  }
+}
+
 TEST_F(ConvertFileTest, NewOutputIsReadableAndWritableAsTheUmaskAllows) {
   WriteWhole("DEMO.TXT", "Hello\r\n");
   const mode_t previous = umask(027);

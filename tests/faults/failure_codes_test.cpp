@@ -31,10 +31,14 @@ namespace fs = std::filesystem;
 
 const std::string kDemoInput = "Hello\r\n   It's me\r\n\r\n          Menu\r\n";
 
-// Enough lines that the output takes more than one write.
+// Enough lines that the output takes several writes, and velk's writer
+// thread makes them while the input is still being read: over 4 MiB of
+// output, from 2.6 MiB of input.
 std::string LargeInput() {
   std::string input;
-  for (int line = 0; line < 6000; ++line) input += "  Line " + std::to_string(line) + " it's\r\n";
+  for (int line = 0; line < 120000; ++line) {
+    input += "  Line " + std::to_string(line) + " it's\r\n";
+  }
   return input;
 }
 
@@ -227,6 +231,11 @@ const FailureCase kFailureCases[] = {
     // The whole input came with the first read; the next one only asks
     // whether there is more.
     {"ReadFailsAfterALineEnd", 161, "0220", Output::Empty, Nothing, "read", "DEMO.TXT", EIO, 1},
+    // The writes before the read were handed over before it, so they are
+    // stored, and the read's failure is the one reported.
+    {"ReadFailsWhileTheOutputIsBeingWritten", 161, "0210", Output::Beginning,
+     [](const ScratchFolder& folder, const VelkCopy&) { folder.Write("DEMO.TXT", LargeInput()); },
+     "read", "DEMO.TXT", EIO, 30},
     {"WriteFailsOnTheFirstWrite", 160, "0310", Output::Empty, Nothing, "write", "DEMO.TP", EIO},
     {"WriteFailsOnALaterWrite", 160, "0310", Output::Beginning,
      [](const ScratchFolder& folder, const VelkCopy&) { folder.Write("DEMO.TXT", LargeInput()); },

@@ -10,6 +10,11 @@
 //
 // A failing close still closes, as a close that reports a deferred write
 // error does.
+//
+// velk writes its output from a thread of its own, which calls write through
+// this shim as the main thread does. It opens its files before that thread
+// starts and closes them after it ends, and only one thread makes the chosen
+// kind of call on the chosen file, so the tables below need no lock.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>

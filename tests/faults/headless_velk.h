@@ -34,10 +34,14 @@ class VelkCopy {
 
 // A sanitized velk must not take the shim's place in the loading order for
 // a fault, and its leak check at exit needs files of its own that a limit
-// set for the run may not leave it.
+// set for the run may not leave it. ThreadSanitizer writes a file in TMPDIR
+// as it starts, which a file size limit of 0 punishes with SIGXFSZ before
+// velk can ignore it; pointed at no folder, it does without. velk itself
+// never looks at TMPDIR.
 inline std::vector<std::string> HeadlessEnvironment(const std::vector<std::string>& more = {}) {
   std::vector<std::string> environment = {"PATH=/usr/bin:/bin",
-                                          "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+                                          "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
+                                          "TMPDIR=/nonexistent/velk-tests"};
   environment.insert(environment.end(), more.begin(), more.end());
   return environment;
 }
