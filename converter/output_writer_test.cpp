@@ -161,8 +161,8 @@ TEST_P(OutputWriterTest, WriteHandedStoresWhatWasHandedAndNotTheFillingBuffer) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, OutputWriterTest,
                          ::testing::Values(WriterMode::Thread, WriterMode::InTurn),
-                         [](const auto& info) {
-                           return info.param == WriterMode::Thread ? "Thread" : "InTurn";
+                         [](const auto& testInfo) {
+                           return testInfo.param == WriterMode::Thread ? "Thread" : "InTurn";
                          });
 
 // The blocked-signal mask of the process's one task besides the caller's.

@@ -27,7 +27,9 @@ inline constexpr std::array<bool, 256> FileNameChars = [] {
   };
   std::array<bool, 256> set{};
   for (const Range& range : Members) {
-    for (int code = range.First; code <= range.Last; ++code) set[code] = true;
+    for (int code = range.First; code <= range.Last; ++code) {
+      set[static_cast<std::size_t>(code)] = true;
+    }
   }
   return set;
 }();

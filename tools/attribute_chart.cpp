@@ -38,9 +38,8 @@ std::string HexDigit(int value) {
 
 std::string PaddedNumber(int value, int width) {
   std::string digits = std::to_string(value);
-  return std::string(digits.size() < static_cast<std::size_t>(width) ? width - digits.size() : 0,
-                     ' ') +
-         digits;
+  const auto fieldWidth = static_cast<std::size_t>(width);
+  return std::string(digits.size() < fieldWidth ? fieldWidth - digits.size() : 0, ' ') + digits;
 }
 
 std::string RowLabel(int row) {

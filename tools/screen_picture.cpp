@@ -24,6 +24,11 @@ constexpr int CellHeight = 20;
 constexpr int Border = 12;
 constexpr int TitleHeight = 26;
 
+// Rows and columns are counted in int, as the picture's coordinates are.
+std::size_t Index(int rowOrColumn) {
+  return static_cast<std::size_t>(rowOrColumn);
+}
+
 // What a terminal cell looks like, in ANSI colour numbers.
 struct CellStyle {
   int foreground = 7;
@@ -138,7 +143,7 @@ Screen ReadCapture(std::istream& in) {
         while (at + length < line.size() && (line[at + length] & 0xC0) == 0x80) ++length;
       }
       if (byte >= 0x20 && column < Columns) {
-        screen[row][column] = Cell{line.substr(at, length), style};
+        screen[Index(row)][Index(column)] = Cell{line.substr(at, length), style};
         ++column;
       }
       at += length;
@@ -187,16 +192,17 @@ std::string_view BackgroundRgb(const CellStyle& style) {
 void WriteRow(std::ostream& out, const std::vector<Cell>& cells, int top, int left) {
   for (int column = 0; column < Columns;) {
     int end = column;
-    while (end < Columns && BackgroundRgb(cells[end].style) == BackgroundRgb(cells[column].style)) {
+    while (end < Columns &&
+           BackgroundRgb(cells[Index(end)].style) == BackgroundRgb(cells[Index(column)].style)) {
       ++end;
     }
     out << "  <rect x=\"" << left + column * CellWidth << "\" y=\"" << top << "\" width=\""
         << (end - column) * CellWidth << "\" height=\"" << CellHeight << "\" fill=\""
-        << BackgroundRgb(cells[column].style) << "\"/>\n";
+        << BackgroundRgb(cells[Index(column)].style) << "\"/>\n";
     column = end;
   }
   for (int column = 0; column < Columns; ++column) {
-    const Cell& cell = cells[column];
+    const Cell& cell = cells[Index(column)];
     if (cell.style.blink) {
       out << "  <line x1=\"" << left + column * CellWidth << "\" y1=\"" << top + CellHeight - 2
           << "\" x2=\"" << left + (column + 1) * CellWidth << "\" y2=\"" << top + CellHeight - 2
@@ -206,13 +212,13 @@ void WriteRow(std::ostream& out, const std::vector<Cell>& cells, int top, int le
   // Each character is placed in its own cell: a run of text would follow
   // the font's own width, which differs from one monospace font to another.
   for (int column = 0; column < Columns;) {
-    const std::string_view color = ForegroundRgb(cells[column].style);
+    const std::string_view color = ForegroundRgb(cells[Index(column)].style);
     std::string characters;
     int end = column;
-    for (; end < Columns && ForegroundRgb(cells[end].style) == color; ++end) {
-      if (cells[end].character == " ") continue;
+    for (; end < Columns && ForegroundRgb(cells[Index(end)].style) == color; ++end) {
+      if (cells[Index(end)].character == " ") continue;
       characters += "    <text x=\"" + std::to_string(left + end * CellWidth + CellWidth / 2) +
-                    "\">" + Escaped(cells[end].character) + "</text>\n";
+                    "\">" + Escaped(cells[Index(end)].character) + "</text>\n";
     }
     if (!characters.empty()) {
       out << "  <g fill=\"" << color << "\" transform=\"translate(0 " << top + 15 << ")\">\n"
@@ -239,10 +245,10 @@ void WriteSvg(std::ostream& out, const Screen& screen, std::string_view title, i
         << "\" font-size=\"13\" fill=\"#DDDDDD\">" << Escaped(title) << "</text>\n";
   }
   for (int row = 0; row < Rows; ++row) {
-    WriteRow(out, screen[row], screen_top + row * CellHeight, Border);
+    WriteRow(out, screen[Index(row)], screen_top + row * CellHeight, Border);
   }
   if (cursor_column >= 1 && cursor_column <= Columns && cursor_row >= 1 && cursor_row <= Rows) {
-    const Cell& cell = screen[cursor_row - 1][cursor_column - 1];
+    const Cell& cell = screen[Index(cursor_row - 1)][Index(cursor_column - 1)];
     out << "  <rect x=\"" << Border + (cursor_column - 1) * CellWidth << "\" y=\""
         << screen_top + cursor_row * CellHeight - 4 << "\" width=\"" << CellWidth
         << "\" height=\"3\" fill=\"" << ForegroundRgb(cell.style) << "\"/>\n";

@@ -224,7 +224,7 @@ class OutputParser {
 class InputDrivenNumbers {
  public:
   explicit InputDrivenNumbers(std::string_view input) {
-    for (unsigned char byte : input) state_ = (state_ ^ byte) * 0x100000001B3ull;
+    for (const char character : input) state_ = (state_ ^ static_cast<unsigned char>(character)) * 0x100000001B3ull;
   }
   std::size_t Next(std::size_t bound) {
     state_ ^= state_ << 13;

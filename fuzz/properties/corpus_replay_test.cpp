@@ -42,6 +42,6 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                                            Target{"number_reader", CheckNumberReaderProperty},
                                            Target{"key_decoder", CheckKeyDecoderProperty},
                                            Target{"entry_field", CheckEntryFieldProperty}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

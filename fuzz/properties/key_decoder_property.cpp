@@ -32,7 +32,8 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
 std::string Show(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;
-  for (unsigned char byte : bytes) {
+  for (const char character : bytes) {
+    const auto byte = static_cast<unsigned char>(character);
     if (!shown.empty()) shown += ' ';
     shown += kHex[byte >> 4];
     shown += kHex[byte & 15];
@@ -261,7 +262,9 @@ std::string JudgeTyped(const TypedKey& typed, const DecodedKey& key, std::size_t
 std::string CheckTypedKeys(std::string_view input) {
   static const std::vector<TypedKey> kTypedKeys = BuildTypedKeys();
   std::vector<const TypedKey*> script;
-  for (unsigned char byte : input) script.push_back(&kTypedKeys[byte % kTypedKeys.size()]);
+  for (const char character : input) {
+    script.push_back(&kTypedKeys[static_cast<unsigned char>(character) % kTypedKeys.size()]);
+  }
 
   std::string held;
   std::size_t next = 0;  // the next key of the script still to come out

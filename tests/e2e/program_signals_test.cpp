@@ -88,6 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
         Interruption{"HangUp", Program::Generated, "", SIGHUP, 0, -SIGHUP},
         Interruption{"HangUpIgnoredAtStartStaysIgnored", Program::Generated, "", SIGHUP, SIGHUP, 0},
         Interruption{"CtrlCWithColoursOfItsOwn", Program::OwnColours, "\x03", 0, 0, -SIGINT}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 }  // namespace

@@ -87,7 +87,7 @@ std::vector<std::string> Differences(const TerminalScreen& terminal, const Input
                                      const CellLook& drawn) {
   std::vector<std::string> found;
   for (int row = 1; row <= TerminalRows; ++row) {
-    const std::string text = static_cast<std::size_t>(row) <= input.size() ? input[row - 1] : "";
+    const std::string text = static_cast<std::size_t>(row) <= input.size() ? input[static_cast<std::size_t>(row - 1)] : "";
     const std::size_t first = text.find_first_not_of(' ');
     for (int column = 1; column <= TerminalColumns; ++column) {
       const std::size_t index = static_cast<std::size_t>(column - 1);
@@ -167,6 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
             "BlinkingYellowOnRed", "206", {.foreground = 11, .background = 1, .blink = true}},
         AttributeCase{"BrightGreenOnBlack", "10", {.foreground = 10, .background = 0}},
         AttributeCase{"CyanOnMagenta", "$53", {.foreground = 6, .background = 5}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 }  // namespace

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Terminal{"DumbTerminal", {"TERM=dumb"}, true},
                       Terminal{"EmptyTerm", {"TERM="}, true}, Terminal{"NoTerm", {}, true},
                       Terminal{"Vt100", {"TERM=vt100"}, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 struct Locale {
   std::string name;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         Locale{"LcAllBeforeLang", {"TERM=xterm", "LC_ALL=C", "LANG=C.UTF-8"}, CellEncoding::Ascii},
         Locale{"Latin1", {"TERM=xterm", "LANG=de_DE.ISO-8859-1"}, CellEncoding::Ascii},
         Locale{"NoLocale", {"TERM=xterm"}, CellEncoding::Ascii}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(TpcrtSequences, ClearingAndNormalVideoSendVelksSequences) {
   FinishedProcess run = CompileAndRun(

@@ -129,6 +129,6 @@ TEST_P(StressInput, ConvertsRightInTheMemoryOfAKilobyte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, StressInput, ::testing::ValuesIn(kStressCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
