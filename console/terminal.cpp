@@ -20,6 +20,8 @@
 #include "console/screen_sequences.h"
 #include "console/terminal_modes.h"
 #include "console/terminal_signals.h"
+#include "posix/full_write.h"
+#include "posix/retry_interrupted.h"
 
 namespace {
 
@@ -43,14 +45,7 @@ bool KeysEnded = false;
 
 void Send(std::string_view bytes) {
   if (Terminal < 0) return;
-  while (!bytes.empty()) {
-    const ssize_t written = write(Terminal, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;  // the console reports no failure
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  WriteFully(Terminal, bytes);  // the console reports no failure
 }
 
 // Asked at every screen operation, since the window may be resized at any
@@ -116,12 +111,12 @@ Arrival WaitForKeyBytes(bool waitForever) {
     if (ready == 0) return Arrival::Silence;
 
     std::uint8_t chunk[256];
-    const ssize_t count = read(KeySource, chunk, sizeof chunk);
+    const ssize_t count = RetryInterrupted([&] { return read(KeySource, chunk, sizeof chunk); });
     if (count > 0) {
       KeyBytes.insert(KeyBytes.end(), chunk, chunk + count);
       return Arrival::Bytes;
     }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (count < 0 && errno == EAGAIN) continue;
     return Arrival::End;
   }
 }

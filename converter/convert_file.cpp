@@ -16,6 +16,7 @@
 #include "converter/output_writer.h"
 #include "converter/run_time_error.h"
 #include "converter/screen_program.h"
+#include "posix/retry_interrupted.h"
 
 namespace {
 
@@ -74,11 +75,7 @@ bool DirectoryOfPathIsMissing(const PathText& path) {
 }
 
 int OpenRetrying(const PathText& path, int flags) {
-  int descriptor;
-  do {
-    descriptor = ::open(path.c_str(), flags, kNewFileMode);
-  } while (descriptor < 0 && errno == EINTR);
-  return descriptor;
+  return RetryInterrupted([&] { return ::open(path.c_str(), flags, kNewFileMode); });
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -102,11 +99,7 @@ int OpenInput(const PathText& path, struct stat& status) {
 }
 
 bool Empty(int descriptor) {
-  int result;
-  do {
-    result = ::ftruncate(descriptor, 0);
-  } while (result != 0 && errno == EINTR);
-  return result == 0;
+  return RetryInterrupted([&] { return ::ftruncate(descriptor, 0); }) == 0;
 }
 
 // ext4 marks a file truncated to nothing so that its next close writes all
@@ -165,10 +158,7 @@ int CreateOutput(const PathText& path, const struct stat& inputStatus) {
 // A read that fails comes after the writes of what was handed over before
 // it, so a failure among those writes is the one reported.
 std::size_t ReadChunk(int input, char* buffer, FailedOperation place, OutputWriter& writer) {
-  ssize_t count;
-  do {
-    count = ::read(input, buffer, kReadSize);
-  } while (count < 0 && errno == EINTR);
+  const ssize_t count = RetryInterrupted([&] { return ::read(input, buffer, kReadSize); });
   if (count < 0) {
     const int reason = errno;
     writer.WriteHanded();

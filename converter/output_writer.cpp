@@ -8,6 +8,7 @@
 
 #include "converter/error_codes.h"
 #include "converter/run_time_error.h"
+#include "posix/retry_interrupted.h"
 
 namespace {
 
@@ -16,10 +17,8 @@ namespace {
 // full disk is reported rather than looped on.
 std::uint16_t WriteAll(int output, const std::string& bytes) {
   if (bytes.empty()) return 0;
-  ssize_t count;
-  do {
-    count = ::write(output, bytes.data(), bytes.size());
-  } while (count < 0 && errno == EINTR);
+  const ssize_t count =
+      RetryInterrupted([&] { return ::write(output, bytes.data(), bytes.size()); });
   if (count < 0) return ErrorCodeFor(errno, Transfer::Writing);
   if (static_cast<std::size_t>(count) < bytes.size()) return kShortWriteCode;
   return 0;
