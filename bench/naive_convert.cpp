@@ -22,13 +22,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::ofstream output(argv[2], std::ios::binary);
-  const std::string BaseName = argv[3];
-  const std::string AttributeText = argv[4];
+  const std::string baseName = argv[3];
+  const std::string attributeText = argv[4];
 
-  output << "\r\nprogram " << BaseName
+  output << "\r\nprogram " << baseName
          << ";\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n  clrscr;\r\n";
-  std::uint8_t Row = 0;
-  std::uint8_t ScreenNumber = 1;
+  std::uint8_t row = 0;
+  std::uint8_t screenNumber = 1;
   std::string line;
   bool inputOver = false;
   while (!inputOver) {
@@ -49,23 +49,23 @@ int main(int argc, char** argv) {
     }
     if (line.size() > 80) line.resize(80);
 
-    ++Row;
+    ++row;
     if (line.empty()) continue;
     std::size_t blanks = line.find_first_not_of(' ');
     if (blanks == std::string::npos) blanks = line.size();
-    std::string Literal;
+    std::string literal;
     for (const char character : line.substr(blanks)) {
-      Literal += character;
-      if (character == '\'') Literal += '\'';
+      literal += character;
+      if (character == '\'') literal += '\'';
     }
-    if (Row > 25 || Row == 0) {
-      Row = 1;
-      ++ScreenNumber;
+    if (row > 25 || row == 0) {
+      row = 1;
+      ++screenNumber;
       output << "  readln;\r\n  clrscr;\r\n\r\n  (* Screen " << std::setw(3)
-             << unsigned{ScreenNumber} << " *)\r\n\r\n";
+             << unsigned{screenNumber} << " *)\r\n\r\n";
     }
-    output << "  fastwrite('" << Literal << "', " << std::setw(2) << unsigned{Row} << ","
-           << std::setw(2) << blanks + 1 << ", " << AttributeText << ");\r\n";
+    output << "  fastwrite('" << literal << "', " << std::setw(2) << unsigned{row} << ","
+           << std::setw(2) << blanks + 1 << ", " << attributeText << ");\r\n";
   }
   output << "  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\nEND.\r\n";
   output.close();

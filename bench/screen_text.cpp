@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr int kScreenRows = 25;
-constexpr std::size_t kScreenColumns = 80;
+constexpr int ScreenRows = 25;
+constexpr std::size_t ScreenColumns = 80;
 
 // Words as screens use them, a fair share with quotes in them.
-constexpr std::array<std::string_view, 32> kWords = {
+constexpr std::array<std::string_view, 32> Words = {
     "the",     "file",   "order",  "customer", "press",  "Enter", "to",      "print",
     "today's", "report", "and",    "of",       "a",      "key",   "don't",   "menu",
     "'Q'",     "quit",   "screen", "Esc",      "return", "can't", "printer", "settings",
@@ -31,7 +31,7 @@ std::size_t ScreenTextSource::Below(std::size_t bound) {
 void ScreenTextSource::AppendWords(std::size_t width, std::string& line) {
   const std::size_t end = line.size() + width;
   for (;;) {
-    const std::string_view word = kWords[Below(kWords.size())];
+    const std::string_view word = Words[Below(Words.size())];
     const std::size_t separator = line.empty() || line.back() == ' ' ? 0 : 1;
     if (line.size() + separator + word.size() > end) return;
     if (separator != 0) line += ' ';
@@ -50,7 +50,7 @@ void ScreenTextSource::AppendScreen(std::string& text) {
   };
 
   const std::size_t frameWidth = 20 + Below(50);
-  const std::size_t frameIndent = (kScreenColumns - frameWidth) / 2;
+  const std::size_t frameIndent = (ScreenColumns - frameWidth) / 2;
   const std::string border =
       std::string(frameIndent, ' ') + "+" + std::string(frameWidth - 2, '-') + "+";
   endLine();
@@ -67,7 +67,7 @@ void ScreenTextSource::AppendScreen(std::string& text) {
   endLine();
   endLine();
 
-  const int lastRow = kScreenRows - static_cast<int>(Below(4));
+  const int lastRow = ScreenRows - static_cast<int>(Below(4));
   const bool menu = Below(2) == 0;
   const std::size_t indent = 2 + Below(20);
   int entry = 1;
@@ -75,9 +75,9 @@ void ScreenTextSource::AppendScreen(std::string& text) {
     line.assign(indent, ' ');
     if (menu) {
       line += std::to_string(entry++) + ".  ";
-      AppendWords(20 + Below(kScreenColumns - indent - 30), line);
+      AppendWords(20 + Below(ScreenColumns - indent - 30), line);
     } else {
-      AppendWords(kScreenColumns - indent - Below(20), line);
+      AppendWords(ScreenColumns - indent - Below(20), line);
     }
     endLine();
     if (Below(4) == 0) endLine();

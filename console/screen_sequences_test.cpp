@@ -63,7 +63,13 @@ const FastwriteCase FastwriteCases[] = {
     {"the next row goes on after the cut cells", std::string_view("abcdefghijklmnopqrstuvwxyz", 24),
      1, 59, Utf8, "\0337\x1b[1;59H\x1b[0;97;44mab\x1b[2;1Hwx\x1b[0m\0338", SixtyColumns},
     {"a start past the terminal's last column", "abc", 4, 61, Utf8, "", SixtyColumns},
-    {"a terminal of one cell", "abc", 1, 1, Utf8, "\0337\x1b[1;1H\x1b[0;97;44ma\x1b[0m\0338", {1, 1}},
+    {"a terminal of one cell",
+     "abc",
+     1,
+     1,
+     Utf8,
+     "\0337\x1b[1;1H\x1b[0;97;44ma\x1b[0m\0338",
+     {1, 1}},
 };
 
 TEST(FastwriteSequence, PutsTextIntoCellsAndBringsTheCursorBack) {

@@ -57,11 +57,11 @@ class ScenarioRun {
               std::vector<std::string> environment = {"TERM=xterm-256color"},
               std::string_view standardInput = {},
               std::vector<std::string> program = {TERMINAL_SCENARIOS_PATH}) {
-    Master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (Master < 0 || grantpt(Master) != 0 || unlockpt(Master) != 0) std::abort();
-    const std::string terminalName = ptsname(Master);
-    UserSide = open(terminalName.c_str(), O_RDWR | O_NOCTTY);
-    tcgetattr(UserSide, &UserModes);
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) std::abort();
+    const std::string terminalName = ptsname(master_);
+    userSide_ = open(terminalName.c_str(), O_RDWR | O_NOCTTY);
+    tcgetattr(userSide_, &userModes_);
 
     int output[2];
     int input[2];
@@ -72,7 +72,7 @@ class ScenarioRun {
     arguments.insert(arguments.begin(), program.begin(), program.end());
     const int nowhere = open("/dev/null", O_RDONLY);
 
-    Child = StartProcess(arguments, environment, [&] {
+    child_ = StartProcess(arguments, environment, [&] {
       setsid();
       if (withTerminal) {
         const int terminal = open(terminalName.c_str(), O_RDWR);
@@ -81,62 +81,62 @@ class ScenarioRun {
       }
       dup2(withTerminal ? nowhere : input[0], STDIN_FILENO);
       dup2(output[1], STDOUT_FILENO);
-      for (const int fd : {Master, UserSide, output[0], output[1], input[0], nowhere}) close(fd);
+      for (const int fd : {master_, userSide_, output[0], output[1], input[0], nowhere}) close(fd);
       const rlimit noCoreFile{0, 0};
       setrlimit(RLIMIT_CORE, &noCoreFile);
     });
     close(nowhere);
     close(input[0]);
     close(output[1]);
-    Output = output[0];
+    output_ = output[0];
   }
 
   ~ScenarioRun() {
-    if (Child > 0 && !Ended) {
-      kill(Child, SIGKILL);
-      waitpid(Child, nullptr, 0);
+    if (child_ > 0 && !ended_) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
     }
-    close(Master);
-    close(UserSide);
-    close(Output);
+    close(master_);
+    close(userSide_);
+    close(output_);
   }
 
-  void Signal(int signal) const { kill(Child, signal); }
+  void Signal(int signal) const { kill(child_, signal); }
 
   void Type(std::string_view keys) {
-    if (write(Master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::abort();
+    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::abort();
   }
 
-  bool ScreenShows(std::string_view marker) { return ReadUntil(Master, Screen, marker); }
+  bool ScreenShows(std::string_view marker) { return ReadUntil(master_, Screen, marker); }
 
   // The wait status at the end, after taking in all the run left behind.
   int WaitForEnd() {
     int status = 0;
     const auto deadline = Clock::now() + 5s;
-    while (waitpid(Child, &status, WNOHANG) == 0) {
+    while (waitpid(child_, &status, WNOHANG) == 0) {
       if (Clock::now() >= deadline) {
         ADD_FAILURE() << "the scenario did not end";
-        kill(Child, SIGKILL);
-        waitpid(Child, &status, 0);
+        kill(child_, SIGKILL);
+        waitpid(child_, &status, 0);
         break;
       }
       std::this_thread::sleep_for(5ms);
     }
-    Ended = true;
-    while (ReadSome(Master, Screen, 50ms)) {
+    ended_ = true;
+    while (ReadSome(master_, Screen, 50ms)) {
     }
-    while (ReadSome(Output, StandardOutput, 1s)) {
+    while (ReadSome(output_, StandardOutput, 1s)) {
     }
     return status;
   }
 
   termios Modes() const {
     termios modes;
-    tcgetattr(UserSide, &modes);
+    tcgetattr(userSide_, &modes);
     return modes;
   }
 
-  bool ModesAreTheUsers() const { return SameModes(Modes(), UserModes); }
+  bool ModesAreTheUsers() const { return SameModes(Modes(), userModes_); }
 
   bool WaitForRawMode() const {
     const auto deadline = Clock::now() + 5s;
@@ -151,12 +151,12 @@ class ScenarioRun {
   std::string StandardOutput;
 
  private:
-  int Master = -1;
-  int UserSide = -1;
-  int Output = -1;
-  pid_t Child = -1;
-  bool Ended = false;
-  termios UserModes{};
+  int master_ = -1;
+  int userSide_ = -1;
+  int output_ = -1;
+  pid_t child_ = -1;
+  bool ended_ = false;
+  termios userModes_{};
 };
 
 TEST(Terminal, TakesKeysRawFromTheTerminalAndGivesTheModesBack) {

@@ -21,22 +21,22 @@
 namespace {
 
 // A chunk of input stays in the processor's cache while it is converted.
-constexpr std::size_t kReadSize = 64 * 1024;
+constexpr std::size_t ReadSize = 64 * 1024;
 // The output goes to the writer in buffers of this size. The kernel's work
 // per write is large here (about 9 us on ext4, dd with 64 KiB blocks taking
 // 1.3 times as long as with 1 MiB): on 256 MiB of long lines, which convert
 // fast, velk took 0.23 s with 64 KiB buffers against 0.16 s with 1 MiB, and
 // 0.36 s against 0.32 s on typical screens. The three buffers in flight
 // cost 3 MiB, fixed, whatever the length of the input.
-constexpr std::size_t kBufferSize = 1024 * 1024;
+constexpr std::size_t BufferSize = 1024 * 1024;
 
 // The kernel copies a read several times faster into a buffer that starts on
 // a page than into one that does not, and the heap gives no such start.
-constexpr std::size_t kPageSize = 4096;
-struct alignas(kPageSize) ReadBuffer {
-  char bytes[kReadSize];
+constexpr std::size_t PageSize = 4096;
+struct alignas(PageSize) ReadBuffer {
+  char Bytes[ReadSize];
 };
-constexpr mode_t kNewFileMode = 0666;  // the umask takes away what it should
+constexpr mode_t NewFileMode = 0666;  // the umask takes away what it should
 
 // A name as the system calls want it: NUL-terminated. Names are at most 14
 // characters throughout the program.
@@ -75,7 +75,7 @@ bool DirectoryOfPathIsMissing(const PathText& path) {
 }
 
 int OpenRetrying(const PathText& path, int flags) {
-  return RetryInterrupted([&] { return ::open(path.c_str(), flags, kNewFileMode); });
+  return RetryInterrupted([&] { return ::open(path.c_str(), flags, NewFileMode); });
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -158,7 +158,7 @@ int CreateOutput(const PathText& path, const struct stat& inputStatus) {
 // A read that fails comes after the writes of what was handed over before
 // it, so a failure among those writes is the one reported.
 std::size_t ReadChunk(int input, char* buffer, FailedOperation place, OutputWriter& writer) {
-  const ssize_t count = RetryInterrupted([&] { return ::read(input, buffer, kReadSize); });
+  const ssize_t count = RetryInterrupted([&] { return ::read(input, buffer, ReadSize); });
   if (count < 0) {
     const int reason = errno;
     writer.WriteHanded();
@@ -184,7 +184,7 @@ void ConvertFile(std::string_view FileName, std::string_view BaseName, std::stri
   const auto buffer = std::make_unique<ReadBuffer>();
   // A buffer is handed over once it holds kBufferSize bytes, and the step
   // that brings it there may add the longest line's output past that.
-  OutputWriter writer(output, kBufferSize + kLongestLineOutput + AttributeText.size(),
+  OutputWriter writer(output, BufferSize + LongestLineOutput + AttributeText.size(),
                       BuiltWriterMode());
 
   ScreenProgram state;
@@ -192,12 +192,12 @@ void ConvertFile(std::string_view FileName, std::string_view BaseName, std::stri
   while (!state.InputOver) {
     const FailedOperation place =
         state.BetweenLines ? FailedOperation::EndOfInputTest : FailedOperation::ReadLine;
-    const std::size_t count = ReadChunk(input, buffer->bytes, place, writer);
+    const std::size_t count = ReadChunk(input, buffer->Bytes, place, writer);
     if (count == 0) break;
-    std::string_view chunk(buffer->bytes, count);
+    std::string_view chunk(buffer->Bytes, count);
     while (!chunk.empty() && !state.InputOver) {
-      chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, writer.Filling(), kBufferSize));
-      if (writer.Filling().size() >= kBufferSize) writer.Hand();
+      chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, writer.Filling(), BufferSize));
+      if (writer.Filling().size() >= BufferSize) writer.Hand();
     }
   }
   FinishScreenProgram(state, AttributeText, writer.Filling());

@@ -7,11 +7,11 @@
 namespace {
 
 struct CodeForErrno {
-  int errorNumber;
-  std::uint16_t code;
+  int ErrorNumber;
+  std::uint16_t Code;
 };
 
-constexpr CodeForErrno kCodes[] = {
+constexpr CodeForErrno Codes[] = {
     {ENOENT, 2},    // file not found
     {ENOTDIR, 3},   // path not found
     {EMFILE, 4},    // too many open files
@@ -28,16 +28,16 @@ constexpr CodeForErrno kCodes[] = {
     {ENODEV, 152},  //
 };
 
-constexpr std::uint16_t kWriteFault = 160;
-constexpr std::uint16_t kReadFault = 161;
-constexpr std::uint16_t kGeneralFailure = 162;
+constexpr std::uint16_t WriteFault = 160;
+constexpr std::uint16_t ReadFault = 161;
+constexpr std::uint16_t GeneralFailure = 162;
 
 }  // namespace
 
 std::uint16_t ErrorCodeFor(int errorNumber, Transfer transfer) {
-  if (errorNumber == EIO) return transfer == Transfer::Reading ? kReadFault : kWriteFault;
-  for (const CodeForErrno& entry : kCodes) {
-    if (entry.errorNumber == errorNumber) return entry.code;
+  if (errorNumber == EIO) return transfer == Transfer::Reading ? ReadFault : WriteFault;
+  for (const CodeForErrno& entry : Codes) {
+    if (entry.ErrorNumber == errorNumber) return entry.Code;
   }
-  return kGeneralFailure;
+  return GeneralFailure;
 }

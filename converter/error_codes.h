@@ -14,4 +14,4 @@ enum class Transfer { Reading, Writing };
 std::uint16_t ErrorCodeFor(int errorNumber, Transfer transfer);
 
 // Not an errno: a write that stored fewer bytes than asked.
-inline constexpr std::uint16_t kShortWriteCode = 101;
+inline constexpr std::uint16_t ShortWriteCode = 101;

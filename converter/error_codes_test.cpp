@@ -29,15 +29,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // The codes of the report, by what they say.
-constexpr std::uint16_t kFileNotFound = 2;
-constexpr std::uint16_t kPathNotFound = 3;
-constexpr std::uint16_t kTooManyOpenFiles = 4;
-constexpr std::uint16_t kAccessDenied = 5;
-constexpr std::uint16_t kDiskFull = 101;
-constexpr std::uint16_t kDriveNotReady = 152;
-constexpr std::uint16_t kWriteFault = 160;
-constexpr std::uint16_t kReadFault = 161;
-constexpr std::uint16_t kGeneralFailure = 162;
+constexpr std::uint16_t FileNotFound = 2;
+constexpr std::uint16_t PathNotFound = 3;
+constexpr std::uint16_t TooManyOpenFiles = 4;
+constexpr std::uint16_t AccessDenied = 5;
+constexpr std::uint16_t DiskFull = 101;
+constexpr std::uint16_t DriveNotReady = 152;
+constexpr std::uint16_t WriteFault = 160;
+constexpr std::uint16_t ReadFault = 161;
+constexpr std::uint16_t GeneralFailure = 162;
 
 // The errno a failed call left, or 0 when it did not fail.
 int ErrnoOf(bool failed) {
@@ -113,45 +113,45 @@ int MapAPipe() {
 }
 
 struct FailureCase {
-  const char* name;
-  int (*fail)(const ScratchFolder& folder);  // the errno it gives
-  Transfer transfer;
-  std::uint16_t code;
+  const char* Name;
+  int (*Fail)(const ScratchFolder& folder);  // the errno it gives
+  Transfer Direction;
+  std::uint16_t Code;
 };
 
-const FailureCase kFailureCases[] = {
+const FailureCase FailureCases[] = {
     {"a missing file",
      [](const ScratchFolder& folder) { return OpenFails(folder.Path() / "NO", O_RDONLY); },
-     Transfer::Reading, kFileNotFound},
+     Transfer::Reading, FileNotFound},
     {"a file used as a folder",
      [](const ScratchFolder& folder) {
        folder.Write("FILE", "");
        return OpenFails(folder.Path() / "FILE" / "X", O_RDONLY);
      },
-     Transfer::Reading, kPathNotFound},
+     Transfer::Reading, PathNotFound},
     {"no descriptor left",
      [](const ScratchFolder& folder) {
        return UnderLimit(RLIMIT_NOFILE, 0, [&] { return OpenFails(folder.Path(), O_RDONLY); });
      },
-     Transfer::Reading, kTooManyOpenFiles},
+     Transfer::Reading, TooManyOpenFiles},
     {"a folder opened for writing",
      [](const ScratchFolder& folder) { return OpenFails(folder.Path(), O_WRONLY); },
-     Transfer::Writing, kAccessDenied},
+     Transfer::Writing, AccessDenied},
     // No execute bit denies running it even to the superuser.
     {"a file that may not be run",
      [](const ScratchFolder& folder) {
        folder.Write("TEXT", "");
        return ErrnoOf(access((folder.Path() / "TEXT").c_str(), X_OK) != 0);
      },
-     Transfer::Reading, kAccessDenied},
+     Transfer::Reading, AccessDenied},
     {"a running program",
      [](const ScratchFolder&) { return OpenFails("/proc/self/exe", O_WRONLY); }, Transfer::Writing,
-     kAccessDenied},
+     AccessDenied},
     {"a folder given a second name",
      [](const ScratchFolder& folder) {
        return ErrnoOf(link(folder.Path().c_str(), (folder.Path() / "LINK").c_str()) != 0);
      },
-     Transfer::Writing, kAccessDenied},
+     Transfer::Writing, AccessDenied},
     {"a full device",
      [](const ScratchFolder&) {
        const int full = open("/dev/full", O_WRONLY);
@@ -159,22 +159,22 @@ const FailureCase kFailureCases[] = {
        close(full);
        return error;
      },
-     Transfer::Writing, kDiskFull},
+     Transfer::Writing, DiskFull},
     {"the file size limit",
      [](const ScratchFolder& folder) { return FileSizeLimitExceeded(folder.Path() / "BIG"); },
-     Transfer::Writing, kDiskFull},
+     Transfer::Writing, DiskFull},
     {"a socket opened as a file",
      [](const ScratchFolder& folder) { return OpenASocket(folder.Path() / "SOCKET"); },
-     Transfer::Reading, kDriveNotReady},
+     Transfer::Reading, DriveNotReady},
     {"a pipe nobody reads, opened without waiting",
      [](const ScratchFolder& folder) {
        const fs::path fifo = folder.Path() / "FIFO";
        if (mkfifo(fifo.c_str(), 0644) != 0) return -1;
        return OpenFails(fifo, O_WRONLY | O_NONBLOCK);
      },
-     Transfer::Writing, kDriveNotReady},
+     Transfer::Writing, DriveNotReady},
     {"a pipe mapped as a file", [](const ScratchFolder&) { return MapAPipe(); }, Transfer::Reading,
-     kDriveNotReady},
+     DriveNotReady},
     {"a read from a terminal whose program has gone",
      [](const ScratchFolder&) {
        return OnAHungUpTerminal(false, [](int controller) {
@@ -182,17 +182,17 @@ const FailureCase kFailureCases[] = {
          return ErrnoOf(read(controller, &byte, 1) < 0);
        });
      },
-     Transfer::Reading, kReadFault},
+     Transfer::Reading, ReadFault},
     {"a write to a terminal that was closed",
      [](const ScratchFolder&) { return OnAHungUpTerminal(true, WriteFails); }, Transfer::Writing,
-     kWriteFault},
+     WriteFault},
     {"a loop of symbolic links",
      [](const ScratchFolder& folder) {
        const fs::path loop = folder.Path() / "LOOP";
        fs::create_symlink(loop, loop);
        return OpenFails(loop, O_RDONLY);
      },
-     Transfer::Reading, kGeneralFailure},
+     Transfer::Reading, GeneralFailure},
     {"a seek before the start",
      [](const ScratchFolder& folder) {
        folder.Write("FILE", "text");
@@ -201,16 +201,16 @@ const FailureCase kFailureCases[] = {
        close(descriptor);
        return error;
      },
-     Transfer::Writing, kGeneralFailure},
+     Transfer::Writing, GeneralFailure},
 };
 
 TEST(ErrorCodes, EachRealFailureIsReportedWithTheCodeThatSaysWhatHappened) {
-  for (const FailureCase& row : kFailureCases) {
-    SCOPED_TRACE(row.name);
+  for (const FailureCase& row : FailureCases) {
+    SCOPED_TRACE(row.Name);
     const ScratchFolder folder;
-    const int error = row.fail(folder);
+    const int error = row.Fail(folder);
     ASSERT_GT(error, 0) << "the failure could not be brought about";
-    EXPECT_EQ(ErrorCodeFor(error, row.transfer), row.code) << "errno " << error;
+    EXPECT_EQ(ErrorCodeFor(error, row.Direction), row.Code) << "errno " << error;
   }
 }
 
@@ -218,8 +218,8 @@ TEST(ErrorCodes, EachRealFailureIsReportedWithTheCodeThatSaysWhatHappened) {
 TEST(ErrorCodes, AnUnknownReasonIsAGeneralFailure) {
   for (const int error : {0, EDOM, EOVERFLOW}) {
     SCOPED_TRACE(error);
-    EXPECT_EQ(ErrorCodeFor(error, Transfer::Reading), kGeneralFailure);
-    EXPECT_EQ(ErrorCodeFor(error, Transfer::Writing), kGeneralFailure);
+    EXPECT_EQ(ErrorCodeFor(error, Transfer::Reading), GeneralFailure);
+    EXPECT_EQ(ErrorCodeFor(error, Transfer::Writing), GeneralFailure);
   }
 }
 

@@ -3,7 +3,7 @@
 #include "converter/output_names.h"
 
 namespace {
-constexpr std::string_view kOutputExtension = ".TP";
+constexpr std::string_view OutputExtension = ".TP";
 }
 
 void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName) {
@@ -11,9 +11,9 @@ void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNam
   BaseName = name.view().substr(0, name.view().find('.'));
 
   // BaseName (8) and the extension (3) always fit the 14 of OutputName.
-  char joined[BaseNameText::capacity() + kOutputExtension.size()];
+  char joined[BaseNameText::capacity() + OutputExtension.size()];
   std::size_t length = 0;
   for (char character : BaseName.view()) joined[length++] = character;
-  for (char character : kOutputExtension) joined[length++] = character;
+  for (char character : OutputExtension) joined[length++] = character;
   OutputName = std::string_view(joined, length);
 }

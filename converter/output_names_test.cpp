@@ -11,7 +11,7 @@ struct NameCase {
   std::string_view OutputName;
 };
 
-constexpr NameCase kNameCases[] = {
+constexpr NameCase NameCases[] = {
     {"NEWFILE", "NEWFILE", "NEWFILE.TP"},
     {"DEMO.TXT", "DEMO", "DEMO.TP"},
     {"demo.txt", "demo", "demo.TP"},
@@ -27,13 +27,13 @@ constexpr NameCase kNameCases[] = {
 };
 
 TEST(OutputNames, BaseNameIsTheNameUpToItsFirstDotAndOutputNameAddsTP) {
-  for (const NameCase& row : kNameCases) {
+  for (const NameCase& row : NameCases) {
     SCOPED_TRACE(row.FileName);
-    FileNameText OutputName("stale output");
-    BaseNameText BaseName("stale");
-    MakeOutputName(row.FileName, OutputName, BaseName);
-    EXPECT_EQ(BaseName.view(), row.BaseName);
-    EXPECT_EQ(OutputName.view(), row.OutputName);
+    FileNameText outputName("stale output");
+    BaseNameText baseName("stale");
+    MakeOutputName(row.FileName, outputName, baseName);
+    EXPECT_EQ(baseName.view(), row.BaseName);
+    EXPECT_EQ(outputName.view(), row.OutputName);
   }
 }
 

@@ -20,7 +20,7 @@ std::uint16_t WriteAll(int output, const std::string& bytes) {
   const ssize_t count =
       RetryInterrupted([&] { return ::write(output, bytes.data(), bytes.size()); });
   if (count < 0) return ErrorCodeFor(errno, Transfer::Writing);
-  if (static_cast<std::size_t>(count) < bytes.size()) return kShortWriteCode;
+  if (static_cast<std::size_t>(count) < bytes.size()) return ShortWriteCode;
   return 0;
 }
 
@@ -55,11 +55,11 @@ void OutputWriter::Hand() {
     std::unique_lock lock(mutex_);
     ++handed_;
     handedOver_.notify_one();
-    writtenOut_.wait(lock, [&] { return handed_ - written_ < kBuffers || failureCode_ != 0; });
+    writtenOut_.wait(lock, [&] { return handed_ - written_ < Buffers || failureCode_ != 0; });
     code = failureCode_;
   }
   if (code != 0) ReportFailure(code);
-  filling_ = handed_ % kBuffers;
+  filling_ = handed_ % Buffers;
 }
 
 void OutputWriter::Finish() {
@@ -82,7 +82,7 @@ void OutputWriter::WriteHanded() {
   }
   if (code != 0) ReportFailure(code);
   StopThread();
-  filling_ = handed_ % kBuffers;
+  filling_ = handed_ % Buffers;
 }
 
 void OutputWriter::WriteInTurn() {
@@ -127,7 +127,7 @@ void OutputWriter::WriteHandedBuffers() {
   for (;;) {
     handedOver_.wait(lock, [&] { return written_ < handed_ || stopping_; });
     if (written_ == handed_) return;
-    std::string& bytes = buffers_[written_ % kBuffers];
+    std::string& bytes = buffers_[written_ % Buffers];
     // After a failure nothing more is written, so the output keeps what the
     // writes before it stored and no more.
     const bool failedBefore = failureCode_ != 0;

@@ -54,7 +54,7 @@ class OutputWriter {
   // One being filled, one being written and one to spare, so that either
   // side can run a buffer ahead while the other is held up. Two or four
   // measured alike within the noise of this machine.
-  static constexpr std::size_t kBuffers = 3;
+  static constexpr std::size_t Buffers = 3;
 
   // Writes the filling buffer on the calling thread, and waits for it.
   void WriteInTurn();
@@ -68,7 +68,7 @@ class OutputWriter {
   const int output_;
   const std::size_t capacity_;
   WriterMode mode_;
-  std::array<std::string, kBuffers> buffers_;
+  std::array<std::string, Buffers> buffers_;
   std::size_t filling_ = 0;  // the conversion's thread alone uses it
   bool threadRunning_ = false;
   pthread_t thread_{};

@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 100 * 1000;
+constexpr std::size_t BufferSize = 100 * 1000;
 
 // Buffer number `index` of a run: its own bytes, so a buffer written twice,
 // lost, or out of its place shows.
 std::string BufferBytes(int index) {
   std::string bytes;
-  while (bytes.size() < kBufferSize) bytes += "buffer " + std::to_string(index) + ";";
+  while (bytes.size() < BufferSize) bytes += "buffer " + std::to_string(index) + ";";
   return bytes;
 }
 
@@ -91,7 +91,7 @@ TEST_P(OutputWriterTest, EveryByteArrivesOnceAndInOrderThroughASlowPipe) {
   });
   std::string expected;
   {
-    OutputWriter writer(ends[1], kBufferSize, GetParam());
+    OutputWriter writer(ends[1], BufferSize, GetParam());
     expected = WriteBuffers(writer, 12);
   }
   close(ends[1]);
@@ -104,7 +104,7 @@ TEST_P(OutputWriterTest, FullDeviceEndsTheRunWithCodeOneHundredOne) {
   const WriterMode mode = GetParam();
   EXPECT_EXIT(
       {
-        OutputWriter writer(open("/dev/full", O_WRONLY), kBufferSize, mode);
+        OutputWriter writer(open("/dev/full", O_WRONLY), BufferSize, mode);
         WriteBuffers(writer, 5);
       },
       ::testing::ExitedWithCode(101), "");
@@ -115,12 +115,12 @@ TEST_P(OutputWriterTest, FullDeviceEndsTheRunWithCodeOneHundredOne) {
 // buffer and that part, nothing from the writes after it.
 TEST_P(OutputWriterTest, ShortWriteEndsTheRunAndNothingIsWrittenAfterIt) {
   const WriterMode mode = GetParam();
-  const rlim_t limit = kBufferSize + kBufferSize / 2;
+  const rlim_t limit = BufferSize + BufferSize / 2;
   EXPECT_EXIT(
       {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
         LimitFileSize(limit);
-        OutputWriter writer(open("OUT", O_WRONLY | O_CREAT, 0666), kBufferSize, mode);
+        OutputWriter writer(open("OUT", O_WRONLY | O_CREAT, 0666), BufferSize, mode);
         WriteBuffers(writer, 8);
       },
       ::testing::ExitedWithCode(101), "");
@@ -135,7 +135,7 @@ TEST_P(OutputWriterTest, WriteHandedReportsAnEarlierFailedWrite) {
   const WriterMode mode = GetParam();
   EXPECT_EXIT(
       {
-        OutputWriter writer(open("/dev/full", O_WRONLY), kBufferSize, mode);
+        OutputWriter writer(open("/dev/full", O_WRONLY), BufferSize, mode);
         writer.Filling() += BufferBytes(0);
         writer.Hand();
         writer.WriteHanded();
@@ -146,7 +146,7 @@ TEST_P(OutputWriterTest, WriteHandedReportsAnEarlierFailedWrite) {
 
 TEST_P(OutputWriterTest, WriteHandedStoresWhatWasHandedAndNotTheFillingBuffer) {
   const int output = open("OUT", O_WRONLY | O_CREAT, 0666);
-  OutputWriter writer(output, kBufferSize, GetParam());
+  OutputWriter writer(output, BufferSize, GetParam());
   std::string handed;
   for (int index = 0; index < 4; ++index) {
     writer.Filling() += BufferBytes(index);
@@ -191,7 +191,7 @@ std::string OtherTaskSignalMask() {
 TEST(OutputWriter, ThreadBlocksEverySignal) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  OutputWriter writer(ends[1], kBufferSize, WriterMode::Thread);
+  OutputWriter writer(ends[1], BufferSize, WriterMode::Thread);
   writer.Filling() += BufferBytes(0);
   writer.Hand();
   const std::string mask = OtherTaskSignalMask();

@@ -7,7 +7,7 @@
 #include "converter/standard_output.h"
 
 std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  constexpr char HexDigits[] = "0123456789ABCDEF";
   std::string report = "Runtime error ";
   // Codes stay below 256, so three digits always hold them.
   report.push_back(static_cast<char>('0' + code / 100 % 10));
@@ -15,7 +15,7 @@ std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place) {
   report.push_back(static_cast<char>('0' + code % 10));
   report.append(" at 0000:");
   const auto value = static_cast<std::uint16_t>(place);
-  for (int shift = 12; shift >= 0; shift -= 4) report.push_back(kHexDigits[(value >> shift) & 0xF]);
+  for (int shift = 12; shift >= 0; shift -= 4) report.push_back(HexDigits[(value >> shift) & 0xF]);
   report.append(".\r\n");
   return report;
 }

@@ -13,12 +13,12 @@
 namespace {
 
 struct ReportCase {
-  std::uint16_t code;
-  FailedOperation place;
-  const char* report;
+  std::uint16_t Code;
+  FailedOperation Place;
+  const char* Report;
 };
 
-constexpr ReportCase kReportCases[] = {
+constexpr ReportCase ReportCases[] = {
     {2, FailedOperation::OpenInput, "Runtime error 002 at 0000:0110.\r\n"},
     {5, FailedOperation::RefuseSameFile, "Runtime error 005 at 0000:0120.\r\n"},
     {3, FailedOperation::CreateOutput, "Runtime error 003 at 0000:0130.\r\n"},
@@ -31,9 +31,9 @@ constexpr ReportCase kReportCases[] = {
 };
 
 TEST(RunTimeError, ReportHasThreeDigitsAndFourUpperCaseHexDigits) {
-  for (const ReportCase& row : kReportCases) {
-    SCOPED_TRACE(row.report);
-    EXPECT_EQ(RunTimeErrorReport(row.code, row.place), row.report);
+  for (const ReportCase& row : ReportCases) {
+    SCOPED_TRACE(row.Report);
+    EXPECT_EQ(RunTimeErrorReport(row.Code, row.Place), row.Report);
   }
 }
 

@@ -17,50 +17,50 @@
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view LineEnd = "\r\n";
 
 // The header. Its second line names the program: BaseName and ";" follow it.
-constexpr std::array<std::string_view, 9> kHeader = {
+constexpr std::array<std::string_view, 9> Header = {
     "", "program ", "", "uses", "  tpcrt;", "", "BEGIN", "  hiddencursor;", "  clrscr;",
 };
-constexpr std::size_t kProgramNameLine = 1;
+constexpr std::size_t ProgramNameLine = 1;
 
 // The screen break, written just before the first call line of every screen
 // but the first. Its fourth line is followed by ScreenNumber and " *)".
-constexpr std::array<std::string_view, 5> kScreenBreak = {
+constexpr std::array<std::string_view, 5> ScreenBreak = {
     "  readln;", "  clrscr;", "", "  (* Screen ", "",
 };
-constexpr std::size_t kScreenNumberLine = 3;
-constexpr std::string_view kScreenNumberEnd = " *)";
-constexpr std::size_t kScreenBreakLength = [] {
-  std::size_t length = 3 + kScreenNumberEnd.size();
-  for (std::string_view line : kScreenBreak) length += line.size() + kLineEnd.size();
+constexpr std::size_t ScreenNumberLine = 3;
+constexpr std::string_view ScreenNumberEnd = " *)";
+constexpr std::size_t ScreenBreakLength = [] {
+  std::size_t length = 3 + ScreenNumberEnd.size();
+  for (std::string_view line : ScreenBreak) length += line.size() + LineEnd.size();
   return length;
 }();
 
 // The call line: these pieces with Literal, Row, Column and AttributeText
 // between them.
-constexpr std::string_view kCallStart = "  fastwrite('";
-constexpr std::string_view kCallAfterLiteral = "', ";
-constexpr std::string_view kCallAfterRow = ",";
-constexpr std::string_view kCallAfterColumn = ", ";
-constexpr std::string_view kCallEnd = ");";
+constexpr std::string_view CallStart = "  fastwrite('";
+constexpr std::string_view CallAfterLiteral = "', ";
+constexpr std::string_view CallAfterRow = ",";
+constexpr std::string_view CallAfterColumn = ", ";
+constexpr std::string_view CallEnd = ");";
 
-constexpr std::array<std::string_view, 5> kTrailer = {
+constexpr std::array<std::string_view, 5> Trailer = {
     "  normvideo;", "  readln;", "  normalcursor;", "  clrscr", "END.",
 };
 
-constexpr std::uint8_t kScreenRows = 25;
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr char kEndOfInput = '\x1A';
-constexpr char kBlank = ' ';
-constexpr char kQuote = '\'';
+constexpr std::uint8_t ScreenRows = 25;
+constexpr char CarriageReturn = '\r';
+constexpr char LineFeed = '\n';
+constexpr char EndOfInput = '\x1A';
+constexpr char Blank = ' ';
+constexpr char Quote = '\'';
 
 // --- Eight bytes at a time -------------------------------------------------
 
 using Word = std::uint64_t;
-constexpr std::size_t kWordBytes = sizeof(Word);
+constexpr std::size_t WordBytes = sizeof(Word);
 
 constexpr Word EveryByte(unsigned char byte) {
   return 0x0101010101010101ULL * byte;
@@ -68,7 +68,7 @@ constexpr Word EveryByte(unsigned char byte) {
 
 Word Load(const char* bytes) {
   Word word;
-  std::memcpy(&word, bytes, kWordBytes);
+  std::memcpy(&word, bytes, WordBytes);
   return word;
 }
 
@@ -88,11 +88,11 @@ std::size_t FirstNonZeroByte(Word word) {
 
 // The first byte from next on that is not a blank, or end.
 const char* SkipBlanks(const char* next, const char* end) {
-  for (; end - next >= static_cast<std::ptrdiff_t>(kWordBytes); next += kWordBytes) {
-    const Word notBlank = Load(next) ^ EveryByte(kBlank);
+  for (; end - next >= static_cast<std::ptrdiff_t>(WordBytes); next += WordBytes) {
+    const Word notBlank = Load(next) ^ EveryByte(Blank);
     if (notBlank != 0) return next + FirstNonZeroByte(notBlank);
   }
-  while (next != end && *next == kBlank) ++next;
+  while (next != end && *next == Blank) ++next;
   return next;
 }
 
@@ -105,10 +105,10 @@ const char* Find(const char* next, const char* end, char byte) {
 // and serves every line up to it, so a line without quotes costs no search.
 class QuoteFinder {
  public:
-  QuoteFinder(const char* begin, const char* end) : end_(end), next_(Find(begin, end, kQuote)) {}
+  QuoteFinder(const char* begin, const char* end) : end_(end), next_(Find(begin, end, Quote)) {}
 
   const char* FirstFrom(const char* from) {
-    if (next_ < from) next_ = Find(from, end_, kQuote);
+    if (next_ < from) next_ = Find(from, end_, Quote);
     return next_;
   }
   const char* ChunkEnd() const { return end_; }
@@ -124,15 +124,15 @@ class QuoteFinder {
 // varies from line to line. The bytes past end that it writes as well are
 // overwritten by what follows; the room in the output always has space for
 // them.
-constexpr std::size_t kCopyBlock = 16;
-constexpr std::size_t kFixedCopy = 96;
-static_assert(kFixedCopy >= kLineCharacters && kFixedCopy % kCopyBlock == 0);
+constexpr std::size_t CopyBlock = 16;
+constexpr std::size_t FixedCopy = 96;
+static_assert(FixedCopy >= LineCharacters && FixedCopy % CopyBlock == 0);
 
 void CopySpan(const char* next, const char* end, const char* chunkEnd, char*& out) {
   const std::size_t length = static_cast<std::size_t>(end - next);
-  if (static_cast<std::size_t>(chunkEnd - next) >= kFixedCopy) {
-    for (std::size_t copied = 0; copied < kFixedCopy; copied += kCopyBlock) {
-      std::memcpy(out + copied, next + copied, kCopyBlock);
+  if (static_cast<std::size_t>(chunkEnd - next) >= FixedCopy) {
+    for (std::size_t copied = 0; copied < FixedCopy; copied += CopyBlock) {
+      std::memcpy(out + copied, next + copied, CopyBlock);
     }
   } else {
     std::memcpy(out, next, length);
@@ -142,10 +142,10 @@ void CopySpan(const char* next, const char* end, const char* chunkEnd, char*& ou
 
 // How many bytes of Literal each byte becomes. A table rather than a test,
 // so that no branch is taken on it.
-constexpr std::array<std::uint8_t, 256> kLiteralLength = [] {
+constexpr std::array<std::uint8_t, 256> LiteralLength = [] {
   std::array<std::uint8_t, 256> lengths{};
   lengths.fill(1);
-  lengths[static_cast<unsigned char>(kQuote)] = 2;
+  lengths[static_cast<unsigned char>(Quote)] = 2;
   return lengths;
 }();
 
@@ -161,8 +161,8 @@ void CopyLiteral(const char* next, const char* end, QuoteFinder& quotes, char*& 
   for (next = quote; next != end; ++next) {
     const char character = *next;
     out[0] = character;
-    out[1] = kQuote;
-    out += kLiteralLength[static_cast<unsigned char>(character)];
+    out[1] = Quote;
+    out += LiteralLength[static_cast<unsigned char>(character)];
   }
 }
 
@@ -172,8 +172,8 @@ void CopyLiteral(const char* next, const char* end, QuoteFinder& quotes, char*& 
 // line keeps, the rest is skipped.
 const char* ReadLinePart(ScreenProgram& line, const char* next, const char* end,
                          QuoteFinder& quotes, char*& out) {
-  const char* const lineEnd = Find(next, end, kCarriageReturn);
-  const std::size_t room = kLineCharacters - line.KeptCharacters;
+  const char* const lineEnd = Find(next, end, CarriageReturn);
+  const std::size_t room = LineCharacters - line.KeptCharacters;
   const char* const keptEnd =
       static_cast<std::size_t>(lineEnd - next) < room ? lineEnd : next + room;
   line.KeptCharacters += static_cast<std::uint8_t>(keptEnd - next);
@@ -196,10 +196,10 @@ void Put(char*& out, std::string_view text) {
 
 // Every value below 100 as two characters, right-aligned: " 0" to "99". Rows
 // and columns of call lines are always among them.
-constexpr std::array<char, 200> kTwoCharacterNumbers = [] {
+constexpr std::array<char, 200> TwoCharacterNumbers = [] {
   std::array<char, 200> numbers{};
   for (std::size_t value = 0; value < 100; ++value) {
-    numbers[2 * value] = value < 10 ? kBlank : static_cast<char>('0' + value / 10);
+    numbers[2 * value] = value < 10 ? Blank : static_cast<char>('0' + value / 10);
     numbers[2 * value + 1] = static_cast<char>('0' + value % 10);
   }
   return numbers;
@@ -208,7 +208,7 @@ constexpr std::array<char, 200> kTwoCharacterNumbers = [] {
 // A value in decimal, padded with blanks on the left to width.
 void PutRightAligned(char*& out, std::uint8_t value, std::size_t width) {
   const std::size_t digits = value >= 100 ? 3 : value >= 10 ? 2 : 1;
-  for (std::size_t padding = digits; padding < width; ++padding) *out++ = kBlank;
+  for (std::size_t padding = digits; padding < width; ++padding) *out++ = Blank;
   if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
   if (value >= 10) *out++ = static_cast<char>('0' + value / 10 % 10);
   *out++ = static_cast<char>('0' + value % 10);
@@ -217,7 +217,7 @@ void PutRightAligned(char*& out, std::uint8_t value, std::size_t width) {
 // Row or Column, right-aligned in two characters.
 void PutRowOrColumn(char*& out, std::uint8_t value) {
   if (value >= 100) return PutRightAligned(out, value, 2);
-  std::memcpy(out, &kTwoCharacterNumbers[2 * value], 2);
+  std::memcpy(out, &TwoCharacterNumbers[2 * value], 2);
   out += 2;
 }
 
@@ -227,10 +227,10 @@ void PutRowOrColumn(char*& out, std::uint8_t value) {
 // overwritten by whatever follows.
 class CallLineEnd {
  public:
-  explicit CallLineEnd(std::string_view AttributeText) : AttributeText_(AttributeText) {
+  explicit CallLineEnd(std::string_view AttributeText) : attributeText_(AttributeText) {
     fitsInBlock_ =
-        kCallAfterColumn.size() + AttributeText.size() + kCallEnd.size() + kLineEnd.size() <=
-        kCopyBlock;
+        CallAfterColumn.size() + AttributeText.size() + CallEnd.size() + LineEnd.size() <=
+        CopyBlock;
     if (!fitsInBlock_) return;
     char* out = block_.data();
     PutPieces(out);
@@ -239,37 +239,37 @@ class CallLineEnd {
 
   void PutAt(char*& out) const {
     if (!fitsInBlock_) return PutPieces(out);
-    std::memcpy(out, block_.data(), kCopyBlock);
+    std::memcpy(out, block_.data(), CopyBlock);
     out += size_;
   }
 
  private:
   void PutPieces(char*& out) const {
-    Put(out, kCallAfterColumn);
-    Put(out, AttributeText_);
-    Put(out, kCallEnd);
-    Put(out, kLineEnd);
+    Put(out, CallAfterColumn);
+    Put(out, attributeText_);
+    Put(out, CallEnd);
+    Put(out, LineEnd);
   }
 
-  std::string_view AttributeText_;
+  std::string_view attributeText_;
   bool fitsInBlock_;
-  std::array<char, kCopyBlock> block_{};
+  std::array<char, CopyBlock> block_{};
   std::size_t size_ = 0;
 };
 
 // Puts the screen break in front of the call line begun at lineStart, whose
 // Literal ends at literalEnd, and returns where the Literal ends now. Breaks
 // are rare, so the call line is written as if there were none and moved on.
-char* PutScreenBreakBefore(std::uint8_t ScreenNumber, char* lineStart, char* literalEnd) {
-  char screenBreak[kScreenBreakLength];
+char* PutScreenBreakBefore(std::uint8_t screenNumber, char* lineStart, char* literalEnd) {
+  char screenBreak[ScreenBreakLength];
   char* out = screenBreak;
-  for (std::size_t line = 0; line < kScreenBreak.size(); ++line) {
-    Put(out, kScreenBreak[line]);
-    if (line == kScreenNumberLine) {
-      PutRightAligned(out, ScreenNumber, 3);
-      Put(out, kScreenNumberEnd);
+  for (std::size_t line = 0; line < ScreenBreak.size(); ++line) {
+    Put(out, ScreenBreak[line]);
+    if (line == ScreenNumberLine) {
+      PutRightAligned(out, screenNumber, 3);
+      Put(out, ScreenNumberEnd);
     }
-    Put(out, kLineEnd);
+    Put(out, LineEnd);
   }
   const std::size_t length = static_cast<std::size_t>(out - screenBreak);
   std::memmove(lineStart + length, lineStart, static_cast<std::size_t>(literalEnd - lineStart));
@@ -286,14 +286,14 @@ inline char* EndCallLine(ScreenProgram& line, char* lineStart, char* literalEnd,
   char* out = literalEnd;
   // Row 0 is what 255 wraps to after a long run of blank lines: no row of any
   // screen, so such a line opens a new screen like one past the last row.
-  if (line.Row > kScreenRows || line.Row == 0) {
+  if (line.Row > ScreenRows || line.Row == 0) {
     line.Row = 1;
     ++line.ScreenNumber;
     out = PutScreenBreakBefore(line.ScreenNumber, lineStart, literalEnd);
   }
-  Put(out, kCallAfterLiteral);
+  Put(out, CallAfterLiteral);
   PutRowOrColumn(out, line.Row);
-  Put(out, kCallAfterRow);
+  Put(out, CallAfterRow);
   PutRowOrColumn(out, line.Column);
   callLineEnd.PutAt(out);
 
@@ -306,17 +306,17 @@ inline char* EndCallLine(ScreenProgram& line, char* lineStart, char* literalEnd,
 
 // Begins a call line at out: its start and what Literal holds of the line.
 void PutCallStart(const ScreenProgram& line, char*& out) {
-  Put(out, kCallStart);
+  Put(out, CallStart);
   if (!line.Literal.empty()) Put(out, line.Literal);
 }
 
 // The most a line's writing reaches past where the line starts: a screen
 // break, the call line with a Literal of 160 characters, and what the copies
 // in fixed blocks write beyond their ends.
-constexpr std::size_t kFarthestLineWrite =
-    kScreenBreakLength + kCallStart.size() + 2 * kLineCharacters + kFixedCopy +
-    kCallAfterLiteral.size() + 2 + kCallAfterRow.size() + 2 + kCopyBlock;
-static_assert(kFarthestLineWrite <= kLongestLineOutput);
+constexpr std::size_t FarthestLineWrite = ScreenBreakLength + CallStart.size() +
+                                          2 * LineCharacters + FixedCopy + CallAfterLiteral.size() +
+                                          2 + CallAfterRow.size() + 2 + CopyBlock;
+static_assert(FarthestLineWrite <= LongestLineOutput);
 
 // Room at the end of the output that lines are written into through a plain
 // pointer. The output is lengthened by a stretch at a time, never to more
@@ -328,7 +328,7 @@ class OutputRoom {
       : output_(output),
         outputLimit_(outputLimit),
         written_(output.size()),
-        roomForALine_(kLongestLineOutput + AttributeText.size()) {
+        roomForALine_(LongestLineOutput + AttributeText.size()) {
     Lengthen();
   }
   ~OutputRoom() { output_.resize(written_); }
@@ -344,11 +344,11 @@ class OutputRoom {
   std::size_t size() const { return written_; }
 
  private:
-  static constexpr std::size_t kStretch = 64 * 1024;
+  static constexpr std::size_t Stretch = 64 * 1024;
 
   void Lengthen() {
     const std::size_t belowLimit = outputLimit_ > written_ ? outputLimit_ - written_ : 0;
-    output_.resize(written_ + std::min(belowLimit, kStretch) + roomForALine_);
+    output_.resize(written_ + std::min(belowLimit, Stretch) + roomForALine_);
   }
 
   std::string& output_;
@@ -360,13 +360,13 @@ class OutputRoom {
 }  // namespace
 
 void StartScreenProgram(std::string_view BaseName, std::string& output) {
-  for (std::size_t line = 0; line < kHeader.size(); ++line) {
-    output.append(kHeader[line]);
-    if (line == kProgramNameLine) {
+  for (std::size_t line = 0; line < Header.size(); ++line) {
+    output.append(Header[line]);
+    if (line == ProgramNameLine) {
       output.append(BaseName);
       output.push_back(';');
     }
-    output.append(kLineEnd);
+    output.append(LineEnd);
   }
 }
 
@@ -376,7 +376,7 @@ std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,
   if (state.InputOver || input.empty()) return 0;
   // Nothing from the first 1Ah on belongs to the input, so lines are looked
   // for only before it.
-  const std::size_t endMark = input.find(kEndOfInput);
+  const std::size_t endMark = input.find(EndOfInput);
   const char* next = input.data();
   const char* const end = next + std::min(endMark, input.size());
   // The step works on a copy of the state: bytes written through a pointer
@@ -390,13 +390,13 @@ std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,
   while (next != end && !reachedLimit) {
     if (line.LineFeedMayFollow) {
       line.LineFeedMayFollow = false;
-      if (*next == kLineFeed) {
+      if (*next == LineFeed) {
         ++next;
         continue;
       }
     }
     line.BetweenLines = false;
-    if (line.KeptCharacters == 0 && *next == kCarriageReturn) {
+    if (line.KeptCharacters == 0 && *next == CarriageReturn) {
       // A blank line: counted, and never written.
       ++line.Row;
     } else {
@@ -407,7 +407,7 @@ std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,
       next = ReadLinePart(line, next, end, quotes, out);
       if (next == end) {
         // The line goes on in the next chunk; Literal carries what it has.
-        const char* const literal = lineStart + kCallStart.size();
+        const char* const literal = lineStart + CallStart.size();
         line.Literal = std::string_view(literal, static_cast<std::size_t>(out - literal));
         break;
       }
@@ -419,7 +419,7 @@ std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,
     ++next;
     if (next == end) {
       line.LineFeedMayFollow = true;
-    } else if (*next == kLineFeed) {
+    } else if (*next == LineFeed) {
       ++next;
     }
   }
@@ -441,9 +441,9 @@ void FinishScreenProgram(ScreenProgram& state, std::string_view AttributeText,
     PutCallStart(state, out);
     room.Written(EndCallLine(state, lineStart, out, CallLineEnd(AttributeText)));
   }
-  for (std::string_view line : kTrailer) {
+  for (std::string_view line : Trailer) {
     output.append(line);
-    output.append(kLineEnd);
+    output.append(LineEnd);
   }
 }
 

@@ -12,7 +12,7 @@
 #include "converter/bounded_text.h"
 
 // A line keeps this many characters; the rest of it is skipped.
-inline constexpr std::size_t kLineCharacters = 80;
+inline constexpr std::size_t LineCharacters = 80;
 
 // What one conversion carries from byte to byte.
 struct ScreenProgram {
@@ -26,7 +26,7 @@ struct ScreenProgram {
   // 80 characters doubled fit, so it is never cut. It is held here only for
   // a line that goes on in the next chunk; within a chunk, a line's Literal
   // goes straight from the input into the output.
-  BoundedText<2 * kLineCharacters> Literal;
+  BoundedText<2 * LineCharacters> Literal;
   // Characters of the current line seen so far, up to the 80 it keeps.
   std::uint8_t KeptCharacters = 0;
   // The last byte was a carriage return, so a line feed now belongs to it.
@@ -41,7 +41,7 @@ struct ScreenProgram {
 // The most one line can add to the output, a screen break and a call line
 // with an AttributeText of up to 3 digits. Stopping at a limit leaves the
 // output at most this much past it.
-inline constexpr std::size_t kLongestLineOutput = 512;
+inline constexpr std::size_t LongestLineOutput = 512;
 
 // Appends the header lines of the generated program.
 void StartScreenProgram(std::string_view BaseName, std::string& output);

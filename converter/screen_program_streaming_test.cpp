@@ -72,10 +72,10 @@ TEST(Streaming, ByteByByteWithADrainAfterEveryLineGivesTheSameProgram) {
 TEST(Streaming, StepStopsAtTheOutputLimitSoHeldOutputStaysBounded) {
   std::string input;
   for (int line = 0; line < 5000; ++line) input += std::string(80, '\'') + "\r\n\r\n";
-  constexpr std::size_t kLimit = 4096;
+  constexpr std::size_t Limit = 4096;
   std::size_t largestHeld = 0;
-  EXPECT_EQ(ConvertInChunks({input}, kLimit, &largestHeld), ConvertText(input, "T", "31"));
-  EXPECT_LE(largestHeld, kLimit + kLongestLineOutput);
+  EXPECT_EQ(ConvertInChunks({input}, Limit, &largestHeld), ConvertText(input, "T", "31"));
+  EXPECT_LE(largestHeld, Limit + LongestLineOutput);
 }
 
 TEST(Streaming, EndOfInputMarkStopsTheStepAndLeavesTheRestUnread) {
@@ -197,11 +197,11 @@ TEST(Streaming, TrickyLinesGiveTheirCallLines) {
 }
 
 TEST(Streaming, AttributeTextOfAnyLengthIsWrittenInFull) {
-  for (const std::string AttributeText : {"7", "112", "1234567", "12345678901234567890"}) {
-    SCOPED_TRACE(AttributeText);
-    const std::string output = ConvertInSeparateBuffers({"A\r\n ", " B'"}, AttributeText);
-    const std::string calls = "  fastwrite('A',  1, 1, " + AttributeText +
-                              ");\r\n  fastwrite('B''',  2, 3, " + AttributeText +
+  for (const std::string attributeText : {"7", "112", "1234567", "12345678901234567890"}) {
+    SCOPED_TRACE(attributeText);
+    const std::string output = ConvertInSeparateBuffers({"A\r\n ", " B'"}, attributeText);
+    const std::string calls = "  fastwrite('A',  1, 1, " + attributeText +
+                              ");\r\n  fastwrite('B''',  2, 3, " + attributeText +
                               ");\r\n  normvideo;";
     EXPECT_NE(output.find(calls), std::string::npos) << output;
   }

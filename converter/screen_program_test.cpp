@@ -21,14 +21,14 @@ std::string Repeated(std::string_view piece, int times) {
   return text;
 }
 
-const std::string kHeaderAfterName =
+const std::string HeaderAfterName =
     Lines({"", "uses", "  tpcrt;", "", "BEGIN", "  hiddencursor;", "  clrscr;"});
-const std::string kTrailer =
+const std::string Trailer =
     Lines({"  normvideo;", "  readln;", "  normalcursor;", "  clrscr", "END."});
 
 // The whole program for BaseName "T" around the given call and break lines.
 std::string ProgramAround(const std::string& body) {
-  return Lines({"", "program T;"}) + kHeaderAfterName + body + kTrailer;
+  return Lines({"", "program T;"}) + HeaderAfterName + body + Trailer;
 }
 
 std::string ScreenBreak(const std::string& number) {
@@ -61,24 +61,24 @@ TEST(ScreenProgram, EmptyBaseNameLeavesTheProgramNameEmpty) {
 
 // One input and the call and break lines it gives, between header and trailer.
 struct InputCase {
-  const char* name;
-  std::string input;
-  std::string body;
+  const char* Name;
+  std::string Input;
+  std::string Body;
   std::string AttributeText = "31";
 };
 
-std::string Call(const std::string& Literal, const std::string& place,
+std::string Call(const std::string& literal, const std::string& place,
                  const std::string& attribute = "31") {
-  return "  fastwrite('" + Literal + "', " + place + ", " + attribute + ");\r\n";
+  return "  fastwrite('" + literal + "', " + place + ", " + attribute + ");\r\n";
 }
 
 // The calls of 25 lines of one text in column 1, rows 1 to 25.
-std::string FullScreenOf(const std::string& Literal) {
+std::string FullScreenOf(const std::string& literal) {
   const char* const kRows[] = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9",
                                "10", "11", "12", "13", "14", "15", "16", "17", "18",
                                "19", "20", "21", "22", "23", "24", "25"};
   std::string calls;
-  for (const char* row : kRows) calls += Call(Literal, std::string(row) + ", 1");
+  for (const char* row : kRows) calls += Call(literal, std::string(row) + ", 1");
   return calls;
 }
 
@@ -147,15 +147,15 @@ const std::vector<InputCase>& InputCases() {
 
 TEST(InputFormat, EachCaseGivesItsCallLines) {
   for (const InputCase& row : InputCases()) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(ConvertText(row.input, "T", row.AttributeText), ProgramAround(row.body));
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(ConvertText(row.Input, "T", row.AttributeText), ProgramAround(row.Body));
   }
 }
 
 TEST(ScreenProgram, ScreenNumberWrapsSoThe256thScreenIsNumberedZero) {
   const std::string output = ConvertText(Repeated("X\r\n", 255 * 25 + 1), "T", "31");
   EXPECT_NE(output.find(ScreenBreak("255")), std::string::npos);
-  const std::string ending = ScreenBreak("  0") + Call("X", " 1, 1") + kTrailer;
+  const std::string ending = ScreenBreak("  0") + Call("X", " 1, 1") + Trailer;
   ASSERT_GE(output.size(), ending.size());
   EXPECT_EQ(output.substr(output.size() - ending.size()), ending);
 }

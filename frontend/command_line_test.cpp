@@ -1,7 +1,6 @@
 // The command line: its words, the second word as a number, and the state
 // ReadCommandLine leaves behind.
 #include "frontend/command_line.h"
-#include "frontend/default_attribute.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "frontend/default_attribute.h"
 #include "frontend/program_state.h"
 #include "tests/support/dialogue_texts.h"
 #include "tests/support/virtual_console.h"
@@ -246,13 +246,13 @@ TEST(ReadCommandLine, ALoneQuestionMarkFirstShowsTheSyntaxWhateverFollows) {
 }
 
 TEST(DetectColor, OnlyAMonochromeDisplayHasNoColor) {
-  bool ColorDisplay = false;
+  bool colorDisplay = false;
   VirtualConsole::Reset(Display::Color, 7);
-  DetectColor(ColorDisplay);
-  EXPECT_TRUE(ColorDisplay);
+  DetectColor(colorDisplay);
+  EXPECT_TRUE(colorDisplay);
   VirtualConsole::Reset(Display::Monochrome, 7);
-  DetectColor(ColorDisplay);
-  EXPECT_FALSE(ColorDisplay);
+  DetectColor(colorDisplay);
+  EXPECT_FALSE(colorDisplay);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ class ProgramFlow : public ::testing::Test {
     return screen;
   }
 
-  ScratchFolder directory;
-  CurrentFolder inside{directory.Path()};
+  ScratchFolder directory_;
+  CurrentFolder inside_{directory_.Path()};
 };
 
 TEST_F(ProgramFlow, AnEmptyNameEndsWithTheHintAndTouchesNoFile) {
@@ -51,7 +51,7 @@ TEST_F(ProgramFlow, AnEmptyNameEndsWithTheHintAndTouchesNoFile) {
   DialogueUpToTheField().Put(9, 1, SyntaxHint, ConsoleAttribute).ExpectOnScreen();
   EXPECT_EQ(VirtualConsole::Cursor().Column, 1);
   EXPECT_EQ(VirtualConsole::Cursor().Row, 10);
-  EXPECT_TRUE(directory.IsEmpty());
+  EXPECT_TRUE(directory_.IsEmpty());
 }
 
 TEST_F(ProgramFlow, CtrlBreakWhileTheFieldWaitsEndsWithStatus255) {
@@ -67,13 +67,13 @@ TEST_F(ProgramFlow, CtrlBreakWhileTheFieldWaitsEndsWithStatus255) {
   EXPECT_EQ(VirtualConsole::Cursor().Column, 1);
   EXPECT_EQ(VirtualConsole::Cursor().Row, 8);
   EXPECT_EQ(VirtualConsole::KeysLeft(), 0u);
-  EXPECT_TRUE(directory.IsEmpty());
+  EXPECT_TRUE(directory_.IsEmpty());
 }
 
 constexpr std::string_view Menu = "Hello\r\n   It's me\r\n";
 
 TEST_F(ProgramFlow, ConvertsTheNamedFileAndReportsCompletion) {
-  directory.Write("MENU.TXT", Menu);
+  directory_.Write("MENU.TXT", Menu);
 
   EXPECT_EQ(Run("MENU.TXT 112"), 0);
 
@@ -84,15 +84,15 @@ TEST_F(ProgramFlow, ConvertsTheNamedFileAndReportsCompletion) {
       .Put(6, 1, ConversionComplete, ConsoleAttribute)
       .ExpectOnScreen();
   EXPECT_EQ(VirtualConsole::Cursor().Row, 7);
-  ASSERT_TRUE(directory.Holds("MENU.TP"));
-  const std::string program = directory.Read("MENU.TP");
+  ASSERT_TRUE(directory_.Holds("MENU.TP"));
+  const std::string program = directory_.Read("MENU.TP");
   EXPECT_NE(program.find("program MENU;\r\n"), std::string::npos);
   EXPECT_NE(program.find("  fastwrite('It''s me',  2, 4, 112);\r\n"), std::string::npos);
-  EXPECT_EQ(directory.Read("MENU.TXT"), Menu);
+  EXPECT_EQ(directory_.Read("MENU.TXT"), Menu);
 }
 
 TEST_F(ProgramFlow, ConvertsATypedNameWithTheDefaultAttribute) {
-  directory.Write("MENU.TXT", Menu);
+  directory_.Write("MENU.TXT", Menu);
 
   EXPECT_EQ(Run("", "menu.txt\r"), 0);
 
@@ -103,24 +103,24 @@ TEST_F(ProgramFlow, ConvertsATypedNameWithTheDefaultAttribute) {
       .Put(11, 1, ConversionComplete, ConsoleAttribute)
       .ExpectOnScreen();
   EXPECT_EQ(VirtualConsole::Cursor().Row, 12);
-  ASSERT_TRUE(directory.Holds("MENU.TP"));
-  EXPECT_NE(directory.Read("MENU.TP").find("  fastwrite('Hello',  1, 1, 31);\r\n"),
+  ASSERT_TRUE(directory_.Holds("MENU.TP"));
+  EXPECT_NE(directory_.Read("MENU.TP").find("  fastwrite('Hello',  1, 1, 31);\r\n"),
             std::string::npos);
 }
 
 TEST_F(ProgramFlow, ALongFirstWordIsCutToTheFileItOpens) {
-  directory.Write("LONGFILENAME.T", Menu);
+  directory_.Write("LONGFILENAME.T", Menu);
 
   EXPECT_EQ(Run("LONGFILENAME.TXT"), 0);
 
   EXPECT_EQ(VirtualConsole::RowText(6).substr(0, ConversionComplete.size()), ConversionComplete);
-  EXPECT_TRUE(directory.Holds("LONGFILE.TP"));
+  EXPECT_TRUE(directory_.Holds("LONGFILE.TP"));
 }
 
 // The converter ends such a run with its own exit, so it runs in a child.
 TEST_F(ProgramFlow, AMissingFileEndsTheRunWithItsCodeAndCreatesNothing) {
   EXPECT_EXIT(Run("MENU.TXT 112"), ::testing::ExitedWithCode(2), "");
-  EXPECT_TRUE(directory.IsEmpty());
+  EXPECT_TRUE(directory_.IsEmpty());
 }
 
 // Standard output goes into a file of its own while the object lives.
@@ -152,7 +152,7 @@ class CapturedStandardOutput {
 };
 
 TEST_F(ProgramFlow, HelpAndVersionPrintAndEndBeforeTheConsoleIsTaken) {
-  directory.Write("MENU.TXT", Menu);
+  directory_.Write("MENU.TXT", Menu);
   struct AnswerCase {
     const char* Line;
     std::string_view Printed;
@@ -179,7 +179,7 @@ TEST_F(ProgramFlow, HelpAndVersionPrintAndEndBeforeTheConsoleIsTaken) {
       ASSERT_EQ(VirtualConsole::RowText(screenRow),
                 std::string(ScreenColumns, VirtualConsole::StaleCharacter))
           << "row " << int{screenRow} << " was drawn on";
-    EXPECT_FALSE(directory.Holds("MENU.TP"));
+    EXPECT_FALSE(directory_.Holds("MENU.TP"));
   }
 }
 

@@ -43,7 +43,7 @@ std::string PaddedNumber(int value, int width) {
 }
 
 std::string RowLabel(int row) {
-  std::string label = "on " + std::string(PcColor(row & 7).name);
+  std::string label = "on " + std::string(PcColor(row & 7).Name);
   if (row >= 8) label += ", blinking";
   return label;
 }
@@ -57,9 +57,9 @@ void WriteText(std::ostream& out, int x, int y, std::string_view anchor, int siz
 void WriteCell(std::ostream& out, std::uint8_t attribute) {
   const int x = GridLeft + (attribute & 15) * CellWidth;
   const int y = GridTop + (attribute >> 4) * CellHeight;
-  const std::string_view foreground = PcColor(ForegroundOf(attribute)).rgb;
+  const std::string_view foreground = PcColor(ForegroundOf(attribute)).Rgb;
   out << "  <rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << CellWidth << "\" height=\""
-      << CellHeight << "\" fill=\"" << PcColor(BackgroundOf(attribute)).rgb << "\"/>\n";
+      << CellHeight << "\" fill=\"" << PcColor(BackgroundOf(attribute)).Rgb << "\"/>\n";
   WriteText(out, x + CellWidth / 2, y + 16, "middle", 14, foreground, std::to_string(attribute));
   WriteText(out, x + CellWidth / 2, y + 29, "middle", 10, foreground,
             "$" + HexDigit(attribute >> 4) + HexDigit(attribute));
@@ -75,9 +75,9 @@ void WriteLegend(std::ostream& out) {
     const int x = GridLeft + (color % LegendColumns) * LegendColumnWidth;
     const int y = LegendTop + (color / LegendColumns) * LegendRowHeight;
     out << "  <rect x=\"" << x << "\" y=\"" << y - 13 << "\" width=\"16\" height=\"16\" fill=\""
-        << PcColor(color).rgb << "\" stroke=\"" << LabelColor << "\" stroke-width=\"1\"/>\n";
+        << PcColor(color).Rgb << "\" stroke=\"" << LabelColor << "\" stroke-width=\"1\"/>\n";
     WriteText(out, x + 22, y, "start", 12, LabelColor,
-              std::to_string(color) + " " + std::string(PcColor(color).name));
+              std::to_string(color) + " " + std::string(PcColor(color).Name));
   }
   WriteText(out, GridLeft - 12, LegendTop, "end", 12, LabelColor, "colours:");
 }
@@ -115,9 +115,9 @@ void WriteManualChart(std::ostream& out) {
       << ".PP\n"
       << ".nf\n";
   for (int color = 0; color < 8; ++color) {
-    std::string dim = PaddedNumber(color, 3) + "  " + std::string(PcColor(color).name);
+    std::string dim = PaddedNumber(color, 3) + "  " + std::string(PcColor(color).Name);
     dim.resize(22, ' ');
-    out << dim << PaddedNumber(color + 8, 2) << "  " << PcColor(color + 8).name << "\n";
+    out << dim << PaddedNumber(color + 8, 2) << "  " << PcColor(color + 8).Name << "\n";
   }
   out << ".fi\n"
       << ".PP\n"

@@ -31,18 +31,18 @@ std::size_t Index(int rowOrColumn) {
 
 // What a terminal cell looks like, in ANSI colour numbers.
 struct CellStyle {
-  int foreground = 7;
-  int background = 0;
-  bool bright_foreground = false;
-  bool bright_background = false;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
+  int Foreground = 7;
+  int Background = 0;
+  bool BrightForeground = false;
+  bool BrightBackground = false;
+  bool Bold = false;
+  bool Blink = false;
+  bool Reverse = false;
 };
 
 struct Cell {
-  std::string character = " ";  // one UTF-8 character
-  CellStyle style;
+  std::string Character = " ";  // one UTF-8 character
+  CellStyle Style;
 };
 
 using Screen = std::vector<std::vector<Cell>>;
@@ -67,39 +67,39 @@ void ApplySgr(const std::vector<int>& codes, CellStyle& style) {
     if (code == 0) {
       style = CellStyle{};
     } else if (code == 1) {
-      style.bold = true;
+      style.Bold = true;
     } else if (code == 22) {
-      style.bold = false;
+      style.Bold = false;
     } else if (code == 5) {
-      style.blink = true;
+      style.Blink = true;
     } else if (code == 25) {
-      style.blink = false;
+      style.Blink = false;
     } else if (code == 7) {
-      style.reverse = true;
+      style.Reverse = true;
     } else if (code == 27) {
-      style.reverse = false;
+      style.Reverse = false;
     } else if (code >= 30 && code <= 37) {
-      style.foreground = code - 30;
-      style.bright_foreground = false;
+      style.Foreground = code - 30;
+      style.BrightForeground = false;
     } else if (code == 39) {
-      style.foreground = CellStyle{}.foreground;
-      style.bright_foreground = false;
+      style.Foreground = CellStyle{}.Foreground;
+      style.BrightForeground = false;
     } else if (code >= 40 && code <= 47) {
-      style.background = code - 40;
-      style.bright_background = false;
+      style.Background = code - 40;
+      style.BrightBackground = false;
     } else if (code == 49) {
-      style.background = CellStyle{}.background;
-      style.bright_background = false;
+      style.Background = CellStyle{}.Background;
+      style.BrightBackground = false;
     } else if (code >= 90 && code <= 97) {
-      style.foreground = code - 90;
-      style.bright_foreground = true;
+      style.Foreground = code - 90;
+      style.BrightForeground = true;
     } else if (code >= 100 && code <= 107) {
-      style.background = code - 100;
-      style.bright_background = true;
+      style.Background = code - 100;
+      style.BrightBackground = true;
     } else if (code == 38) {
-      SetExtendedColor(codes, index, style.foreground, style.bright_foreground);
+      SetExtendedColor(codes, index, style.Foreground, style.BrightForeground);
     } else if (code == 48) {
-      SetExtendedColor(codes, index, style.background, style.bright_background);
+      SetExtendedColor(codes, index, style.Background, style.BrightBackground);
     }
   }
 }
@@ -179,46 +179,46 @@ std::string Escaped(std::string_view text) {
 
 // Bold shows as the bright shade, as on a PC screen.
 std::string_view ForegroundRgb(const CellStyle& style) {
-  const bool bright = style.bright_foreground || style.bold;
-  return style.reverse ? AnsiColor(style.background, style.bright_background).rgb
-                       : AnsiColor(style.foreground, bright).rgb;
+  const bool bright = style.BrightForeground || style.Bold;
+  return style.Reverse ? AnsiColor(style.Background, style.BrightBackground).Rgb
+                       : AnsiColor(style.Foreground, bright).Rgb;
 }
 std::string_view BackgroundRgb(const CellStyle& style) {
-  const bool bright = style.bright_foreground || style.bold;
-  return style.reverse ? AnsiColor(style.foreground, bright).rgb
-                       : AnsiColor(style.background, style.bright_background).rgb;
+  const bool bright = style.BrightForeground || style.Bold;
+  return style.Reverse ? AnsiColor(style.Foreground, bright).Rgb
+                       : AnsiColor(style.Background, style.BrightBackground).Rgb;
 }
 
 void WriteRow(std::ostream& out, const std::vector<Cell>& cells, int top, int left) {
   for (int column = 0; column < Columns;) {
     int end = column;
     while (end < Columns &&
-           BackgroundRgb(cells[Index(end)].style) == BackgroundRgb(cells[Index(column)].style)) {
+           BackgroundRgb(cells[Index(end)].Style) == BackgroundRgb(cells[Index(column)].Style)) {
       ++end;
     }
     out << "  <rect x=\"" << left + column * CellWidth << "\" y=\"" << top << "\" width=\""
         << (end - column) * CellWidth << "\" height=\"" << CellHeight << "\" fill=\""
-        << BackgroundRgb(cells[Index(column)].style) << "\"/>\n";
+        << BackgroundRgb(cells[Index(column)].Style) << "\"/>\n";
     column = end;
   }
   for (int column = 0; column < Columns; ++column) {
     const Cell& cell = cells[Index(column)];
-    if (cell.style.blink) {
+    if (cell.Style.Blink) {
       out << "  <line x1=\"" << left + column * CellWidth << "\" y1=\"" << top + CellHeight - 2
           << "\" x2=\"" << left + (column + 1) * CellWidth << "\" y2=\"" << top + CellHeight - 2
-          << "\" stroke=\"" << ForegroundRgb(cell.style) << "\" stroke-width=\"2\"/>\n";
+          << "\" stroke=\"" << ForegroundRgb(cell.Style) << "\" stroke-width=\"2\"/>\n";
     }
   }
   // Each character is placed in its own cell: a run of text would follow
   // the font's own width, which differs from one monospace font to another.
   for (int column = 0; column < Columns;) {
-    const std::string_view color = ForegroundRgb(cells[Index(column)].style);
+    const std::string_view color = ForegroundRgb(cells[Index(column)].Style);
     std::string characters;
     int end = column;
-    for (; end < Columns && ForegroundRgb(cells[Index(end)].style) == color; ++end) {
-      if (cells[Index(end)].character == " ") continue;
+    for (; end < Columns && ForegroundRgb(cells[Index(end)].Style) == color; ++end) {
+      if (cells[Index(end)].Character == " ") continue;
       characters += "    <text x=\"" + std::to_string(left + end * CellWidth + CellWidth / 2) +
-                    "\">" + Escaped(cells[Index(end)].character) + "</text>\n";
+                    "\">" + Escaped(cells[Index(end)].Character) + "</text>\n";
     }
     if (!characters.empty()) {
       out << "  <g fill=\"" << color << "\" transform=\"translate(0 " << top + 15 << ")\">\n"
@@ -228,11 +228,11 @@ void WriteRow(std::ostream& out, const std::vector<Cell>& cells, int top, int le
   }
 }
 
-void WriteSvg(std::ostream& out, const Screen& screen, std::string_view title, int cursor_column,
-              int cursor_row) {
-  const int screen_top = Border + (title.empty() ? 0 : TitleHeight);
+void WriteSvg(std::ostream& out, const Screen& screen, std::string_view title, int cursorColumn,
+              int cursorRow) {
+  const int screenTop = Border + (title.empty() ? 0 : TitleHeight);
   const int width = 2 * Border + Columns * CellWidth;
-  const int height = screen_top + Rows * CellHeight + Border;
+  const int height = screenTop + Rows * CellHeight + Border;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<!-- Written by tools/screen_picture from a captured terminal screen. -->\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
@@ -245,13 +245,13 @@ void WriteSvg(std::ostream& out, const Screen& screen, std::string_view title, i
         << "\" font-size=\"13\" fill=\"#DDDDDD\">" << Escaped(title) << "</text>\n";
   }
   for (int row = 0; row < Rows; ++row) {
-    WriteRow(out, screen[Index(row)], screen_top + row * CellHeight, Border);
+    WriteRow(out, screen[Index(row)], screenTop + row * CellHeight, Border);
   }
-  if (cursor_column >= 1 && cursor_column <= Columns && cursor_row >= 1 && cursor_row <= Rows) {
-    const Cell& cell = screen[Index(cursor_row - 1)][Index(cursor_column - 1)];
-    out << "  <rect x=\"" << Border + (cursor_column - 1) * CellWidth << "\" y=\""
-        << screen_top + cursor_row * CellHeight - 4 << "\" width=\"" << CellWidth
-        << "\" height=\"3\" fill=\"" << ForegroundRgb(cell.style) << "\"/>\n";
+  if (cursorColumn >= 1 && cursorColumn <= Columns && cursorRow >= 1 && cursorRow <= Rows) {
+    const Cell& cell = screen[Index(cursorRow - 1)][Index(cursorColumn - 1)];
+    out << "  <rect x=\"" << Border + (cursorColumn - 1) * CellWidth << "\" y=\""
+        << screenTop + cursorRow * CellHeight - 4 << "\" width=\"" << CellWidth
+        << "\" height=\"3\" fill=\"" << ForegroundRgb(cell.Style) << "\"/>\n";
   }
   out << "</svg>\n";
 }
@@ -260,8 +260,8 @@ void WriteSvg(std::ostream& out, const Screen& screen, std::string_view title, i
 
 int main(int argc, char** argv) {
   std::string title;
-  int cursor_column = 0;
-  int cursor_row = 0;
+  int cursorColumn = 0;
+  int cursorRow = 0;
   for (int index = 1; index < argc; ++index) {
     const std::string_view argument = argv[index];
     if (argument == "--title" && index + 1 < argc) {
@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
     } else if (argument == "--cursor" && index + 1 < argc) {
       std::istringstream position(argv[++index]);
       char comma = 0;
-      if (!(position >> cursor_column >> comma >> cursor_row) || comma != ',') {
+      if (!(position >> cursorColumn >> comma >> cursorRow) || comma != ',') {
         std::cerr << "screen_picture: --cursor wants COLUMN,ROW\n";
         return 2;
       }
@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  WriteSvg(std::cout, ReadCapture(std::cin), title, cursor_column, cursor_row);
+  WriteSvg(std::cout, ReadCapture(std::cin), title, cursorColumn, cursorRow);
   std::cout.flush();
   return std::cout ? 0 : 1;
 }

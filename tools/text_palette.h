@@ -10,8 +10,8 @@
 #include "console/attribute_colors.h"
 
 struct TextColor {
-  std::string_view name;
-  std::string_view rgb;
+  std::string_view Name;
+  std::string_view Rgb;
 };
 
 // Indexed by ANSI colour number. The values are the usual VGA text colours;
@@ -37,13 +37,13 @@ inline constexpr std::array<TextColor, 8> AnsiBrightColors = {{
     {"white", "#FFFFFF"},
 }};
 
-inline TextColor AnsiColor(int ansi_number, bool bright) {
-  return (bright ? AnsiBrightColors : AnsiDimColors)[ansi_number & 7];
+inline TextColor AnsiColor(int ansiNumber, bool bright) {
+  return (bright ? AnsiBrightColors : AnsiDimColors)[ansiNumber & 7];
 }
 
 // A PC colour 0 to 15: bits 0 to 2 the colour, bit 3 the bright shade.
-inline TextColor PcColor(int pc_number) {
-  return AnsiColor(PcToAnsiColor[pc_number & 7], (pc_number & 8) != 0);
+inline TextColor PcColor(int pcNumber) {
+  return AnsiColor(PcToAnsiColor[pcNumber & 7], (pcNumber & 8) != 0);
 }
 
 // The parts of a video attribute byte.

@@ -16,17 +16,17 @@
 
 namespace {
 
-constexpr std::string_view kBaseName = "FUZZ";
-constexpr std::size_t kKeptCharacters = 80;
-constexpr unsigned kScreenRows = 25;
+constexpr std::string_view BaseName = "FUZZ";
+constexpr std::size_t KeptCharacters = 80;
+constexpr unsigned ScreenRows = 25;
 
-constexpr std::string_view kHeader[] = {
+constexpr std::string_view Header[] = {
     "", "program FUZZ;", "", "uses", "  tpcrt;", "", "BEGIN", "  hiddencursor;", "  clrscr;",
 };
-constexpr std::string_view kTrailer[] = {
+constexpr std::string_view Trailer[] = {
     "  normvideo;", "  readln;", "  normalcursor;", "  clrscr", "END.",
 };
-constexpr std::string_view kBreakStart = "  readln;";
+constexpr std::string_view BreakStart = "  readln;";
 
 // The input format, read the plain way: cut at the first 1Ah, split at every
 // carriage return (a line feed right after one belongs to it), keep 80
@@ -40,7 +40,7 @@ std::vector<std::string> ReadInputLines(std::string_view input) {
     const std::string_view line = lineEnd == std::string_view::npos
                                       ? input.substr(position)
                                       : input.substr(position, lineEnd - position);
-    lines.emplace_back(line.substr(0, kKeptCharacters));
+    lines.emplace_back(line.substr(0, KeptCharacters));
     if (lineEnd == std::string_view::npos) break;
     position = lineEnd + 1;
     if (position < input.size() && input[position] == '\n') ++position;
@@ -51,9 +51,9 @@ std::vector<std::string> ReadInputLines(std::string_view input) {
 
 // What the output must draw for one line that is not blank.
 struct ExpectedCall {
-  std::string line;
-  unsigned row;
-  std::optional<unsigned> screenBreak;  // the screen number of a break right before it
+  std::string Line;
+  unsigned Row;
+  std::optional<unsigned> ScreenBreak;  // the screen number of a break right before it
 };
 
 // Rows count every line, blank or not, in eight bits; a line that is not
@@ -66,11 +66,11 @@ std::vector<ExpectedCall> ExpectedCalls(const std::vector<std::string>& lines) {
     row = (row + 1) % 256;
     if (line.empty()) continue;
     ExpectedCall call{line, row, std::nullopt};
-    if (row > kScreenRows || row == 0) {
+    if (row > ScreenRows || row == 0) {
       row = 1;
       screen = (screen + 1) % 256;
-      call.row = row;
-      call.screenBreak = screen;
+      call.Row = row;
+      call.ScreenBreak = screen;
     }
     calls.push_back(call);
   }
@@ -93,9 +93,9 @@ std::optional<unsigned> ReadRightAligned(std::string_view field) {
 }
 
 struct ParsedCall {
-  std::string line;  // the literal undoubled, with its leading spaces put back
-  unsigned row;
-  std::optional<unsigned> screenBreak;
+  std::string Line;  // the literal undoubled, with its leading spaces put back
+  unsigned Row;
+  std::optional<unsigned> ScreenBreak;
 };
 
 class OutputParser {
@@ -119,22 +119,22 @@ class OutputParser {
   // The call lines between header and trailer, or nothing with a failure.
   std::optional<std::vector<ParsedCall>> Parse() {
     if (!failure_.empty()) return std::nullopt;
-    const std::size_t header = std::size(kHeader);
-    const std::size_t trailer = std::size(kTrailer);
+    const std::size_t header = std::size(Header);
+    const std::size_t trailer = std::size(Trailer);
     if (lines_.size() < header + trailer) return Fail("fewer lines than header and trailer");
     for (std::size_t index = 0; index < header; ++index) {
-      if (lines_[index] != kHeader[index]) return Fail("header line " + std::to_string(index + 1));
+      if (lines_[index] != Header[index]) return Fail("header line " + std::to_string(index + 1));
     }
     const std::size_t trailerStart = lines_.size() - trailer;
     for (std::size_t index = 0; index < trailer; ++index) {
-      if (lines_[trailerStart + index] != kTrailer[index]) {
+      if (lines_[trailerStart + index] != Trailer[index]) {
         return Fail("trailer line " + std::to_string(index + 1));
       }
     }
     std::vector<ParsedCall> calls;
     std::optional<unsigned> pendingBreak;
     for (std::size_t index = header; index < trailerStart;) {
-      if (lines_[index] == kBreakStart) {
+      if (lines_[index] == BreakStart) {
         if (pendingBreak) return Fail("two screen breaks with no call line between");
         pendingBreak = ParseScreenBreak(index, trailerStart);
         if (!pendingBreak) return std::nullopt;
@@ -143,7 +143,7 @@ class OutputParser {
       }
       std::optional<ParsedCall> call = ParseCallLine(lines_[index]);
       if (!call) return std::nullopt;
-      call->screenBreak = pendingBreak;
+      call->ScreenBreak = pendingBreak;
       pendingBreak.reset();
       calls.push_back(*call);
       ++index;
@@ -152,7 +152,7 @@ class OutputParser {
     return calls;
   }
 
-  const std::string& failure() const { return failure_; }
+  const std::string& Failure() const { return failure_; }
 
  private:
   std::nullopt_t Fail(const std::string& what) {
@@ -167,44 +167,44 @@ class OutputParser {
       return Fail("a screen break's fixed lines");
     }
     const std::string_view comment = lines_[start + 3];
-    constexpr std::string_view kOpen = "  (* Screen ";
-    constexpr std::string_view kClose = " *)";
-    if (comment.size() != kOpen.size() + 3 + kClose.size() || !comment.starts_with(kOpen) ||
-        !comment.ends_with(kClose)) {
+    constexpr std::string_view Open = "  (* Screen ";
+    constexpr std::string_view Close = " *)";
+    if (comment.size() != Open.size() + 3 + Close.size() || !comment.starts_with(Open) ||
+        !comment.ends_with(Close)) {
       return Fail("a screen comment: " + std::string(comment));
     }
-    const std::optional<unsigned> number = ReadRightAligned(comment.substr(kOpen.size(), 3));
+    const std::optional<unsigned> number = ReadRightAligned(comment.substr(Open.size(), 3));
     if (!number || *number > 255) return Fail("a screen number: " + std::string(comment));
     return number;
   }
 
   // "  fastwrite('" Literal "', " Row(2) "," Column(2) ", " AttributeText ");"
   std::optional<ParsedCall> ParseCallLine(std::string_view line) {
-    constexpr std::string_view kStart = "  fastwrite('";
+    constexpr std::string_view Start = "  fastwrite('";
     const std::string end = ", " + std::string(attributeText_) + ");";
     // "', " and the two fields of two characters with the comma between them.
-    constexpr std::size_t kNumbers = 3 + 2 + 1 + 2;
-    if (!line.starts_with(kStart) || !line.ends_with(end) ||
-        line.size() < kStart.size() + kNumbers + end.size()) {
+    constexpr std::size_t Numbers = 3 + 2 + 1 + 2;
+    if (!line.starts_with(Start) || !line.ends_with(end) ||
+        line.size() < Start.size() + Numbers + end.size()) {
       return Fail("not a call line: " + std::string(line));
     }
-    line.remove_prefix(kStart.size());
+    line.remove_prefix(Start.size());
     line.remove_suffix(end.size());
-    const std::string_view numbers = line.substr(line.size() - kNumbers);
-    const std::string_view literal = line.substr(0, line.size() - kNumbers);
+    const std::string_view numbers = line.substr(line.size() - Numbers);
+    const std::string_view literal = line.substr(0, line.size() - Numbers);
     if (!numbers.starts_with("', ") || numbers[5] != ',') {
       return Fail("a call line's numbers: " + std::string(numbers));
     }
     const std::optional<unsigned> row = ReadRightAligned(numbers.substr(3, 2));
     const std::optional<unsigned> column = ReadRightAligned(numbers.substr(6, 2));
-    if (!row || *row < 1 || *row > kScreenRows) return Fail("a row: " + std::string(numbers));
-    if (!column || *column < 1 || *column > kKeptCharacters + 1) {
+    if (!row || *row < 1 || *row > ScreenRows) return Fail("a row: " + std::string(numbers));
+    if (!column || *column < 1 || *column > KeptCharacters + 1) {
       return Fail("a column: " + std::string(numbers));
     }
     if (!literal.empty() && literal.front() == ' ') return Fail("a literal begins with a blank");
     ParsedCall call{std::string(*column - 1, ' '), *row, std::nullopt};
     for (std::size_t index = 0; index < literal.size(); ++index) {
-      call.line.push_back(literal[index]);
+      call.Line.push_back(literal[index]);
       if (literal[index] != '\'') continue;
       if (index + 1 == literal.size() || literal[index + 1] != '\'') {
         return Fail("a quote not doubled in: " + std::string(literal));
@@ -224,7 +224,8 @@ class OutputParser {
 class InputDrivenNumbers {
  public:
   explicit InputDrivenNumbers(std::string_view input) {
-    for (const char character : input) state_ = (state_ ^ static_cast<unsigned char>(character)) * 0x100000001B3ull;
+    for (const char character : input)
+      state_ = (state_ ^ static_cast<unsigned char>(character)) * 0x100000001B3ull;
   }
   std::size_t Next(std::size_t bound) {
     state_ ^= state_ << 13;
@@ -244,7 +245,7 @@ class InputDrivenNumbers {
 std::string ConvertInChunks(std::string_view input, std::string_view attributeText,
                             InputDrivenNumbers& numbers, std::string& failure) {
   const std::size_t outputLimit = 1 + numbers.Next(700);
-  const std::size_t bound = outputLimit + kLongestLineOutput;
+  const std::size_t bound = outputLimit + LongestLineOutput;
   std::string pending;
   std::string result;
   auto drain = [&] {
@@ -257,7 +258,7 @@ std::string ConvertInChunks(std::string_view input, std::string_view attributeTe
   };
 
   ScreenProgram state;
-  StartScreenProgram(kBaseName, pending);
+  StartScreenProgram(BaseName, pending);
   while (!input.empty() && !state.InputOver) {
     std::string_view chunk = input.substr(0, 1 + numbers.Next(97));
     input.remove_prefix(chunk.size());
@@ -282,7 +283,7 @@ std::string CheckConverterProperty(std::string_view input) {
   InputDrivenNumbers numbers(input);
   const std::string attributeText = std::to_string(numbers.Next(256));
 
-  const std::string whole = ConvertText(input, kBaseName, attributeText);
+  const std::string whole = ConvertText(input, BaseName, attributeText);
   std::string failure;
   const std::string chunked = ConvertInChunks(input, attributeText, numbers, failure);
   if (!failure.empty()) return "streaming: " + failure;
@@ -290,7 +291,7 @@ std::string CheckConverterProperty(std::string_view input) {
 
   OutputParser parser(whole, attributeText);
   const std::optional<std::vector<ParsedCall>> calls = parser.Parse();
-  if (!calls) return "grammar: " + parser.failure();
+  if (!calls) return "grammar: " + parser.Failure();
 
   const std::vector<ExpectedCall> expected = ExpectedCalls(ReadInputLines(input));
   if (calls->size() != expected.size()) {
@@ -301,12 +302,12 @@ std::string CheckConverterProperty(std::string_view input) {
     const ParsedCall& call = (*calls)[index];
     const ExpectedCall& line = expected[index];
     const std::string which = "call line " + std::to_string(index + 1) + ": ";
-    if (call.line != line.line) return which + "does not give back its input line";
-    if (call.row != line.row) {
-      return which + "row " + std::to_string(call.row) + ", expected " + std::to_string(line.row);
+    if (call.Line != line.Line) return which + "does not give back its input line";
+    if (call.Row != line.Row) {
+      return which + "row " + std::to_string(call.Row) + ", expected " + std::to_string(line.Row);
     }
-    if (call.screenBreak != line.screenBreak) {
-      return which + (line.screenBreak ? "the screen break before it is missing or misnumbered"
+    if (call.ScreenBreak != line.ScreenBreak) {
+      return which + (line.ScreenBreak ? "the screen break before it is missing or misnumbered"
                                        : "a screen break where none belongs");
     }
   }

@@ -14,16 +14,16 @@
 namespace {
 
 struct Target {
-  std::string_view name;  // the folder under fuzz/corpus
-  std::string (*property)(std::string_view input);
-  friend void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+  std::string_view Name;  // the folder under fuzz/corpus
+  std::string (*Property)(std::string_view input);
+  friend void PrintTo(const Target& target, std::ostream* out) { *out << target.Name; }
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {};
 
 TEST_P(CorpusReplay, EveryCommittedInputKeepsTheProperty) {
   const std::filesystem::path folder =
-      std::filesystem::path(VELK_FUZZ_CORPUS_DIR) / std::string(GetParam().name);
+      std::filesystem::path(VELK_FUZZ_CORPUS_DIR) / std::string(GetParam().Name);
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.is_regular_file()) files.push_back(entry.path());
@@ -33,7 +33,7 @@ TEST_P(CorpusReplay, EveryCommittedInputKeepsTheProperty) {
     SCOPED_TRACE(file.filename().string());
     std::ifstream stream(file, std::ios::binary);
     const std::string input(std::istreambuf_iterator<char>(stream), {});
-    EXPECT_EQ(GetParam().property(input), "");
+    EXPECT_EQ(GetParam().Property(input), "");
   }
 }
 
@@ -42,6 +42,6 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                                            Target{"number_reader", CheckNumberReaderProperty},
                                            Target{"key_decoder", CheckKeyDecoderProperty},
                                            Target{"entry_field", CheckEntryFieldProperty}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 }  // namespace

@@ -17,20 +17,20 @@
 
 namespace {
 
-constexpr std::uint8_t kColumn = 3;
-constexpr std::uint8_t kRow = 6;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kLeftScanCode = 75;
-constexpr std::uint8_t kDeleteScanCode = 83;
-constexpr std::size_t kNameCharacters = 8;
-constexpr std::size_t kExtensionCharacters = 3;
+constexpr std::uint8_t Column = 3;
+constexpr std::uint8_t Row = 6;
+constexpr std::uint8_t Enter = 13;
+constexpr std::uint8_t Backspace = 8;
+constexpr std::uint8_t LeftScanCode = 75;
+constexpr std::uint8_t DeleteScanCode = 83;
+constexpr std::size_t NameCharacters = 8;
+constexpr std::size_t ExtensionCharacters = 3;
 
 // The characters a short file name may hold besides the dot, as listed:
 // ! # $ % & ' ( ) - the digits @ A to Z ^ _ ` { } ~.
 bool Allowed(char character) {
-  constexpr std::string_view kAllowed = "!#$%&'()-0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_`{}~";
-  return kAllowed.find(character) != std::string_view::npos;
+  constexpr std::string_view Allowed = "!#$%&'()-0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_`{}~";
+  return Allowed.find(character) != std::string_view::npos;
 }
 
 char UpperCase(std::uint8_t code) {
@@ -41,15 +41,15 @@ char UpperCase(std::uint8_t code) {
 std::string ModelKey(std::string name, std::uint8_t code, std::uint8_t scanCode) {
   const std::size_t dot = name.find('.');
   const bool hasDot = dot != std::string::npos;
-  const bool eightNameCharacters = !hasDot && name.size() == kNameCharacters;
-  const bool extensionFull = hasDot && name.size() - dot - 1 == kExtensionCharacters;
+  const bool eightNameCharacters = !hasDot && name.size() == NameCharacters;
+  const bool extensionFull = hasDot && name.size() - dot - 1 == ExtensionCharacters;
   const char character = UpperCase(code);
-  const bool deletes = code == kBackspace ||
-                       (code == 0 && (scanCode == kLeftScanCode || scanCode == kDeleteScanCode));
+  const bool deletes =
+      code == Backspace || (code == 0 && (scanCode == LeftScanCode || scanCode == DeleteScanCode));
 
   if (deletes) {
     if (!name.empty()) name.pop_back();
-  } else if (code == kEnter) {
+  } else if (code == Enter) {
     // returns, with the name as it is
   } else if (eightNameCharacters) {
     name.push_back('.');  // whatever the key, the dot takes its place
@@ -77,7 +77,7 @@ std::string Invariants(const EntryField& field) {
     if (dot == std::string_view::npos || name.find('.', dot + 1) != std::string_view::npos) {
       return "not exactly one dot with ExtensionCount " + std::to_string(count);
     }
-    if (dot < 1 || dot > kNameCharacters) return "the dot after " + std::to_string(dot);
+    if (dot < 1 || dot > NameCharacters) return "the dot after " + std::to_string(dot);
     if (name.size() - dot - 1 != count - 1) return "ExtensionCount does not count the extension";
     if (position != 9 + count) return "EntryPosition " + std::to_string(position);
   }
@@ -95,8 +95,8 @@ bool IsShortName(std::string_view name) {
   const std::string_view extension =
       dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
   if (name.empty()) return true;
-  if (stem.empty() || stem.size() > kNameCharacters) return false;
-  if (extension.size() > kExtensionCharacters) return false;
+  if (stem.empty() || stem.size() > NameCharacters) return false;
+  if (extension.size() > ExtensionCharacters) return false;
   for (char character : stem) {
     if (!Allowed(character)) return false;
   }
@@ -110,12 +110,12 @@ bool IsShortName(std::string_view name) {
 // prompt, every other cell blank.
 std::string ExpectedRow(std::uint8_t row, std::string_view name) {
   std::string expected(ScreenColumns, ' ');
-  if (row == kRow) {
-    expected.replace(kColumn - 1, DialogueText::PressEnter.size(), DialogueText::PressEnter);
+  if (row == Row) {
+    expected.replace(Column - 1, DialogueText::PressEnter.size(), DialogueText::PressEnter);
   }
-  if (row == kRow + 1) {
+  if (row == Row + 1) {
     const std::string shown = std::string(DialogueText::EnterFilename) + std::string(name);
-    expected.replace(kColumn - 1, shown.size(), shown);
+    expected.replace(Column - 1, shown.size(), shown);
   }
   return expected;
 }
@@ -124,14 +124,14 @@ std::string ExpectedRow(std::uint8_t row, std::string_view name) {
 // the whole screen when wholeScreen is set.
 std::string Screen(std::string_view name, bool wholeScreen) {
   for (std::uint8_t row = 1; row <= ScreenRows; ++row) {
-    if (!wholeScreen && row != kRow + 1) continue;
+    if (!wholeScreen && row != Row + 1) continue;
     if (VirtualConsole::RowText(row) != ExpectedRow(row, name)) {
       return "row " + std::to_string(row) + " shows |" + VirtualConsole::RowText(row) + "|";
     }
   }
   const VirtualConsole::CursorPosition cursor = VirtualConsole::Cursor();
-  const unsigned column = kColumn + 16 + static_cast<unsigned>(name.size());
-  if (cursor.Row != kRow + 1 || cursor.Column != column) {
+  const unsigned column = Column + 16 + static_cast<unsigned>(name.size());
+  if (cursor.Row != Row + 1 || cursor.Column != column) {
     return "the cursor at column " + std::to_string(cursor.Column) + ", row " +
            std::to_string(cursor.Row);
   }
@@ -143,7 +143,7 @@ void StartField(EntryField& field) {
   VirtualConsole::Reset(VirtualConsole::Display::Color, 7);
   InitConsole();
   clrscr();
-  StartEntryField(field, kColumn, kRow);
+  StartEntryField(field, Column, Row);
 }
 
 std::string CheckKeys(std::string_view input) {
@@ -165,7 +165,7 @@ std::string CheckKeys(std::string_view input) {
     const bool entered = HandleEntryKey(field, code);
     if (VirtualConsole::KeysLeft() != 0) return which + "the scan code was not read";
     model = ModelKey(model, code, scanCode);
-    if (entered != (code == kEnter)) return which + "Enter is not what returned";
+    if (entered != (code == Enter)) return which + "Enter is not what returned";
     if (const std::string broken = Invariants(field); !broken.empty()) return which + broken;
     if (name.view() != model) {
       return which + "the name is " + std::string(name.view()) + ", the key table gives " + model;

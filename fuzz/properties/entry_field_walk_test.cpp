@@ -14,18 +14,18 @@
 
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kExtended = 0;  // followed by a scan code
+constexpr std::uint8_t Backspace = 8;
+constexpr std::uint8_t Tab = 9;
+constexpr std::uint8_t Enter = 13;
+constexpr std::uint8_t Escape = 27;
+constexpr std::uint8_t Extended = 0;  // followed by a scan code
 
 // Key codes as the property reads them: an extended key is 0 and its scan
 // code.
 std::string RandomKeys(std::uint32_t seed, int count) {
-  const std::vector<std::uint8_t> keys = {'a',    'Z', '7',        '~',        '.',  '.',
-                                          ' ',    ':', kBackspace, kBackspace, kTab, kEscape,
-                                          kEnter, 200, 127,        kExtended};
+  const std::vector<std::uint8_t> keys = {'a',   'Z', '7',       '~',       '.', '.',
+                                          ' ',   ':', Backspace, Backspace, Tab, Escape,
+                                          Enter, 200, 127,       Extended};
   // Left, Delete, Right, F1, Up, and two scan codes that are letters.
   const std::vector<std::uint8_t> scanCodes = {75, 83, 77, 59, 72, 'K', 'S'};
   std::mt19937 random(seed);
@@ -33,7 +33,7 @@ std::string RandomKeys(std::uint32_t seed, int count) {
   for (int step = 0; step < count; ++step) {
     const std::uint8_t key = keys[random() % keys.size()];
     script += static_cast<char>(key);
-    if (key == kExtended) script += static_cast<char>(scanCodes[random() % scanCodes.size()]);
+    if (key == Extended) script += static_cast<char>(scanCodes[random() % scanCodes.size()]);
   }
   return script;
 }

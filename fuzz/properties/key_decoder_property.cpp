@@ -21,22 +21,22 @@
 
 namespace {
 
-constexpr std::uint8_t kEscape = 0x1b;
-constexpr std::uint8_t kLeftScanCode = 75;
-constexpr std::uint8_t kDeleteScanCode = 83;
+constexpr std::uint8_t Escape = 0x1b;
+constexpr std::uint8_t LeftScanCode = 75;
+constexpr std::uint8_t DeleteScanCode = 83;
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 std::string Show(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+  static constexpr char Hex[] = "0123456789ABCDEF";
   std::string shown;
   for (const char character : bytes) {
     const auto byte = static_cast<unsigned char>(character);
     if (!shown.empty()) shown += ' ';
-    shown += kHex[byte >> 4];
-    shown += kHex[byte & 15];
+    shown += Hex[byte >> 4];
+    shown += Hex[byte & 15];
   }
   return "[" + shown + "]";
 }
@@ -51,8 +51,8 @@ std::string JudgeKey(const DecodedKey& key, std::string_view taken) {
   if (key.Code == 0) {
     if (!key.SecondCode) return "code 0 without a second code for " + Show(taken);
     // Only a named sequence may delete: ESC [ ... D, ESC O ... D or ESC [ ... ~.
-    const bool deletes = *key.SecondCode == kLeftScanCode || *key.SecondCode == kDeleteScanCode;
-    const bool namedForm = taken.size() >= 3 && first == kEscape &&
+    const bool deletes = *key.SecondCode == LeftScanCode || *key.SecondCode == DeleteScanCode;
+    const bool namedForm = taken.size() >= 3 && first == Escape &&
                            (taken[1] == '[' || taken[1] == 'O') &&
                            (taken.back() == 'D' || taken.back() == '~');
     if (deletes && !namedForm) return "a deleting key out of " + Show(taken);
@@ -95,7 +95,7 @@ std::string JudgeWaiting(std::string_view held) {
     const auto byte = static_cast<std::uint8_t>(held[index]);
     if (byte < 0x20 || byte == 0x7f) return "waits past a control byte in " + Show(held);
   }
-  if (static_cast<std::uint8_t>(held[0]) != kEscape) {
+  if (static_cast<std::uint8_t>(held[0]) != Escape) {
     if (CharacterStillArriving(held)) return {};
     return "waits on " + Show(held);
   }
@@ -161,13 +161,13 @@ std::string CheckRawBytes(std::string_view input) {
 
 // A key as a user types it, and what getkey must give for it.
 struct TypedKey {
-  std::string bytes;
-  std::uint8_t code;
+  std::string Bytes;
+  std::uint8_t Code;
   // The scan code of an extended key; for one we do not name, any code
   // that does not delete.
-  std::optional<std::uint8_t> scanCode;
-  bool unnamed = false;
-  bool alone = false;  // Esc: it is a key only once the terminal is silent
+  std::optional<std::uint8_t> ScanCode;
+  bool Unnamed = false;
+  bool Alone = false;  // Esc: it is a key only once the terminal is silent
 };
 
 TypedKey Plain(std::string bytes, std::uint8_t code) {
@@ -236,21 +236,21 @@ std::vector<TypedKey> BuildTypedKeys() {
 }
 
 std::string JudgeTyped(const TypedKey& typed, const DecodedKey& key, std::size_t held) {
-  const std::string which = "typed " + Show(typed.bytes) + ": ";
-  if (key.ByteCount != typed.bytes.size() || key.ByteCount > held) {
+  const std::string which = "typed " + Show(typed.Bytes) + ": ";
+  if (key.ByteCount != typed.Bytes.size() || key.ByteCount > held) {
     return which + "the key took " + std::to_string(key.ByteCount) + " bytes";
   }
-  if (key.Code != typed.code) return which + "code " + std::to_string(key.Code);
-  if (typed.code != 0) {
+  if (key.Code != typed.Code) return which + "code " + std::to_string(key.Code);
+  if (typed.Code != 0) {
     if (key.SecondCode) return which + "a second code after a plain key";
     return {};
   }
   if (!key.SecondCode) return which + "no second code";
-  if (typed.unnamed) {
-    if (*key.SecondCode == kLeftScanCode || *key.SecondCode == kDeleteScanCode) {
+  if (typed.Unnamed) {
+    if (*key.SecondCode == LeftScanCode || *key.SecondCode == DeleteScanCode) {
       return which + "an unnamed key deletes";
     }
-  } else if (*key.SecondCode != *typed.scanCode) {
+  } else if (*key.SecondCode != *typed.ScanCode) {
     return which + "scan code " + std::to_string(*key.SecondCode);
   }
   return {};
@@ -287,7 +287,7 @@ std::string CheckTypedKeys(std::string_view input) {
 
   for (std::size_t index = 0; index < script.size(); ++index) {
     const TypedKey& typed = *script[index];
-    std::string_view bytes = typed.bytes;
+    std::string_view bytes = typed.Bytes;
     while (!bytes.empty()) {
       cut = cut * 1664525u + 1013904223u;
       const std::size_t piece = 1 + (cut >> 24) % 4;
@@ -296,15 +296,15 @@ std::string CheckTypedKeys(std::string_view input) {
       const std::string verdict = takeKeys(false);
       if (!verdict.empty()) return "typed keys: " + verdict;
       if (!bytes.empty() && next > index) {
-        return "typed keys: " + Show(typed.bytes) + " came out before all its bytes were in";
+        return "typed keys: " + Show(typed.Bytes) + " came out before all its bytes were in";
       }
     }
-    if (typed.alone) {
+    if (typed.Alone) {
       const std::string verdict = takeKeys(true);
       if (!verdict.empty()) return "typed keys: " + verdict;
     }
-    if (!typed.alone && next != index + 1) {
-      return "typed keys: waits on the complete key " + Show(typed.bytes);
+    if (!typed.Alone && next != index + 1) {
+      return "typed keys: waits on the complete key " + Show(typed.Bytes);
     }
   }
   if (!held.empty()) return "typed keys: left over " + Show(held);

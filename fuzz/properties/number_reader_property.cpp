@@ -17,9 +17,9 @@ std::optional<std::uint64_t> DigitValue(char character, std::uint64_t base) {
   if (character >= '0' && character <= '9') {
     value = static_cast<std::uint64_t>(character - '0');
   } else if (character >= 'a' && character <= 'f') {
-    value = static_cast<std::uint64_t>(character - 'a' + 10);
+    value = static_cast<std::uint64_t>(character - 'a') + 10;
   } else if (character >= 'A' && character <= 'F') {
-    value = static_cast<std::uint64_t>(character - 'A' + 10);
+    value = static_cast<std::uint64_t>(character - 'A') + 10;
   } else {
     return std::nullopt;
   }
@@ -44,12 +44,12 @@ std::optional<std::uint32_t> ReferenceReading(std::string_view word) {
   if (word.empty()) return std::nullopt;
   // Past 2^36 nothing can come back into range, so the sum stops there and
   // cannot overflow however long the word is.
-  constexpr std::uint64_t kCeiling = std::uint64_t{1} << 36;
+  constexpr std::uint64_t Ceiling = std::uint64_t{1} << 36;
   std::uint64_t magnitude = 0;
   for (char character : word) {
     const std::optional<std::uint64_t> digit = DigitValue(character, base);
     if (!digit) return std::nullopt;
-    magnitude = magnitude >= kCeiling ? kCeiling : magnitude * base + *digit;
+    magnitude = magnitude >= Ceiling ? Ceiling : magnitude * base + *digit;
   }
   if (magnitude > largest) return std::nullopt;
   const std::uint64_t value = negative ? (0 - magnitude) : magnitude;

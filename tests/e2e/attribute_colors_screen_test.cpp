@@ -17,9 +17,9 @@
 namespace {
 
 struct Drawn {
-  std::array<int, 3> foreground;  // red, green, blue
-  std::array<int, 3> background;
-  bool blink;
+  std::array<int, 3> Foreground;  // red, green, blue
+  std::array<int, 3> Background;
+  bool Blink;
 };
 
 // A cell written in the attribute's sequence on a fresh emulator.
@@ -72,18 +72,18 @@ TEST(AttributeColoursOnScreen, EveryAttributeShowsItsColoursBrightnessAndBlink) 
     const Drawn drawn = Draw(static_cast<std::uint8_t>(attribute));
     const int foreground = attribute & 0x07;
     const int background = (attribute >> 4) & 0x07;
-    ExpectChannels(drawn.foreground, foreground);
-    ExpectChannels(drawn.background, background);
-    EXPECT_EQ(drawn.blink, (attribute & 0x80) != 0);
+    ExpectChannels(drawn.Foreground, foreground);
+    ExpectChannels(drawn.Background, background);
+    EXPECT_EQ(drawn.Blink, (attribute & 0x80) != 0);
     if ((attribute & 0x08) != 0) {
       const Drawn plain = Draw(static_cast<std::uint8_t>(attribute & ~0x08));
-      EXPECT_GT(Lightness(drawn.foreground), Lightness(plain.foreground));
-      EXPECT_EQ(drawn.background, plain.background);
+      EXPECT_GT(Lightness(drawn.Foreground), Lightness(plain.Foreground));
+      EXPECT_EQ(drawn.Background, plain.Background);
     }
   }
   // Plain black is no colour at all; bright black is a grey, not black.
-  EXPECT_EQ(Lightness(Draw(0x00).foreground), 0);
-  EXPECT_GT(Lightness(Draw(0x08).foreground), 0);
+  EXPECT_EQ(Lightness(Draw(0x00).Foreground), 0);
+  EXPECT_GT(Lightness(Draw(0x08).Foreground), 0);
 }
 
 }  // namespace

@@ -69,14 +69,14 @@ std::string IconvGlyph(int code) {
   if (converter == reinterpret_cast<iconv_t>(-1)) return "(no CP437 in iconv)";
   char in = static_cast<char>(code);
   char out[8] = {};
-  char* in_at = &in;
-  char* out_at = out;
-  std::size_t in_left = 1;
-  std::size_t out_left = sizeof out;
-  const std::size_t converted = iconv(converter, &in_at, &in_left, &out_at, &out_left);
+  char* inAt = &in;
+  char* outAt = out;
+  std::size_t inLeft = 1;
+  std::size_t outLeft = sizeof out;
+  const std::size_t converted = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
   iconv_close(converter);
   if (converted == static_cast<std::size_t>(-1)) return "(not in iconv's CP437)";
-  return std::string(out, sizeof out - out_left);
+  return std::string(out, sizeof out - outLeft);
 }
 
 std::string PcGlyph(int code) {
@@ -90,31 +90,31 @@ std::string PcGlyph(int code) {
 class CodePageScreen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = std::make_unique<ScratchFolder>();
-    folder_->Write("EVERY.TXT", EveryByteScreen());
-    program_ =
-        std::make_unique<GeneratedProgram>(ConvertAndCompile(VELK_PATH, *folder_, "EVERY", "7"));
+    Folder = std::make_unique<ScratchFolder>();
+    Folder->Write("EVERY.TXT", EveryByteScreen());
+    Program =
+        std::make_unique<GeneratedProgram>(ConvertAndCompile(VELK_PATH, *Folder, "EVERY", "7"));
   }
   static void TearDownTestSuite() {
-    program_.reset();
-    folder_.reset();
+    Program.reset();
+    Folder.reset();
   }
 
   // Runs the program with the locale and waits for the frame's last corner.
   void Show(const std::vector<std::string>& locale) {
-    ASSERT_TRUE(program_->built) << program_->failure;
-    terminal_.Start({program_->path.string()}, ControlledEnvironment(locale), folder_->Path());
+    ASSERT_TRUE(Program->Built) << Program->Failure;
+    terminal_.Start({Program->Path.string()}, ControlledEnvironment(locale), Folder->Path());
     ASSERT_TRUE(terminal_.WaitUntil([&] {
-      return terminal_.Cell(FrameRow, TerminalColumns).character != " ";
+      return terminal_.Cell(FrameRow, TerminalColumns).Character != " ";
     })) << terminal_.Dump();
   }
 
-  void ExpectEveryCell(const std::function<std::string(int)>& glyph_of) {
+  void ExpectEveryCell(const std::function<std::string(int)>& glyphOf) {
     for (int row = 1; row <= TerminalRows; ++row) {
       for (int column = 1; column <= TerminalColumns; ++column) {
         const std::optional<int> code = CodeAt(row, column);
-        const std::string expected = code ? glyph_of(*code) : " ";
-        const std::string seen = terminal_.Cell(row, column).character;
+        const std::string expected = code ? glyphOf(*code) : " ";
+        const std::string seen = terminal_.Cell(row, column).Character;
         if (seen != expected)
           ADD_FAILURE() << "row " << row << ", column " << column
                         << (code ? ", code " + std::to_string(*code) : std::string())
@@ -128,17 +128,17 @@ class CodePageScreen : public ::testing::Test {
     EXPECT_EQ(terminal_.WaitForExit(), 0) << terminal_.Dump();
   }
 
-  static std::unique_ptr<ScratchFolder> folder_;
-  static std::unique_ptr<GeneratedProgram> program_;
+  static std::unique_ptr<ScratchFolder> Folder;
+  static std::unique_ptr<GeneratedProgram> Program;
   TerminalScreen terminal_;
 };
 
-std::unique_ptr<ScratchFolder> CodePageScreen::folder_;
-std::unique_ptr<GeneratedProgram> CodePageScreen::program_;
+std::unique_ptr<ScratchFolder> CodePageScreen::Folder;
+std::unique_ptr<GeneratedProgram> CodePageScreen::Program;
 
 TEST_F(CodePageScreen, CompilesWithoutARemark) {
-  ASSERT_TRUE(program_->built) << program_->failure;
-  EXPECT_EQ(CompilerRemarks(program_->compiler_output), "");
+  ASSERT_TRUE(Program->Built) << Program->Failure;
+  EXPECT_EQ(CompilerRemarks(Program->CompilerOutput), "");
 }
 
 TEST_F(CodePageScreen, Utf8TerminalShowsEachBytesPcGlyph) {
@@ -151,7 +151,7 @@ TEST_F(CodePageScreen, OtherLocalesShowOnePrintableAsciiCharacterInEachCell) {
   Show({"LANG=C"});
   for (int row = 1; row <= TerminalRows; ++row) {
     for (int column = 1; column <= TerminalColumns; ++column) {
-      const std::string seen = terminal_.Cell(row, column).character;
+      const std::string seen = terminal_.Cell(row, column).Character;
       EXPECT_TRUE(seen.size() == 1 && seen[0] >= 0x20 && seen[0] < 0x7F)
           << "row " << row << ", column " << column << ": '" << seen << "'";
     }
@@ -210,13 +210,13 @@ TEST(DocumentedPreparation, AFrameDrawnInUtf8ShowsAsDrawn) {
   folder.Write("menu.txt", drawn);
   const FinishedProcess prepared =
       RunToEnd({"/bin/sh", "-c", command}, ControlledEnvironment(), folder.Path());
-  ASSERT_EQ(prepared.status, 0) << prepared.output;
+  ASSERT_EQ(prepared.Status, 0) << prepared.Output;
 
   const GeneratedProgram program = ConvertAndCompile(VELK_PATH, folder, "MENU", "31");
-  ASSERT_TRUE(program.built) << program.failure;
+  ASSERT_TRUE(program.Built) << program.Failure;
   TerminalScreen terminal;
-  terminal.Start({program.path.string()}, ControlledEnvironment({"LANG=C.UTF-8"}), folder.Path());
-  auto shown_as_drawn = [&] {
+  terminal.Start({program.Path.string()}, ControlledEnvironment({"LANG=C.UTF-8"}), folder.Path());
+  auto shownAsDrawn = [&] {
     for (std::size_t row = 0; row < FramedMenu.size(); ++row) {
       const std::string& line = FramedMenu[row];
       const std::string padded = line + std::string(TerminalColumns - CharacterCount(line), ' ');
@@ -224,7 +224,7 @@ TEST(DocumentedPreparation, AFrameDrawnInUtf8ShowsAsDrawn) {
     }
     return true;
   };
-  EXPECT_TRUE(terminal.WaitUntil(shown_as_drawn)) << terminal.Dump();
+  EXPECT_TRUE(terminal.WaitUntil(shownAsDrawn)) << terminal.Dump();
   terminal.Type("\r");
   EXPECT_EQ(terminal.WaitForExit(), 0);
 }
@@ -234,9 +234,9 @@ TEST(DocumentedPreparation, ACharacterCodePage437LacksFailsTheCommand) {
   folder.Write("menu.txt", "╔═╗ 5 €\n└─┘\n");
   const FinishedProcess prepared =
       RunToEnd({"/bin/sh", "-c", DocumentedCommand()}, ControlledEnvironment(), folder.Path());
-  EXPECT_NE(prepared.status, 0) << "the command hid iconv's failure";
-  EXPECT_NE(prepared.output.find("illegal input sequence at position"), std::string::npos)
-      << prepared.output;
+  EXPECT_NE(prepared.Status, 0) << "the command hid iconv's failure";
+  EXPECT_NE(prepared.Output.find("illegal input sequence at position"), std::string::npos)
+      << prepared.Output;
   EXPECT_EQ(folder.Read("MENU.TXT"), "\xc9\xcd\xbb 5 ") << "not just what came before the euro";
 }
 

@@ -9,16 +9,16 @@
 #include "tests/e2e/workbench.h"
 
 struct GeneratedProgram {
-  bool built = false;
-  std::string failure;          // what went wrong, when it was not built
-  std::string compiler_output;  // what fpc printed while compiling it
-  std::filesystem::path path;   // the compiled program
+  bool Built = false;
+  std::string Failure;         // what went wrong, when it was not built
+  std::string CompilerOutput;  // what fpc printed while compiling it
+  std::filesystem::path Path;  // the compiled program
 };
 
 // Converts NAME.TXT in the folder with the attribute, as typed on velk's
 // command line, and compiles NAME.TP into the program NAME.
-GeneratedProgram ConvertAndCompile(const std::string& velk_path, const ScratchFolder& folder,
+GeneratedProgram ConvertAndCompile(const std::string& velkPath, const ScratchFolder& folder,
                                    std::string_view name, std::string_view attribute);
 
 // The lines of fpc's output that are a warning, a note or a hint.
-std::string CompilerRemarks(std::string_view compiler_output);
+std::string CompilerRemarks(std::string_view compilerOutput);

@@ -23,8 +23,8 @@ const std::set<std::string> ReservedWords = {"BEGIN", "END", "PROGRAM", "USES"};
 // A base name is cut to eight characters, so no longer name can clash.
 constexpr std::size_t LongestBaseName = 8;
 
-std::string Program(std::string_view base_name) {
-  return ConvertText("1\r\n", base_name, "31");
+std::string Program(std::string_view baseName) {
+  return ConvertText("1\r\n", baseName, "31");
 }
 
 std::string UpperCase(std::string text) {
@@ -45,12 +45,13 @@ std::set<std::string> NamesInPlay() {
 
   ScratchFolder folder;
   folder.Write("MENU.TP", program);
-  const FinishedProcess units = RunToEnd(
-      {FPC_PATH, "-Mtp", "-vu", "-Fu" TPCRT_SOURCE_DIR, "-FU" + folder.Path().string(), "MENU.TP"},
-      {"PATH=/usr/bin:/bin"}, folder.Path());
-  EXPECT_EQ(units.status, 0) << units.output;
+  const FinishedProcess units =
+      RunToEnd({FPC_PATH, "-Mtp", "-vu", std::string("-Fu") + TPCRT_SOURCE_DIR,
+                "-FU" + folder.Path().string(), "MENU.TP"},
+               {"PATH=/usr/bin:/bin"}, folder.Path());
+  EXPECT_EQ(units.Status, 0) << units.Output;
   const std::regex loaded("Registering new unit ([A-Za-z0-9_]+)");
-  for (std::sregex_iterator unit(units.output.begin(), units.output.end(), loaded), end;
+  for (std::sregex_iterator unit(units.Output.begin(), units.Output.end(), loaded), end;
        unit != end; ++unit)
     names.insert(UpperCase((*unit)[1].str()));
   names.erase("MENU");
@@ -65,7 +66,7 @@ TEST(ProgramNames, ExactlyTheListedNamesAndTheReservedWordsDoNotCompile) {
     SCOPED_TRACE(name);
     ScratchFolder folder;
     folder.Write(name + ".TP", Program(name));
-    const bool compiles = CompilePascal(folder, name + ".TP").status == 0;
+    const bool compiles = CompilePascal(folder, name + ".TP").Status == 0;
     const bool listed = DocumentedClashes.contains(name) || ReservedWords.contains(name);
     EXPECT_EQ(compiles, !listed) << (listed ? "listed, but compiles" : "not listed, but fails");
   }

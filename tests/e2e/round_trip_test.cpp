@@ -87,7 +87,9 @@ std::vector<std::string> Differences(const TerminalScreen& terminal, const Input
                                      const CellLook& drawn) {
   std::vector<std::string> found;
   for (int row = 1; row <= TerminalRows; ++row) {
-    const std::string text = static_cast<std::size_t>(row) <= input.size() ? input[static_cast<std::size_t>(row - 1)] : "";
+    const std::string text = static_cast<std::size_t>(row) <= input.size()
+                                 ? input[static_cast<std::size_t>(row - 1)]
+                                 : "";
     const std::size_t first = text.find_first_not_of(' ');
     for (int column = 1; column <= TerminalColumns; ++column) {
       const std::size_t index = static_cast<std::size_t>(column - 1);
@@ -95,10 +97,10 @@ std::vector<std::string> Differences(const TerminalScreen& terminal, const Input
       const std::string character = written ? std::string(1, text[index]) : " ";
       const CellLook look = written ? drawn : CellLook{};
       const ScreenCell cell = terminal.Cell(row, column);
-      if (cell.character != character || cell.look != look) {
+      if (cell.Character != character || cell.Look != look) {
         std::ostringstream difference;
         difference << "row " << row << ", column " << column << ": expected '" << character << "' "
-                   << look << ", saw '" << cell.character << "' " << cell.look;
+                   << look << ", saw '" << cell.Character << "' " << cell.Look;
         found.push_back(difference.str());
       }
     }
@@ -115,10 +117,10 @@ std::string Joined(const std::vector<std::string>& lines, std::size_t most = 12)
 }
 
 struct AttributeCase {
-  std::string name;
-  std::string attribute;  // as typed on velk's command line
-  CellLook look;          // how a terminal shows it
-  friend void PrintTo(const AttributeCase& row, std::ostream* out) { *out << row.name; }
+  std::string Name;
+  std::string Attribute;  // as typed on velk's command line
+  CellLook Look;          // how a terminal shows it
+  friend void PrintTo(const AttributeCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class RoundTrip : public ::testing::TestWithParam<AttributeCase> {};
@@ -129,31 +131,31 @@ TEST_P(RoundTrip, EveryScreenShowsAsItsInputCellForCell) {
   folder.Write("SCREENS.TXT", InputFile());
   {
     TerminalScreen conversion;
-    conversion.Start({VELK_PATH, "SCREENS.TXT", attribute.attribute}, ControlledEnvironment(),
+    conversion.Start({VELK_PATH, "SCREENS.TXT", attribute.Attribute}, ControlledEnvironment(),
                      folder.Path());
     ASSERT_EQ(conversion.WaitForExit(), 0) << conversion.Dump();
   }
   FinishedProcess compiled = CompilePascal(folder, "SCREENS.TP");
-  ASSERT_EQ(compiled.status, 0) << compiled.output << "\n" << folder.Read("SCREENS.TP");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output << "\n" << folder.Read("SCREENS.TP");
 
   TerminalScreen terminal;
   terminal.Start({(folder.Path() / "SCREENS").string()}, ControlledEnvironment(), folder.Path());
   for (std::size_t screen = 0; screen < Screens.size(); ++screen) {
     SCOPED_TRACE("screen " + std::to_string(screen + 1));
     terminal.WaitUntil(
-        [&] { return Differences(terminal, Screens[screen], attribute.look).empty(); });
+        [&] { return Differences(terminal, Screens[screen], attribute.Look).empty(); });
     const std::vector<std::string> differences =
-        Differences(terminal, Screens[screen], attribute.look);
+        Differences(terminal, Screens[screen], attribute.Look);
     ASSERT_TRUE(differences.empty()) << Joined(differences) << terminal.Dump();
-    EXPECT_FALSE(terminal.Cursor().visible);
+    EXPECT_FALSE(terminal.Cursor().Visible);
     terminal.Type("\r");
   }
 
   ASSERT_EQ(terminal.WaitForExit(), 0) << terminal.Dump();
-  EXPECT_TRUE(Differences(terminal, {}, attribute.look).empty()) << terminal.Dump();
-  EXPECT_TRUE(terminal.Cursor().visible);
-  EXPECT_EQ(terminal.Cursor().row, 1);
-  EXPECT_EQ(terminal.Cursor().column, 1);
+  EXPECT_TRUE(Differences(terminal, {}, attribute.Look).empty()) << terminal.Dump();
+  EXPECT_TRUE(terminal.Cursor().Visible);
+  EXPECT_EQ(terminal.Cursor().Row, 1);
+  EXPECT_EQ(terminal.Cursor().Column, 1);
 }
 
 // Palette indices: PC blue shows as ANSI 4, PC red as 1, PC brown as 3;
@@ -161,12 +163,12 @@ TEST_P(RoundTrip, EveryScreenShowsAsItsInputCellForCell) {
 INSTANTIATE_TEST_SUITE_P(
     Attributes, RoundTrip,
     ::testing::Values(
-        AttributeCase{"BrightWhiteOnBlue", "31", {.foreground = 15, .background = 4}},
-        AttributeCase{"BlackOnLightGrey", "$70", {.foreground = 0, .background = 7}},
+        AttributeCase{"BrightWhiteOnBlue", "31", {.Foreground = 15, .Background = 4}},
+        AttributeCase{"BlackOnLightGrey", "$70", {.Foreground = 0, .Background = 7}},
         AttributeCase{
-            "BlinkingYellowOnRed", "206", {.foreground = 11, .background = 1, .blink = true}},
-        AttributeCase{"BrightGreenOnBlack", "10", {.foreground = 10, .background = 0}},
-        AttributeCase{"CyanOnMagenta", "$53", {.foreground = 6, .background = 5}}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+            "BlinkingYellowOnRed", "206", {.Foreground = 11, .Background = 1, .Blink = true}},
+        AttributeCase{"BrightGreenOnBlack", "10", {.Foreground = 10, .Background = 0}},
+        AttributeCase{"CyanOnMagenta", "$53", {.Foreground = 6, .Background = 5}}),
+    [](const auto& testInfo) { return testInfo.param.Name; });
 
 }  // namespace

@@ -62,8 +62,8 @@ std::string Utf8(std::uint32_t code) {
   return bytes;
 }
 
-int PaletteIndex(const VTermColor& color, bool is_default) {
-  if (is_default) return DefaultColor;
+int PaletteIndex(const VTermColor& color, bool isDefault) {
+  if (isDefault) return DefaultColor;
   if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
   // Only SGR 38/48 with RGB give such a colour, and nothing here sends one.
   return 1000 + (color.rgb.red << 16 | color.rgb.green << 8 | color.rgb.blue);
@@ -86,17 +86,17 @@ TerminalScreen::TerminalScreen(int rows, int columns) : rows_(rows), columns_(co
   terminal_ = vterm_new(rows_, columns_);
   vterm_set_utf8(terminal_, 1);
   screen_ = vterm_obtain_screen(terminal_);
-  vterm_screen_set_callbacks(screen_, &ScreenCallbacks, &cursor_visible_);
+  vterm_screen_set_callbacks(screen_, &ScreenCallbacks, &cursorVisible_);
   vterm_screen_reset(screen_, 1);
 }
 
 TerminalScreen::~TerminalScreen() {
-  if (child_ > 0 && !exit_status_) {
+  if (child_ > 0 && !exitStatus_) {
     kill(child_, SIGKILL);
     waitpid(child_, nullptr, 0);
   }
   if (controller_ >= 0) close(controller_);
-  if (program_side_ >= 0) close(program_side_);
+  if (programSide_ >= 0) close(programSide_);
   vterm_free(terminal_);
 }
 
@@ -106,15 +106,15 @@ void TerminalScreen::Start(const std::vector<std::string>& arguments,
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
-  if (openpty(&controller_, &program_side_, nullptr, nullptr, &size) != 0)
+  if (openpty(&controller_, &programSide_, nullptr, nullptr, &size) != 0)
     throw std::runtime_error("openpty failed");
   fcntl(controller_, F_SETFD, FD_CLOEXEC);
-  tcgetattr(program_side_, &modes_before_);
+  tcgetattr(programSide_, &modesBefore_);
 
   child_ = StartProcess(arguments, environment, [&] {
     // The pty becomes the child's controlling terminal, as a terminal
     // emulator's shell would have it, so Ctrl-C reaches it as a signal.
-    if (login_tty(program_side_) != 0 || chdir(directory.c_str()) != 0) _exit(126);
+    if (login_tty(programSide_) != 0 || chdir(directory.c_str()) != 0) _exit(126);
   });
 }
 
@@ -144,10 +144,10 @@ void TerminalScreen::Pump(std::chrono::milliseconds wait) {
 }
 
 bool TerminalScreen::Exited() {
-  if (exit_status_) return true;
+  if (exitStatus_) return true;
   int status = 0;
   if (waitpid(child_, &status, WNOHANG) != child_) return false;
-  exit_status_ = StatusOf(status);
+  exitStatus_ = StatusOf(status);
   return true;
 }
 
@@ -158,7 +158,7 @@ bool TerminalScreen::WaitUntil(const std::function<bool()>& condition,
     if (std::chrono::steady_clock::now() > deadline) return false;
     if (Exited()) {
       // What the program wrote before it ended is still in the pty.
-      for (int quiet_slices = 0; quiet_slices < 5 && !condition(); ++quiet_slices) Pump(PollSlice);
+      for (int quietSlices = 0; quietSlices < 5 && !condition(); ++quietSlices) Pump(PollSlice);
       return condition();
     }
     Pump(PollSlice);
@@ -181,27 +181,27 @@ std::optional<int> TerminalScreen::WaitForExit(std::chrono::milliseconds patienc
   // Drain: the slave side stays open here, so the end shows as silence.
   pollfd readable{.fd = controller_, .events = POLLIN, .revents = 0};
   while (poll(&readable, 1, 50) > 0) Pump(PollSlice);
-  return exit_status_;
+  return exitStatus_;
 }
 
 ScreenCell TerminalScreen::Cell(int row, int column) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{.row = row - 1, .col = column - 1}, &cell);
   ScreenCell seen;
-  seen.character = cell.chars[0] == 0 ? " " : "";
+  seen.Character = cell.chars[0] == 0 ? " " : "";
   for (int index = 0; index < VTERM_MAX_CHARS_PER_CELL && cell.chars[index] != 0; ++index)
-    seen.character += Utf8(cell.chars[index]);
-  seen.look.foreground = PaletteIndex(cell.fg, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
-  seen.look.background = PaletteIndex(cell.bg, VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
-  seen.look.bold = cell.attrs.bold;
-  seen.look.blink = cell.attrs.blink;
-  seen.look.reverse = cell.attrs.reverse;
+    seen.Character += Utf8(cell.chars[index]);
+  seen.Look.Foreground = PaletteIndex(cell.fg, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+  seen.Look.Background = PaletteIndex(cell.bg, VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+  seen.Look.Bold = cell.attrs.bold;
+  seen.Look.Blink = cell.attrs.blink;
+  seen.Look.Reverse = cell.attrs.reverse;
   return seen;
 }
 
 std::string TerminalScreen::Row(int row) const {
   std::string characters;
-  for (int column = 1; column <= columns_; ++column) characters += Cell(row, column).character;
+  for (int column = 1; column <= columns_; ++column) characters += Cell(row, column).Character;
   return characters;
 }
 
@@ -218,7 +218,7 @@ ScreenCursor TerminalScreen::Cursor() const {
   VTermPos position{};
   vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
   return ScreenCursor{
-      .row = position.row + 1, .column = position.col + 1, .visible = cursor_visible_};
+      .Row = position.row + 1, .Column = position.col + 1, .Visible = cursorVisible_};
 }
 
 CellLook TerminalScreen::Pen() const {
@@ -231,17 +231,17 @@ CellLook TerminalScreen::Pen() const {
   const VTermColor foreground = attribute(VTERM_ATTR_FOREGROUND).color;
   const VTermColor background = attribute(VTERM_ATTR_BACKGROUND).color;
   return CellLook{
-      .foreground = PaletteIndex(foreground, VTERM_COLOR_IS_DEFAULT_FG(&foreground)),
-      .background = PaletteIndex(background, VTERM_COLOR_IS_DEFAULT_BG(&background)),
-      .bold = attribute(VTERM_ATTR_BOLD).boolean != 0,
-      .blink = attribute(VTERM_ATTR_BLINK).boolean != 0,
-      .reverse = attribute(VTERM_ATTR_REVERSE).boolean != 0,
+      .Foreground = PaletteIndex(foreground, VTERM_COLOR_IS_DEFAULT_FG(&foreground)),
+      .Background = PaletteIndex(background, VTERM_COLOR_IS_DEFAULT_BG(&background)),
+      .Bold = attribute(VTERM_ATTR_BOLD).boolean != 0,
+      .Blink = attribute(VTERM_ATTR_BLINK).boolean != 0,
+      .Reverse = attribute(VTERM_ATTR_REVERSE).boolean != 0,
   };
 }
 
 termios TerminalScreen::ModesNow() const {
   termios modes{};
-  tcgetattr(program_side_, &modes);
+  tcgetattr(programSide_, &modes);
   return modes;
 }
 
@@ -258,9 +258,9 @@ std::vector<std::string> ControlledEnvironment(const std::vector<std::string>& c
 }
 
 std::ostream& operator<<(std::ostream& out, const CellLook& look) {
-  out << "{foreground " << look.foreground << ", background " << look.background;
-  if (look.bold) out << ", bold";
-  if (look.blink) out << ", blink";
-  if (look.reverse) out << ", reverse";
+  out << "{foreground " << look.Foreground << ", background " << look.Background;
+  if (look.Bold) out << ", bold";
+  if (look.Blink) out << ", blink";
+  if (look.Reverse) out << ", reverse";
   return out << "}";
 }

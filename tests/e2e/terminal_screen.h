@@ -29,24 +29,24 @@ inline constexpr int DefaultColor = -1;
 
 // How a cell's character is drawn.
 struct CellLook {
-  int foreground = DefaultColor;
-  int background = DefaultColor;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
+  int Foreground = DefaultColor;
+  int Background = DefaultColor;
+  bool Bold = false;
+  bool Blink = false;
+  bool Reverse = false;
   friend bool operator==(const CellLook&, const CellLook&) = default;
 };
 std::ostream& operator<<(std::ostream& out, const CellLook& look);
 
 struct ScreenCell {
-  std::string character;  // UTF-8; a blank for a cell never written
-  CellLook look;
+  std::string Character;  // UTF-8; a blank for a cell never written
+  CellLook Look;
 };
 
 struct ScreenCursor {
-  int row = 0;  // 1-based, like the program's own coordinates
-  int column = 0;
-  bool visible = true;
+  int Row = 0;  // 1-based, like the program's own coordinates
+  int Column = 0;
+  bool Visible = true;
 };
 
 // What a test waits for before it gives up, so that a hang fails the test
@@ -102,7 +102,7 @@ class TerminalScreen {
   CellLook Pen() const;
 
   // The terminal's modes just before the program started, and now.
-  const termios& ModesBefore() const { return modes_before_; }
+  const termios& ModesBefore() const { return modesBefore_; }
   termios ModesNow() const;
 
  private:
@@ -115,12 +115,12 @@ class TerminalScreen {
   int columns_ = TerminalColumns;
   VTerm* terminal_ = nullptr;
   VTermScreen* screen_ = nullptr;
-  bool cursor_visible_ = true;
-  int controller_ = -1;    // the pty's master side
-  int program_side_ = -1;  // kept open so the modes stay readable at the end
+  bool cursorVisible_ = true;
+  int controller_ = -1;   // the pty's master side
+  int programSide_ = -1;  // kept open so the modes stay readable at the end
   pid_t child_ = -1;
-  std::optional<int> exit_status_;
-  termios modes_before_{};
+  std::optional<int> exitStatus_;
+  termios modesBefore_{};
 };
 
 // The environment of a run: a small controlled one (TERM=xterm-256color, a

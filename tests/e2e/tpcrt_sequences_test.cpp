@@ -54,10 +54,10 @@ std::string PascalProgram(std::string_view name, std::string_view declarations,
 FinishedProcess CompileAndRun(std::string_view name, const std::string& source,
                               const std::vector<std::string>& environment) {
   ScratchFolder folder;
-  const std::string source_name = std::string(name) + ".TP";
-  folder.Write(source_name, source);
-  FinishedProcess compiled = CompilePascal(folder, source_name);
-  if (compiled.status != 0) return {compiled.status, "fpc failed:\n" + compiled.output};
+  const std::string sourceName = std::string(name) + ".TP";
+  folder.Write(sourceName, source);
+  FinishedProcess compiled = CompilePascal(folder, sourceName);
+  if (compiled.Status != 0) return {compiled.Status, "fpc failed:\n" + compiled.Output};
   return RunToEnd({(folder.Path() / name).string()}, environment, folder.Path());
 }
 
@@ -83,41 +83,41 @@ CellEncoding VelksEncoding(const std::vector<std::string>& environment) {
 
 // The output of a program that made 256 calls, call n sending what
 // expected(n) says, names the first call that differs.
-void ExpectSequenceOfEachCall(const std::string& output, std::string_view call_name,
+void ExpectSequenceOfEachCall(const std::string& output, std::string_view callName,
                               const std::function<std::string(int)>& expected) {
   std::size_t position = 0;
   for (int call = 0; call < 256; ++call) {
     const std::string sequence = expected(call);
-    ASSERT_EQ(output.substr(position, sequence.size()), sequence) << call_name << " " << call;
+    ASSERT_EQ(output.substr(position, sequence.size()), sequence) << callName << " " << call;
     position += sequence.size();
   }
   EXPECT_EQ(position, output.size()) << "more output than 256 fastwrite calls";
 }
 
 struct Terminal {
-  std::string name;
-  std::vector<std::string> environment;
-  bool monochrome;
-  friend void PrintTo(const Terminal& row, std::ostream* out) { *out << row.name; }
+  std::string Name;
+  std::vector<std::string> Environment;
+  bool Monochrome;
+  friend void PrintTo(const Terminal& row, std::ostream* out) { *out << row.Name; }
 };
 
 class TpcrtSequences : public ::testing::TestWithParam<Terminal> {};
 
 TEST_P(TpcrtSequences, FastwriteSendsVelksSgrForEveryAttribute) {
   const Terminal& terminal = GetParam();
-  ASSERT_EQ(VelkSeesMonochrome(terminal.environment), terminal.monochrome)
+  ASSERT_EQ(VelkSeesMonochrome(terminal.Environment), terminal.Monochrome)
       << "velk decides otherwise for this environment";
 
   FinishedProcess run = CompileAndRun("EVERY",
                                       PascalProgram("EVERY", "var\r\n  attribute: integer;\r\n",
                                                     "  for attribute := 0 to 255 do\r\n"
                                                     "    fastwrite('#', 25, 80, attribute)\r\n"),
-                                      terminal.environment);
-  ASSERT_EQ(run.status, 0) << run.output;
+                                      terminal.Environment);
+  ASSERT_EQ(run.Status, 0) << run.Output;
 
-  ExpectSequenceOfEachCall(run.output, "attribute", [&](int attribute) {
+  ExpectSequenceOfEachCall(run.Output, "attribute", [&](int attribute) {
     return FastwriteSequence(
-        "#", 25, 80, AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.monochrome),
+        "#", 25, 80, AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.Monochrome),
         CellEncoding::Ascii, WholeScreen);
   });
 }
@@ -132,39 +132,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Terminal{"DumbTerminal", {"TERM=dumb"}, true},
                       Terminal{"EmptyTerm", {"TERM="}, true}, Terminal{"NoTerm", {}, true},
                       Terminal{"Vt100", {"TERM=vt100"}, false}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+    [](const auto& testInfo) { return testInfo.param.Name; });
 
 struct Locale {
-  std::string name;
-  std::vector<std::string> environment;
-  CellEncoding encoding;
-  friend void PrintTo(const Locale& row, std::ostream* out) { *out << row.name; }
+  std::string Name;
+  std::vector<std::string> Environment;
+  CellEncoding Encoding;
+  friend void PrintTo(const Locale& row, std::ostream* out) { *out << row.Name; }
 };
 
 class TpcrtGlyphs : public ::testing::TestWithParam<Locale> {};
 
 TEST_P(TpcrtGlyphs, EveryByteShowsAsVelkShowsIt) {
   const Locale& locale = GetParam();
-  ASSERT_EQ(VelksEncoding(locale.environment), locale.encoding)
+  ASSERT_EQ(VelksEncoding(locale.Environment), locale.Encoding)
       << "velk decides otherwise for this environment";
 
   FinishedProcess run = CompileAndRun("GLYPHS",
                                       PascalProgram("GLYPHS", "var\r\n  code: integer;\r\n",
                                                     "  for code := 0 to 255 do\r\n"
                                                     "    fastwrite(chr(code), 1, 1, 7)\r\n"),
-                                      locale.environment);
-  ASSERT_EQ(run.status, 0) << run.output;
+                                      locale.Environment);
+  ASSERT_EQ(run.Status, 0) << run.Output;
 
-  ExpectSequenceOfEachCall(run.output, "code", [&](int code) {
+  ExpectSequenceOfEachCall(run.Output, "code", [&](int code) {
     return FastwriteSequence(std::string(1, static_cast<char>(code)), 1, 1, AttributeSgr(7, false),
-                             locale.encoding, WholeScreen);
+                             locale.Encoding, WholeScreen);
   });
 }
 
 struct Placement {
-  std::string text;
-  int row;
-  int column;
+  std::string Text;
+  int Row;
+  int Column;
 };
 
 TEST_P(TpcrtGlyphs, FastwritePlacesTextAsVelkDoes) {
@@ -189,18 +189,18 @@ TEST_P(TpcrtGlyphs, FastwritePlacesTextAsVelkDoes) {
   std::string statements;
   std::string expected;
   for (const Placement& placement : placements) {
-    statements += "  fastwrite(" + PascalLiteral(placement.text) + ", " +
-                  std::to_string(placement.row) + ", " + std::to_string(placement.column) +
+    statements += "  fastwrite(" + PascalLiteral(placement.Text) + ", " +
+                  std::to_string(placement.Row) + ", " + std::to_string(placement.Column) +
                   ", 112);\r\n";
-    expected += FastwriteSequence(placement.text, static_cast<std::uint8_t>(placement.row),
-                                  static_cast<std::uint8_t>(placement.column),
-                                  AttributeSgr(112, false), locale.encoding, WholeScreen);
+    expected += FastwriteSequence(placement.Text, static_cast<std::uint8_t>(placement.Row),
+                                  static_cast<std::uint8_t>(placement.Column),
+                                  AttributeSgr(112, false), locale.Encoding, WholeScreen);
   }
 
   FinishedProcess run =
-      CompileAndRun("PLACES", PascalProgram("PLACES", "", statements), locale.environment);
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output, expected);
+      CompileAndRun("PLACES", PascalProgram("PLACES", "", statements), locale.Environment);
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(run.Output, expected);
 }
 
 // The first of LC_ALL, LC_CTYPE and LANG that is set and not empty decides.
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         Locale{"LcAllBeforeLang", {"TERM=xterm", "LC_ALL=C", "LANG=C.UTF-8"}, CellEncoding::Ascii},
         Locale{"Latin1", {"TERM=xterm", "LANG=de_DE.ISO-8859-1"}, CellEncoding::Ascii},
         Locale{"NoLocale", {"TERM=xterm"}, CellEncoding::Ascii}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+    [](const auto& testInfo) { return testInfo.param.Name; });
 
 TEST(TpcrtSequences, ClearingAndNormalVideoSendVelksSequences) {
   FinishedProcess run = CompileAndRun(
@@ -224,8 +224,8 @@ TEST(TpcrtSequences, ClearingAndNormalVideoSendVelksSequences) {
       PascalProgram("OTHERS", "",
                     "  clrscr;\r\n  normvideo;\r\n  hiddencursor;\r\n  normalcursor\r\n"),
       {"TERM=xterm"});
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output, std::string(ClearScreenSequence) + std::string(ConsoleAttributeSequence) +
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(run.Output, std::string(ClearScreenSequence) + std::string(ConsoleAttributeSequence) +
                             "\x1b[?25l\x1b[?25h");
 }
 

@@ -38,8 +38,8 @@ constexpr std::string_view CtrlC = "\x03";
 constexpr int Black = 0, Red = 1, Blue = 4, LightGrey = 7, BrightWhite = 15;
 
 constexpr CellLook ConsoleText{};  // the terminal's own default colours
-constexpr CellLook BrightWhiteOnBlue{.foreground = BrightWhite, .background = Blue};
-constexpr CellLook BlackOnLightGrey{.foreground = Black, .background = LightGrey};
+constexpr CellLook BrightWhiteOnBlue{.Foreground = BrightWhite, .Background = Blue};
+constexpr CellLook BlackOnLightGrey{.Foreground = Black, .Background = LightGrey};
 
 // A whole row of the screen: the text from the column on, blanks elsewhere.
 std::string Line(std::string_view text, int column = 1) {
@@ -53,9 +53,9 @@ std::string Line(std::string_view text, int column = 1) {
 std::vector<std::string> Keys(std::initializer_list<std::string_view> parts) {
   std::vector<std::string> keys;
   for (std::string_view part : parts) {
-    const bool one_key = part.size() == 1 || part[0] == '\x1b' ||
-                         std::any_of(part.begin(), part.end(), [](char c) { return c & 0x80; });
-    if (one_key) {
+    const bool oneKey = part.size() == 1 || part[0] == '\x1b' ||
+                        std::any_of(part.begin(), part.end(), [](char c) { return c & 0x80; });
+    if (oneKey) {
       keys.emplace_back(part);
     } else {
       for (char character : part) keys.emplace_back(1, character);
@@ -65,9 +65,9 @@ std::vector<std::string> Keys(std::initializer_list<std::string_view> parts) {
 }
 
 // The program velk writes for a single line "Hi" at row 1, column 1.
-std::string ProgramForHi(std::string_view base_name, std::string_view attribute) {
+std::string ProgramForHi(std::string_view baseName, std::string_view attribute) {
   std::string program =
-      "\r\nprogram " + std::string(base_name) +
+      "\r\nprogram " + std::string(baseName) +
       ";\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n  clrscr;\r\n";
   program += "  fastwrite('Hi',  1, 1, " + std::string(attribute) + ");\r\n";
   program += "  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\nEND.\r\n";
@@ -106,24 +106,24 @@ class VelkOnTerminal : public ::testing::Test {
     bool shown = false;
     for (int row = 1; row <= TerminalRows; ++row) {
       auto expected = rows.find(row);
-      const std::string expected_row = expected == rows.end() ? Line("") : expected->second;
-      if (screen_.Row(row) == expected_row) continue;
-      ADD_FAILURE() << "row " << row << "\n  expected |" << expected_row << "|\n  saw      |"
+      const std::string expectedRow = expected == rows.end() ? Line("") : expected->second;
+      if (screen_.Row(row) == expectedRow) continue;
+      ADD_FAILURE() << "row " << row << "\n  expected |" << expectedRow << "|\n  saw      |"
                     << screen_.Row(row) << "|\n"
                     << (shown ? "" : "on the screen\n" + screen_.Dump());
       shown = true;
     }
   }
 
-  void ExpectLook(int row, int first_column, std::size_t length, const CellLook& look) {
-    for (int column = first_column; column < first_column + static_cast<int>(length); ++column)
-      EXPECT_EQ(screen_.Cell(row, column).look, look) << "row " << row << ", column " << column;
+  void ExpectLook(int row, int firstColumn, std::size_t length, const CellLook& look) {
+    for (int column = firstColumn; column < firstColumn + static_cast<int>(length); ++column)
+      EXPECT_EQ(screen_.Cell(row, column).Look, look) << "row " << row << ", column " << column;
   }
 
   void ExpectCursor(int row, int column) {
     ScreenCursor cursor = screen_.Cursor();
-    EXPECT_EQ(cursor.row, row) << "the cursor's row";
-    EXPECT_EQ(cursor.column, column) << "the cursor's column";
+    EXPECT_EQ(cursor.Row, row) << "the cursor's row";
+    EXPECT_EQ(cursor.Column, column) << "the cursor's column";
   }
 
   ScratchFolder folder_;
@@ -163,10 +163,10 @@ INSTANTIATE_TEST_SUITE_P(Words, SyntaxScreen,
 // one and nothing else: no row past the last drawn over it, no cell past
 // the last column wrapped onto the next row, no cursor move off it.
 struct SmallTerminal {
-  const char* name;
-  int rows;
-  int columns;
-  friend void PrintTo(const SmallTerminal& size, std::ostream* out) { *out << size.name; }
+  const char* Name;
+  int Rows;
+  int Columns;
+  friend void PrintTo(const SmallTerminal& size, std::ostream* out) { *out << size.Name; }
 };
 
 class SyntaxOnASmallTerminal : public ::testing::TestWithParam<SmallTerminal> {};
@@ -174,39 +174,39 @@ class SyntaxOnASmallTerminal : public ::testing::TestWithParam<SmallTerminal> {}
 TEST_P(SyntaxOnASmallTerminal, ShowsThePartThatFitsAndNothingElse) {
   const SmallTerminal& size = GetParam();
   ScratchFolder folder;
-  TerminalScreen screen(size.rows, size.columns);
+  TerminalScreen screen(size.Rows, size.Columns);
   screen.Start({VELK_PATH, "?"}, ControlledEnvironment(), folder.Path());
   ASSERT_EQ(screen.WaitForExit(), 0) << screen.Dump();
 
   std::map<int, std::string> rows;
   for (const PlacedText& text : SyntaxTexts) rows[text.Row] = Line(text.Text, text.Column);
-  for (int row = 1; row <= size.rows; ++row) {
+  for (int row = 1; row <= size.Rows; ++row) {
     const std::string whole = rows.contains(row) ? rows[row] : Line("");
-    EXPECT_EQ(screen.Row(row), whole.substr(0, static_cast<std::size_t>(size.columns)))
+    EXPECT_EQ(screen.Row(row), whole.substr(0, static_cast<std::size_t>(size.Columns)))
         << "row " << row << " on the screen\n"
         << screen.Dump();
   }
   // A move to row 19 on a shorter terminal is left out, and the cursor
   // stays where clearing put it.
-  EXPECT_EQ(screen.Cursor().row, size.rows >= 19 ? 19 : 1);
-  EXPECT_EQ(screen.Cursor().column, 1);
+  EXPECT_EQ(screen.Cursor().Row, size.Rows >= 19 ? 19 : 1);
+  EXPECT_EQ(screen.Cursor().Column, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SyntaxOnASmallTerminal,
                          ::testing::Values(SmallTerminal{"FifteenRows", 15, 80},
                                            SmallTerminal{"SixtyColumns", 25, 60},
                                            SmallTerminal{"TenBySixty", 10, 60}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // --- velk MENU.TXT [attribute] ---------------------------------------------
 
 struct ReportCase {
-  std::string name;
-  std::vector<std::string> words;
-  std::string report;  // row 4, columns 1 to 31
-  CellLook sample;
-  std::string_view attribute_text;
-  friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.name; }
+  std::string Name;
+  std::vector<std::string> Words;
+  std::string Report;  // row 4, columns 1 to 31
+  CellLook Sample;
+  std::string_view AttributeText;
+  friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class AttributeReport : public VelkOnTerminal, public ::testing::WithParamInterface<ReportCase> {};
@@ -214,19 +214,19 @@ class AttributeReport : public VelkOnTerminal, public ::testing::WithParamInterf
 TEST_P(AttributeReport, ShowsTheSampleInTheAttributeAndTheTextInTheTerminalsColours) {
   const ReportCase& report = GetParam();
   folder_.Write("MENU.TXT", "Hi\r\n");
-  Run(report.words);
+  Run(report.Words);
   ExpectEnd(0);
 
   ExpectScreen({{2, Line(NewFile)},
-                {4, Line(std::string(report.report) + std::string(8, ' ') + std::string(Sample))},
+                {4, Line(std::string(report.Report) + std::string(8, ' ') + std::string(Sample))},
                 {6, Line(ConversionComplete)}});
   ExpectLook(2, 1, NewFile.size(), ConsoleText);
   ExpectLook(4, 1, 31, ConsoleText);
-  ExpectLook(4, 40, Sample.size(), report.sample);
+  ExpectLook(4, 40, Sample.size(), report.Sample);
   ExpectLook(4, 62, 1, ConsoleText);
   ExpectLook(6, 1, ConversionComplete.size(), ConsoleText);
   ExpectCursor(7, 1);
-  EXPECT_EQ(folder_.Read("MENU.TP"), ProgramForHi("MENU", report.attribute_text));
+  EXPECT_EQ(folder_.Read("MENU.TP"), ProgramForHi("MENU", report.AttributeText));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,14 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"BlinkingBrightWhiteOnRed",
                    {"MENU.TXT", "$CF"},
                    ChosenReport("207"),
-                   {.foreground = BrightWhite, .background = Red, .blink = true},
+                   {.Foreground = BrightWhite, .Background = Red, .Blink = true},
                    "207"},
         // Seven is light grey on black: the terminal's default colours are
         // not assumed to be those.
         ReportCase{"LightGreyOnBlack",
                    {"MENU.TXT", "7"},
                    ChosenReport("  7"),
-                   {.foreground = LightGrey, .background = Black},
+                   {.Foreground = LightGrey, .Background = Black},
                    "7"},
         ReportCase{"Default", {"MENU.TXT"}, DefaultReport(" 31"), BrightWhiteOnBlue, "31"},
         ReportCase{"Refused", {"MENU.TXT", "1e2"}, DefaultReport(" 31"), BrightWhiteOnBlue, "31"},
@@ -254,47 +254,47 @@ INSTANTIATE_TEST_SUITE_P(
                    ChosenReport("112"),
                    BlackOnLightGrey,
                    "112"}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+    [](const auto& testInfo) { return testInfo.param.Name; });
 
 // --- velk, with the entry field --------------------------------------------
 
 struct EntryCase {
-  std::string name;
-  std::vector<std::string> keys;
-  std::string shown;  // what the field holds when Enter is pressed
-  friend void PrintTo(const EntryCase& row, std::ostream* out) { *out << row.name; }
+  std::string Name;
+  std::vector<std::string> Keys;
+  std::string Shown;  // what the field holds when Enter is pressed
+  friend void PrintTo(const EntryCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class EntryField : public VelkOnTerminal, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(EntryField, TakesTheKeysAsTypedAndConvertsTheNamedFile) {
   const EntryCase& entry = GetParam();
-  folder_.Write(entry.shown, "Hi\r\n");
+  folder_.Write(entry.Shown, "Hi\r\n");
   Run({});
   WaitForEntryField();
-  TypeKeys(entry.keys);
-  const std::string field_row = Line("  " + std::string(EnterFilename) + entry.shown);
-  const int cursor_column = 19 + static_cast<int>(entry.shown.size());
+  TypeKeys(entry.Keys);
+  const std::string fieldRow = Line("  " + std::string(EnterFilename) + entry.Shown);
+  const int cursorColumn = 19 + static_cast<int>(entry.Shown.size());
   // An erased character is blanked before the cursor steps back onto it,
   // so the row alone can be right a moment too early.
   screen_.WaitUntil(
-      [&] { return screen_.Row(7) == field_row && screen_.Cursor().column == cursor_column; });
-  ASSERT_EQ(screen_.Row(7), field_row) << screen_.Dump();
-  ExpectCursor(7, cursor_column);
+      [&] { return screen_.Row(7) == fieldRow && screen_.Cursor().Column == cursorColumn; });
+  ASSERT_EQ(screen_.Row(7), fieldRow) << screen_.Dump();
+  ExpectCursor(7, cursorColumn);
   screen_.Type(Enter);
   ExpectEnd(0);
 
   ExpectScreen({{2, Line(NewFile)},
                 {4, Line(EnterName)},
                 {6, Line(PressEnter, 3)},
-                {7, field_row},
+                {7, fieldRow},
                 {9, Line(DefaultReport(" 31") + std::string(8, ' ') + std::string(Sample))},
                 {11, Line(ConversionComplete)}});
   ExpectLook(7, 1, TerminalColumns, ConsoleText);
   ExpectLook(9, 1, 31, ConsoleText);
   ExpectLook(9, 40, Sample.size(), BrightWhiteOnBlue);
-  const std::string base_name = entry.shown.substr(0, entry.shown.find('.'));
-  EXPECT_EQ(folder_.Read(base_name + ".TP"), ProgramForHi(base_name, "31"));
+  const std::string baseName = entry.Shown.substr(0, entry.Shown.find('.'));
+  EXPECT_EQ(folder_.Read(baseName + ".TP"), ProgramForHi(baseName, "31"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"ErasingTheDotReopensTheName", Keys({"menu.", Backspace, "s"}), "MENUS"},
         EntryCase{"MarksAndBlanksAreDropped", Keys({"me nu*?:\\/\".t x\"t"}), "MENU.TXT"},
         EntryCase{"AccentedLetterIsDropped", Keys({"men", "\xc3\xa9", "u.txt"}), "MENU.TXT"}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+    [](const auto& testInfo) { return testInfo.param.Name; });
 
 TEST_F(VelkOnTerminal, EnterAloneEndsWithTheHint) {
   Run({});
@@ -362,12 +362,12 @@ TEST_F(VelkOnTerminal, MissingFileReportsTheRunTimeErrorAtTheCursor) {
 // --- monochrome --------------------------------------------------------------
 
 struct MonochromeCase {
-  std::string name;
-  std::string environment_change;
-  std::vector<std::string> words;
-  std::string report;
-  CellLook sample;
-  friend void PrintTo(const MonochromeCase& row, std::ostream* out) { *out << row.name; }
+  std::string Name;
+  std::string EnvironmentChange;
+  std::vector<std::string> Words;
+  std::string Report;
+  CellLook Sample;
+  friend void PrintTo(const MonochromeCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class Monochrome : public VelkOnTerminal, public ::testing::WithParamInterface<MonochromeCase> {};
@@ -375,18 +375,18 @@ class Monochrome : public VelkOnTerminal, public ::testing::WithParamInterface<M
 TEST_P(Monochrome, ShowsTheAttributeWithoutColours) {
   const MonochromeCase& mono = GetParam();
   folder_.Write("X", "Hi\r\n");
-  Run(mono.words, {mono.environment_change});
+  Run(mono.Words, {mono.EnvironmentChange});
   ExpectEnd(0);
 
   EXPECT_EQ(screen_.Row(4),
-            Line(std::string(mono.report) + std::string(8, ' ') + std::string(Sample)));
+            Line(std::string(mono.Report) + std::string(8, ' ') + std::string(Sample)));
   ExpectLook(4, 1, 31, ConsoleText);
-  ExpectLook(4, 40, Sample.size(), mono.sample);
+  ExpectLook(4, 40, Sample.size(), mono.Sample);
 }
 
-const CellLook Reverse{.reverse = true};
-const CellLook Bold{.bold = true};
-const CellLook Blink{.blink = true};
+const CellLook Reverse{.Reverse = true};
+const CellLook Bold{.Bold = true};
+const CellLook Blink{.Blink = true};
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, Monochrome,
@@ -407,32 +407,32 @@ INSTANTIATE_TEST_SUITE_P(
                        ChosenReport("112"),
                        Reverse},
         MonochromeCase{"NoTermDefaultIsSeven", "TERM", {"X"}, DefaultReport("  7"), ConsoleText}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+    [](const auto& testInfo) { return testInfo.param.Name; });
 
 // The default attribute written into the file follows the environment alone:
 // a run in a terminal and one without any (a script, cron) write the same.
 struct ColourRuleCase {
-  std::string name;
-  std::vector<std::string> environment_changes;
-  std::string_view default_attribute;
-  friend void PrintTo(const ColourRuleCase& row, std::ostream* out) { *out << row.name; }
+  std::string Name;
+  std::vector<std::string> EnvironmentChanges;
+  std::string_view DefaultAttribute;
+  friend void PrintTo(const ColourRuleCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ColourRule : public VelkOnTerminal, public ::testing::WithParamInterface<ColourRuleCase> {};
 
 TEST_P(ColourRule, TheSameEnvironmentWritesTheSameFileWithOrWithoutATerminal) {
   const ColourRuleCase& rule = GetParam();
-  const std::string expected = ProgramForHi("MENU", rule.default_attribute);
+  const std::string expected = ProgramForHi("MENU", rule.DefaultAttribute);
   folder_.Write("MENU.TXT", "Hi\r\n");
-  Run({"MENU.TXT"}, rule.environment_changes);
+  Run({"MENU.TXT"}, rule.EnvironmentChanges);
   ExpectEnd(0);
   EXPECT_EQ(folder_.Read("MENU.TP"), expected) << "in a terminal";
 
   ScratchFolder headless;
   headless.Write("MENU.TXT", "Hi\r\n");
   const FinishedProcess run = RunWithoutTerminal(
-      {VELK_PATH, "MENU.TXT"}, ControlledEnvironment(rule.environment_changes), headless.Path());
-  EXPECT_EQ(run.status, 0) << run.output;
+      {VELK_PATH, "MENU.TXT"}, ControlledEnvironment(rule.EnvironmentChanges), headless.Path());
+  EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(headless.Read("MENU.TP"), expected) << "without a terminal";
 }
 
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourRuleCase{"EmptyTerm", {"TERM="}, "7"},
                       ColourRuleCase{"NoTerm", {"TERM"}, "7"},
                       ColourRuleCase{"Vt100SaysNothingOfColour", {"TERM=vt100"}, "31"}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+    [](const auto& testInfo) { return testInfo.param.Name; });
 
 // --- velk --help and --version ---------------------------------------------
 
@@ -458,11 +458,11 @@ TEST_P(HelpAndVersion, PrintUnderTheShellsLinesAndLeaveTheTerminalAlone) {
   const std::string word = GetParam();
   const FinishedProcess headless =
       RunWithoutTerminal({VELK_PATH, word}, ControlledEnvironment(), folder_.Path());
-  ASSERT_EQ(headless.status, 0);
+  ASSERT_EQ(headless.Status, 0);
   std::vector<std::string> printed;
-  for (std::size_t start = 0; start < headless.output.size();) {
-    const std::size_t end = headless.output.find('\n', start);
-    printed.push_back(headless.output.substr(start, end - start));
+  for (std::size_t start = 0; start < headless.Output.size();) {
+    const std::size_t end = headless.Output.find('\n', start);
+    printed.push_back(headless.Output.substr(start, end - start));
     start = end + 1;
   }
 
@@ -477,7 +477,7 @@ TEST_P(HelpAndVersion, PrintUnderTheShellsLinesAndLeaveTheTerminalAlone) {
   ExpectScreen(rows);
   ExpectLook(1, 1, TerminalColumns, ConsoleText);
   ExpectCursor(3 + static_cast<int>(printed.size()), 1);
-  EXPECT_EQ(folder_.Read("OUT"), headless.output);
+  EXPECT_EQ(folder_.Read("OUT"), headless.Output);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"OUT"});
 }
 

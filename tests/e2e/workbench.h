@@ -10,4 +10,4 @@
 // Compiles a Pascal source in the folder in Turbo Pascal mode against our
 // tpcrt unit, every product of the compiler staying in the folder. The
 // program is then the source's name without its extension.
-FinishedProcess CompilePascal(const ScratchFolder& folder, std::string_view source_name);
+FinishedProcess CompilePascal(const ScratchFolder& folder, std::string_view sourceName);

@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kDemoInput = "Hello\r\n   It's me\r\n\r\n          Menu\r\n";
+const std::string DemoInput = "Hello\r\n   It's me\r\n\r\n          Menu\r\n";
 
 // Enough lines that the output takes several writes, and velk's writer
 // thread makes them while the input is still being read: over 4 MiB of
@@ -56,9 +56,9 @@ std::string Report(int code, const char* place) {
 
 // Everything in the folder, as it was before or after a run.
 struct Entry {
-  fs::file_type type;
-  std::string content;  // a regular file's bytes, a link's target
-  fs::perms permissions;
+  fs::file_type Type;
+  std::string Content;  // a regular file's bytes, a link's target
+  fs::perms Permissions;
   friend bool operator==(const Entry&, const Entry&) = default;
 };
 using Snapshot = std::map<std::string, Entry>;
@@ -70,9 +70,9 @@ Snapshot Take(const fs::path& folder) {
     Entry entry{status.type(), "", status.permissions()};
     if (status.type() == fs::file_type::regular) {
       std::ifstream file(item.path(), std::ios::binary);
-      entry.content.assign(std::istreambuf_iterator<char>(file), {});
+      entry.Content.assign(std::istreambuf_iterator<char>(file), {});
     } else if (status.type() == fs::file_type::symlink) {
-      entry.content = fs::read_symlink(item.path()).string();
+      entry.Content = fs::read_symlink(item.path()).string();
     }
     snapshot[item.path().lexically_relative(folder).string()] = entry;
   }
@@ -88,20 +88,20 @@ enum class Output {
 };
 
 struct FailureCase {
-  const char* name;
-  int code;
-  const char* place;
-  Output output;
+  const char* Name;
+  int Code;
+  const char* Place;
+  Output Leaves;
   // Lays out the folder; DEMO.TXT holds kDemoInput unless this changes it.
-  std::function<void(const ScratchFolder&, const VelkCopy&)> prepare;
+  std::function<void(const ScratchFolder&, const VelkCopy&)> Prepare;
   // The fault to inject, if any: call, path, errno, calls let through.
-  const char* faultCall = nullptr;
-  const char* faultPath = nullptr;
-  int faultErrno = 0;
-  int faultAfter = 0;
-  std::function<void()> in_child = {};
-  std::vector<std::string> words = {"DEMO.TXT"};
-  friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+  const char* FaultCall = nullptr;
+  const char* FaultPath = nullptr;
+  int FaultErrno = 0;
+  int FaultAfter = 0;
+  std::function<void()> InChild = {};
+  std::vector<std::string> Words = {"DEMO.TXT"};
+  friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 void SetLimit(int resource, rlim_t limit) {
@@ -115,7 +115,7 @@ void Open(const ScratchFolder& folder, const VelkCopy&) {
   fs::permissions(folder.Path(), fs::perms(0777));
 }
 
-const FailureCase kFailureCases[] = {
+const FailureCase FailureCases[] = {
     {"MissingFile", 2, "0110", Output::Absent,
      [](const ScratchFolder& folder, const VelkCopy&) { fs::remove(folder.Path() / "DEMO.TXT"); }},
     {"MissingDirectory",
@@ -252,21 +252,21 @@ const FailureCase kFailureCases[] = {
 
 class FailureCodes : public ::testing::TestWithParam<FailureCase> {
  protected:
-  static void SetUpTestSuite() { velk_ = new VelkCopy; }
+  static void SetUpTestSuite() { Velk = new VelkCopy; }
   static void TearDownTestSuite() {
-    delete velk_;
-    velk_ = nullptr;
+    delete Velk;
+    Velk = nullptr;
   }
-  static VelkCopy* velk_;
+  static VelkCopy* Velk;
 };
-VelkCopy* FailureCodes::velk_ = nullptr;
+VelkCopy* FailureCodes::Velk = nullptr;
 
 // Checks a finished run against its case: report, code, input, output.
 void ExpectFailure(const FailureCase& row, const FinishedProcess& run, const Snapshot& before,
                    const Snapshot& after) {
-  ASSERT_FALSE(run.hung) << "velk did not end";
-  EXPECT_EQ(run.output, Report(row.code, row.place));
-  EXPECT_EQ(run.status, row.code);
+  ASSERT_FALSE(run.Hung) << "velk did not end";
+  EXPECT_EQ(run.Output, Report(row.Code, row.Place));
+  EXPECT_EQ(run.Status, row.Code);
 
   for (const auto& [name, entry] : before) {
     if (name == "DEMO.TP") continue;
@@ -280,7 +280,7 @@ void ExpectFailure(const FailureCase& row, const FinishedProcess& run, const Sna
   }
   const bool existed = before.count("DEMO.TP") == 1;
   const bool exists = after.count("DEMO.TP") == 1;
-  switch (row.output) {
+  switch (row.Leaves) {
     case Output::Absent:
       EXPECT_FALSE(exists) << "the output was created";
       break;
@@ -292,21 +292,21 @@ void ExpectFailure(const FailureCase& row, const FinishedProcess& run, const Sna
     case Output::Beginning:
     case Output::Whole: {
       ASSERT_TRUE(exists) << "no output at all";
-      ASSERT_EQ(after.at("DEMO.TP").type, fs::file_type::regular);
-      const std::string& written = after.at("DEMO.TP").content;
+      ASSERT_EQ(after.at("DEMO.TP").Type, fs::file_type::regular);
+      const std::string& written = after.at("DEMO.TP").Content;
       const auto input = before.find("DEMO.TXT");
       ASSERT_NE(input, before.end());
-      const std::string good = GoodOutput(input->second.content);
+      const std::string good = GoodOutput(input->second.Content);
       EXPECT_TRUE(good.starts_with(written))
           << "the output is no beginning of the good output; " << written.size() << " bytes";
-      if (row.output == Output::Empty) {
+      if (row.Leaves == Output::Empty) {
         EXPECT_EQ(written.size(), 0u);
       }
-      if (row.output == Output::Beginning) {
+      if (row.Leaves == Output::Beginning) {
         EXPECT_GT(written.size(), 0u);
         EXPECT_LT(written.size(), good.size());
       }
-      if (row.output == Output::Whole) {
+      if (row.Leaves == Output::Whole) {
         EXPECT_EQ(written.size(), good.size());
       }
       break;
@@ -317,25 +317,25 @@ void ExpectFailure(const FailureCase& row, const FinishedProcess& run, const Sna
 TEST_P(FailureCodes, EndWithTheReportAndTheCodeAndKeepTheInput) {
   const FailureCase& row = GetParam();
   ScratchFolder folder;
-  folder.Write("DEMO.TXT", kDemoInput);
-  row.prepare(folder, *velk_);
+  folder.Write("DEMO.TXT", DemoInput);
+  row.Prepare(folder, *Velk);
   const Snapshot before = Take(folder.Path());
   const std::vector<std::string> environment =
-      row.faultCall == nullptr
+      row.FaultCall == nullptr
           ? HeadlessEnvironment()
-          : FaultEnvironment(*velk_, row.faultCall, row.faultPath, row.faultErrno, row.faultAfter);
+          : FaultEnvironment(*Velk, row.FaultCall, row.FaultPath, row.FaultErrno, row.FaultAfter);
   const FinishedProcess run =
-      RunHeadless(*velk_, folder.Path(), row.words, environment, row.in_child);
-  ASSERT_NE(run.status, 124) << "the limit could not be set";
-  ASSERT_NE(run.status, 125) << "could not become nobody";
+      RunHeadless(*Velk, folder.Path(), row.Words, environment, row.InChild);
+  ASSERT_NE(run.Status, 124) << "the limit could not be set";
+  ASSERT_NE(run.Status, 125) << "could not become nobody";
   const Snapshot after = Take(folder.Path());
   // What the case took away, the folder's removal needs back.
   fs::permissions(folder.Path(), fs::perms(0755));
   ExpectFailure(row, run, before, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, FailureCodes, ::testing::ValuesIn(kFailureCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, FailureCodes, ::testing::ValuesIn(FailureCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 }  // namespace
 
@@ -343,12 +343,12 @@ namespace {
 
 // A read-only mount of the folder, in a mount namespace of velk's own: as
 // root, or else in a user namespace. Some systems allow neither.
-constexpr int kNoNamespace = 123;
+constexpr int NoNamespace = 123;
 
 void WriteProcFile(const char* name, const std::string& text) {
   const int file = open(name, O_WRONLY);
   if (file < 0 || write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-    _exit(kNoNamespace);
+    _exit(NoNamespace);
   }
   close(file);
 }
@@ -357,7 +357,7 @@ void MountReadOnly(const fs::path& folder) {
   if (unshare(CLONE_NEWNS) != 0) {
     const uid_t user = getuid();
     const gid_t group = getgid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(kNoNamespace);
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(NoNamespace);
     WriteProcFile("/proc/self/setgroups", "deny");
     WriteProcFile("/proc/self/uid_map", std::to_string(user) + " " + std::to_string(user) + " 1");
     WriteProcFile("/proc/self/gid_map", std::to_string(group) + " " + std::to_string(group) + " 1");
@@ -366,20 +366,19 @@ void MountReadOnly(const fs::path& folder) {
   if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       mount(path, path, nullptr, MS_BIND, nullptr) != 0 ||
       mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-    _exit(kNoNamespace);
+    _exit(NoNamespace);
   }
   // The working directory still stands on the mount underneath.
-  if (chdir(path) != 0) _exit(kNoNamespace);
+  if (chdir(path) != 0) _exit(NoNamespace);
 }
 
 TEST_F(FailureCodes, ReadOnlyMountIsCodeOneHundredFifty) {
   ScratchFolder folder;
-  folder.Write("DEMO.TXT", kDemoInput);
+  folder.Write("DEMO.TXT", DemoInput);
   const Snapshot before = Take(folder.Path());
-  const FinishedProcess run =
-      RunHeadless(*velk_, folder.Path(), {"DEMO.TXT"}, HeadlessEnvironment(),
-                  [&] { MountReadOnly(folder.Path()); });
-  if (run.status == kNoNamespace) GTEST_SKIP() << "no mount namespace to be had here";
+  const FinishedProcess run = RunHeadless(*Velk, folder.Path(), {"DEMO.TXT"}, HeadlessEnvironment(),
+                                          [&] { MountReadOnly(folder.Path()); });
+  if (run.Status == NoNamespace) GTEST_SKIP() << "no mount namespace to be had here";
   const FailureCase row{"ReadOnlyMount", 150, "0130", Output::Absent, Nothing};
   ExpectFailure(row, run, before, Take(folder.Path()));
 }
@@ -387,11 +386,11 @@ TEST_F(FailureCodes, ReadOnlyMountIsCodeOneHundredFifty) {
 // The report must be written where standard output leads, and when it
 // cannot be, the code still comes out as the exit status.
 struct UnwritableReportCase {
-  const char* name;
-  std::function<void()> in_child;
+  const char* Name;
+  std::function<void()> InChild;
 };
 
-const UnwritableReportCase kUnwritableReportCases[] = {
+const UnwritableReportCase UnwritableReportCases[] = {
     {"closed", [] { close(STDOUT_FILENO); }},
     {"a full device", [] { dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); }},
     {"a pipe nobody reads",
@@ -404,13 +403,13 @@ const UnwritableReportCase kUnwritableReportCases[] = {
 };
 
 TEST_F(FailureCodes, ReportThatCannotBeWrittenStillEndsWithTheCode) {
-  for (const UnwritableReportCase& row : kUnwritableReportCases) {
-    SCOPED_TRACE(row.name);
+  for (const UnwritableReportCase& row : UnwritableReportCases) {
+    SCOPED_TRACE(row.Name);
     ScratchFolder folder;
     const FinishedProcess run =
-        RunHeadless(*velk_, folder.Path(), {"MISSING.TXT"}, HeadlessEnvironment(), row.in_child);
-    EXPECT_FALSE(run.hung);
-    EXPECT_EQ(run.status, 2);
+        RunHeadless(*Velk, folder.Path(), {"MISSING.TXT"}, HeadlessEnvironment(), row.InChild);
+    EXPECT_FALSE(run.Hung);
+    EXPECT_EQ(run.Status, 2);
     EXPECT_TRUE(folder.Names().empty());
   }
 }
@@ -419,18 +418,18 @@ TEST_F(FailureCodes, ReportThatCannotBeWrittenStillEndsWithTheCode) {
 // report of a failed read must still not end up in the output.
 TEST_F(FailureCodes, ReportNeverLandsInTheOutputWhenStandardOutputWasClosed) {
   ScratchFolder folder;
-  folder.Write("DEMO.TXT", kDemoInput);
+  folder.Write("DEMO.TXT", DemoInput);
   const Snapshot before = Take(folder.Path());
-  const FinishedProcess run = RunHeadless(*velk_, folder.Path(), {"DEMO.TXT"},
-                                          FaultEnvironment(*velk_, "read", "DEMO.TXT", EIO), [] {
+  const FinishedProcess run = RunHeadless(*Velk, folder.Path(), {"DEMO.TXT"},
+                                          FaultEnvironment(*Velk, "read", "DEMO.TXT", EIO), [] {
                                             close(STDIN_FILENO);
                                             close(STDOUT_FILENO);
                                           });
-  ASSERT_FALSE(run.hung);
-  EXPECT_EQ(run.status, 161);
+  ASSERT_FALSE(run.Hung);
+  EXPECT_EQ(run.Status, 161);
   const Snapshot after = Take(folder.Path());
   ASSERT_EQ(after.count("DEMO.TP"), 1u);
-  EXPECT_EQ(after.at("DEMO.TP").content, "");
+  EXPECT_EQ(after.at("DEMO.TP").Content, "");
   EXPECT_TRUE(after.at("DEMO.TXT") == before.at("DEMO.TXT"));
 }
 

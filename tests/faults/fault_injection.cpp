@@ -29,10 +29,10 @@ namespace {
 enum class Call { None, Open, Read, Write, Close };
 
 struct Fault {
-  Call call = Call::None;
-  const char* path = nullptr;
-  int errorNumber = 0;
-  long callsToLetThrough = 0;
+  Call FailingCall = Call::None;
+  const char* Path = nullptr;
+  int ErrorNumber = 0;
+  long CallsToLetThrough = 0;
 };
 
 const Fault& TheFault() {
@@ -43,39 +43,39 @@ const Fault& TheFault() {
     const char* number = std::getenv("VELK_FAULT_ERRNO");
     const char* after = std::getenv("VELK_FAULT_AFTER");
     if (call == nullptr || path == nullptr || number == nullptr) return chosen;
-    if (std::strcmp(call, "open") == 0) chosen.call = Call::Open;
-    if (std::strcmp(call, "read") == 0) chosen.call = Call::Read;
-    if (std::strcmp(call, "write") == 0) chosen.call = Call::Write;
-    if (std::strcmp(call, "close") == 0) chosen.call = Call::Close;
-    chosen.path = path;
-    chosen.errorNumber = std::atoi(number);
-    chosen.callsToLetThrough = after != nullptr ? std::atol(after) : 0;
+    if (std::strcmp(call, "open") == 0) chosen.FailingCall = Call::Open;
+    if (std::strcmp(call, "read") == 0) chosen.FailingCall = Call::Read;
+    if (std::strcmp(call, "write") == 0) chosen.FailingCall = Call::Write;
+    if (std::strcmp(call, "close") == 0) chosen.FailingCall = Call::Close;
+    chosen.Path = path;
+    chosen.ErrorNumber = std::atoi(number);
+    chosen.CallsToLetThrough = after != nullptr ? std::atol(after) : 0;
     return chosen;
   }();
   return fault;
 }
 
 // The descriptors that stand for the chosen file.
-constexpr int kDescriptors = 1024;
-bool Chosen[kDescriptors];
+constexpr int Descriptors = 1024;
+bool Chosen[Descriptors];
 long CallsSeen = 0;
 
 bool IsChosenPath(const char* path) {
-  return TheFault().path != nullptr && path != nullptr && std::strcmp(path, TheFault().path) == 0;
+  return TheFault().Path != nullptr && path != nullptr && std::strcmp(path, TheFault().Path) == 0;
 }
 
 bool IsChosenDescriptor(int descriptor) {
-  return descriptor >= 0 && descriptor < kDescriptors && Chosen[descriptor];
+  return descriptor >= 0 && descriptor < Descriptors && Chosen[descriptor];
 }
 
 // Whether this call, of the chosen kind on the chosen file, is the one to fail.
 bool FailsNow(Call call, bool onChosenFile) {
-  if (call != TheFault().call || !onChosenFile) return false;
-  return CallsSeen++ >= TheFault().callsToLetThrough;
+  if (call != TheFault().FailingCall || !onChosenFile) return false;
+  return CallsSeen++ >= TheFault().CallsToLetThrough;
 }
 
 void Remember(int descriptor, const char* path) {
-  if (descriptor >= 0 && descriptor < kDescriptors) Chosen[descriptor] = IsChosenPath(path);
+  if (descriptor >= 0 && descriptor < Descriptors) Chosen[descriptor] = IsChosenPath(path);
 }
 
 template <typename Function>
@@ -90,7 +90,7 @@ mode_t ModeArgument(int flags, va_list arguments) {
 
 int OpenAt(const char* name, int directory, const char* path, int flags, mode_t mode) {
   if (FailsNow(Call::Open, IsChosenPath(path))) {
-    errno = TheFault().errorNumber;
+    errno = TheFault().ErrorNumber;
     return -1;
   }
   using OpenAtFunction = int (*)(int, const char*, int, ...);
@@ -102,7 +102,7 @@ int OpenAt(const char* name, int directory, const char* path, int flags, mode_t 
 
 int Open(const char* name, const char* path, int flags, mode_t mode) {
   if (FailsNow(Call::Open, IsChosenPath(path))) {
-    errno = TheFault().errorNumber;
+    errno = TheFault().ErrorNumber;
     return -1;
   }
   using OpenFunction = int (*)(const char*, int, ...);
@@ -150,7 +150,7 @@ int openat64(int directory, const char* path, int flags, ...) {
 
 ssize_t read(int descriptor, void* buffer, size_t count) {
   if (FailsNow(Call::Read, IsChosenDescriptor(descriptor))) {
-    errno = TheFault().errorNumber;
+    errno = TheFault().ErrorNumber;
     return -1;
   }
   using ReadFunction = ssize_t (*)(int, void*, size_t);
@@ -160,7 +160,7 @@ ssize_t read(int descriptor, void* buffer, size_t count) {
 
 ssize_t write(int descriptor, const void* buffer, size_t count) {
   if (FailsNow(Call::Write, IsChosenDescriptor(descriptor))) {
-    errno = TheFault().errorNumber;
+    errno = TheFault().ErrorNumber;
     return -1;
   }
   using WriteFunction = ssize_t (*)(int, const void*, size_t);
@@ -170,12 +170,12 @@ ssize_t write(int descriptor, const void* buffer, size_t count) {
 
 int close(int descriptor) {
   const bool fails = FailsNow(Call::Close, IsChosenDescriptor(descriptor));
-  if (descriptor >= 0 && descriptor < kDescriptors) Chosen[descriptor] = false;
+  if (descriptor >= 0 && descriptor < Descriptors) Chosen[descriptor] = false;
   using CloseFunction = int (*)(int);
   static const CloseFunction next = Next<CloseFunction>("close");
   const int result = next(descriptor);
   if (fails) {
-    errno = TheFault().errorNumber;
+    errno = TheFault().ErrorNumber;
     return -1;
   }
   return result;

@@ -59,12 +59,12 @@ inline std::vector<std::string> FaultEnvironment(const VelkCopy& velk, const std
 inline FinishedProcess RunHeadless(const VelkCopy& velk, const std::filesystem::path& directory,
                                    const std::vector<std::string>& words,
                                    const std::vector<std::string>& environment,
-                                   const std::function<void()>& in_child = {}) {
+                                   const std::function<void()>& inChild = {}) {
   std::vector<std::string> arguments = {velk.Velk().string()};
   arguments.insert(arguments.end(), words.begin(), words.end());
   return RunWithoutTerminal(arguments, environment, directory, [&] {
     close_range(3, ~0u, 0);
-    if (in_child) in_child();
+    if (inChild) inChild();
   });
 }
 
@@ -74,8 +74,8 @@ inline bool RunningAsRoot() {
 
 // In the child: become nobody, so that file modes apply.
 inline void DropToNobody() {
-  constexpr uid_t kNobody = 65534;
-  constexpr gid_t kNoGroup = 65534;
+  constexpr uid_t Nobody = 65534;
+  constexpr gid_t NoGroup = 65534;
   if (!RunningAsRoot()) return;
-  if (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0) _exit(125);
+  if (setgroups(0, nullptr) != 0 || setgid(NoGroup) != 0 || setuid(Nobody) != 0) _exit(125);
 }

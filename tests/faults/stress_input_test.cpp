@@ -19,16 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr off_t kMebibyte = 1 << 20;
+constexpr off_t Mebibyte = 1 << 20;
 // A sanitized velk reads every byte many times slower; a sixth of the
 // length still shows whether memory grows with it.
 #ifdef VELK_SANITIZED
 constexpr off_t kHugeLine = 50 * kMebibyte;
 #else
-constexpr off_t kHugeLine = 300 * kMebibyte;
+constexpr off_t HugeLine = 300 * Mebibyte;
 #endif
 // What velk may take beyond its peak on a kilobyte of input.
-constexpr long kMemorySlackKib = 4 * 1024;
+constexpr long MemorySlackKib = 4 * 1024;
 
 // A text file of these bytes, lengthened with zero bytes to size (sparse).
 void WriteInput(const fs::path& file, const std::string& bytes, off_t size = 0) {
@@ -65,19 +65,19 @@ std::string EveryByteValue(std::size_t lines) {
 }
 
 struct StressCase {
-  const char* name;
-  std::string head;  // the input's first bytes,
-  off_t size;        // then zero bytes up to this size (0: none)
-  friend void PrintTo(const StressCase& row, std::ostream* out) { *out << row.name; }
+  const char* Name;
+  std::string Head;  // the input's first bytes,
+  off_t Size;        // then zero bytes up to this size (0: none)
+  friend void PrintTo(const StressCase& row, std::ostream* out) { *out << row.Name; }
 };
 
-const std::string kTitle =
+const std::string Title =
     "      Title with 'quotes', then more than eighty characters in all, "
     "which the line does not keep";
 
-const StressCase kStressCases[] = {
-    {"HugeLineWithoutALineEnd", kTitle, kHugeLine},
-    {"EndMarkBeforeAHugeRest", "Shown\r\n\x1A", kHugeLine},
+const StressCase StressCases[] = {
+    {"HugeLineWithoutALineEnd", Title, HugeLine},
+    {"EndMarkBeforeAHugeRest", "Shown\r\n\x1A", HugeLine},
     {"OnlyAnEndMark", "\x1A", 0},
     {"OnlyACarriageReturn", "\r", 0},
     {"AMillionBlankLines", Repeated("\r\n", 1000000) + "Last\r\n", 0},
@@ -87,48 +87,47 @@ const StressCase kStressCases[] = {
 class StressInput : public ::testing::TestWithParam<StressCase> {
  protected:
   static void SetUpTestSuite() {
-    velk_ = new VelkCopy;
+    Velk = new VelkCopy;
     ScratchFolder folder;
     WriteInput(folder.Path() / "BIG.TXT", Repeated("Some text\r\n", 93));
     const FinishedProcess run =
-        RunHeadless(*velk_, folder.Path(), {"BIG.TXT"}, HeadlessEnvironment());
-    ASSERT_EQ(run.status, 0);
-    baselineKib_ = run.peak_memory_kib;
+        RunHeadless(*Velk, folder.Path(), {"BIG.TXT"}, HeadlessEnvironment());
+    ASSERT_EQ(run.Status, 0);
+    BaselineKib = run.PeakMemoryKib;
   }
   static void TearDownTestSuite() {
-    delete velk_;
-    velk_ = nullptr;
+    delete Velk;
+    Velk = nullptr;
   }
-  static VelkCopy* velk_;
-  static long baselineKib_;
+  static VelkCopy* Velk;
+  static long BaselineKib;
 };
-VelkCopy* StressInput::velk_ = nullptr;
-long StressInput::baselineKib_ = 0;
+VelkCopy* StressInput::Velk = nullptr;
+long StressInput::BaselineKib = 0;
 
 TEST_P(StressInput, ConvertsRightInTheMemoryOfAKilobyte) {
   const StressCase& row = GetParam();
-  ASSERT_GT(baselineKib_, 0);
+  ASSERT_GT(BaselineKib, 0);
   ScratchFolder folder;
   const fs::path input = folder.Path() / "BIG.TXT";
-  WriteInput(input, row.head, row.size);
+  WriteInput(input, row.Head, row.Size);
   const auto inputSize = fs::file_size(input);
   const auto inputTime = fs::last_write_time(input);
 
-  const FinishedProcess run =
-      RunHeadless(*velk_, folder.Path(), {"BIG.TXT"}, HeadlessEnvironment());
-  ASSERT_FALSE(run.hung) << "velk did not end";
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, "");
+  const FinishedProcess run = RunHeadless(*Velk, folder.Path(), {"BIG.TXT"}, HeadlessEnvironment());
+  ASSERT_FALSE(run.Hung) << "velk did not end";
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output, "");
   // No TERM, so monochrome: the default attribute is 7.
-  EXPECT_TRUE(folder.Read("BIG.TP") == ConvertText(row.head, "BIG", "7"))
+  EXPECT_TRUE(folder.Read("BIG.TP") == ConvertText(row.Head, "BIG", "7"))
       << "the program differs from the converter's for the same bytes";
   EXPECT_EQ(fs::file_size(input), inputSize);
   EXPECT_EQ(fs::last_write_time(input), inputTime);
-  EXPECT_LE(run.peak_memory_kib, baselineKib_ + kMemorySlackKib)
-      << "a kilobyte of input took " << baselineKib_ << " KiB";
+  EXPECT_LE(run.PeakMemoryKib, BaselineKib + MemorySlackKib)
+      << "a kilobyte of input took " << BaselineKib << " KiB";
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, StressInput, ::testing::ValuesIn(kStressCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, StressInput, ::testing::ValuesIn(StressCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 }  // namespace

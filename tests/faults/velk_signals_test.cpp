@@ -26,13 +26,13 @@ using DialogueText::EnterFilename;
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kCtrlC = "\x03";
-constexpr std::string_view kCtrlZ = "\x1a";
-constexpr std::string_view kEnter = "\r";
+constexpr std::string_view CtrlC = "\x03";
+constexpr std::string_view CtrlZ = "\x1a";
+constexpr std::string_view Enter = "\r";
 
-const std::string kInput = "Hello\r\n   It's me\r\n\r\n          Menu\r\n";
+const std::string Input = "Hello\r\n   It's me\r\n\r\n          Menu\r\n";
 
-std::string GoodOutput(std::string_view baseName, const std::string& input = kInput) {
+std::string GoodOutput(std::string_view baseName, const std::string& input = Input) {
   return ConvertText(input, baseName, "31");
 }
 
@@ -63,16 +63,16 @@ class VelkUnderSignals : public ::testing::Test {
 // --- signals while velk waits for a key -------------------------------------
 
 struct WaitingSignalCase {
-  const char* name;
-  std::string_view typed;  // typed into the terminal, or
-  int sent;                // sent from outside
-  int status;              // the exit status, minus the signal that ended it
-  bool caretC;             // "^C" at the cursor
-  friend void PrintTo(const WaitingSignalCase& row, std::ostream* out) { *out << row.name; }
+  const char* Name;
+  std::string_view Typed;  // typed into the terminal, or
+  int Sent;                // sent from outside
+  int Status;              // the exit status, minus the signal that ended it
+  bool CaretC;             // "^C" at the cursor
+  friend void PrintTo(const WaitingSignalCase& row, std::ostream* out) { *out << row.Name; }
 };
 
-const WaitingSignalCase kWaitingSignalCases[] = {
-    {"CtrlCTyped", kCtrlC, 0, 255, true},
+const WaitingSignalCase WaitingSignalCases[] = {
+    {"CtrlCTyped", CtrlC, 0, 255, true},
     // Esc waits a moment for the rest of a sequence: a wait of its own.
     {"CtrlCTypedRightAfterEsc", "\x1b\x03", 0, 255, true},
     {"SigintSent", "", SIGINT, 255, true},
@@ -90,31 +90,31 @@ TEST_P(SignalInTheField, EndsAtOnceTheConventionalWayWithTheModesRestored) {
   WaitForField(screen);
   TypeText(screen, "ab");
   ASSERT_TRUE(screen.WaitForText(7, 19, "AB")) << screen.Dump();
-  if (row.sent != 0) {
-    screen.Signal(row.sent);
+  if (row.Sent != 0) {
+    screen.Signal(row.Sent);
   } else {
-    screen.Type(row.typed);
+    screen.Type(row.Typed);
   }
   const std::optional<int> status = screen.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
-  EXPECT_EQ(*status, row.status);
+  EXPECT_EQ(*status, row.Status);
   EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
   const std::string fieldRow = screen.Row(7);
   EXPECT_EQ(fieldRow.substr(0, 22),
-            "  " + std::string(EnterFilename) + (row.caretC ? "AB^C" : "AB  "));
+            "  " + std::string(EnterFilename) + (row.CaretC ? "AB^C" : "AB  "));
   EXPECT_TRUE(folder_.Names().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalInTheField, ::testing::ValuesIn(kWaitingSignalCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, SignalInTheField, ::testing::ValuesIn(WaitingSignalCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // --- a signal that is there before velk has shown anything ------------------
 
 struct EarlySignalCase {
-  const char* name;
-  int signal;
-  int status;
-  friend void PrintTo(const EarlySignalCase& row, std::ostream* out) { *out << row.name; }
+  const char* Name;
+  int Signal;
+  int Status;
+  friend void PrintTo(const EarlySignalCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class SignalAtTheStart : public VelkUnderSignals,
@@ -123,14 +123,14 @@ class SignalAtTheStart : public VelkUnderSignals,
 TEST_P(SignalAtTheStart, IsActedOnAtTheFirstOutputAndTheModesComeBack) {
   const EarlySignalCase& row = GetParam();
   TerminalScreen screen;
-  Start(screen, {LAUNCHER_PATH, "pending", std::to_string(row.signal), VELK_PATH});
+  Start(screen, {LAUNCHER_PATH, "pending", std::to_string(row.Signal), VELK_PATH});
   const std::optional<int> status = screen.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
-  EXPECT_EQ(*status, row.status);
+  EXPECT_EQ(*status, row.Status);
   EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
   // Nothing of the dialogue was shown: the signal came first.
   EXPECT_EQ(screen.Row(2).find("New file"), std::string::npos) << screen.Dump();
-  if (row.status == 255) {
+  if (row.Status == 255) {
     EXPECT_EQ(screen.Row(1).substr(0, 2), "^C") << screen.Dump();
   }
 }
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtTheStart,
                          ::testing::Values(EarlySignalCase{"Sigint", SIGINT, 255},
                                            EarlySignalCase{"Sigterm", SIGTERM, -SIGTERM},
                                            EarlySignalCase{"Sighup", SIGHUP, -SIGHUP}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // --- Ctrl-C while the converter waits for its input -------------------------
 
@@ -174,15 +174,15 @@ TEST_F(VelkUnderSignals, CtrlCWhileTheInputIsBeingReadEndsAfterTheConversion) {
 // --- Ctrl-Z and fg ----------------------------------------------------------
 
 TEST_F(VelkUnderSignals, CtrlZGivesTheModesBackWhileStoppedAndTheFieldGoesOnAfterFg) {
-  folder_.Write("ABC.TXT", kInput);
-  const fs::path status_file = folder_.Path() / "STATUS";
+  folder_.Write("ABC.TXT", Input);
+  const fs::path statusFile = folder_.Path() / "STATUS";
   TerminalScreen screen;
-  Start(screen, {LAUNCHER_PATH, "job", status_file.string(), VELK_PATH});
+  Start(screen, {LAUNCHER_PATH, "job", statusFile.string(), VELK_PATH});
   WaitForField(screen);
   TypeText(screen, "ab");
   ASSERT_TRUE(screen.WaitForText(7, 19, "AB")) << screen.Dump();
-  screen.Type(kCtrlZ);
-  ASSERT_TRUE(screen.WaitUntil([&] { return fs::exists(status_file); })) << "velk did not stop";
+  screen.Type(CtrlZ);
+  ASSERT_TRUE(screen.WaitUntil([&] { return fs::exists(statusFile); })) << "velk did not stop";
 
   const termios stopped = screen.ModesNow();
   EXPECT_NE(stopped.c_lflag & ICANON, 0u) << "canonical mode is not back while stopped";
@@ -191,11 +191,11 @@ TEST_F(VelkUnderSignals, CtrlZGivesTheModesBackWhileStoppedAndTheFieldGoesOnAfte
 
   // The shell reads its command; fg then continues velk in the foreground.
   TypeText(screen, "fg");
-  screen.Type(kEnter);
+  screen.Type(Enter);
   ASSERT_TRUE(screen.WaitUntil([&] { return (screen.ModesNow().c_lflag & ICANON) == 0; }))
       << "velk did not take the terminal back";
   TypeText(screen, "c.txt");
-  screen.Type(kEnter);
+  screen.Type(Enter);
   const std::optional<int> status = screen.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
   EXPECT_EQ(*status, 0) << screen.Dump();
@@ -219,7 +219,7 @@ TEST_F(VelkUnderSignals, ClosedTerminalEndsVelkBySighup) {
 // Started as nohup starts it, velk outlives its terminal: the keys have run
 // out, which ends the field as Enter does, and the name typed is converted.
 TEST_F(VelkUnderSignals, ClosedTerminalWithSighupIgnoredEndsTheFieldAndConverts) {
-  folder_.Write("AB.TXT", kInput);
+  folder_.Write("AB.TXT", Input);
   TerminalScreen screen;
   Start(screen, {LAUNCHER_PATH, "ignoring", std::to_string(SIGHUP), VELK_PATH});
   WaitForField(screen);
@@ -235,34 +235,34 @@ TEST_F(VelkUnderSignals, ClosedTerminalWithSighupIgnoredEndsTheFieldAndConverts)
 // --- terminals of other sizes, and none -------------------------------------
 
 struct SizeCase {
-  const char* name;
-  int rows;
-  int columns;
-  friend void PrintTo(const SizeCase& row, std::ostream* out) { *out << row.name; }
+  const char* Name;
+  int Rows;
+  int Columns;
+  friend void PrintTo(const SizeCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class TerminalSize : public VelkUnderSignals, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(TerminalSize, ConvertsFromTheCommandLineAndFromTheField) {
-  folder_.Write("DEMO.TXT", kInput);
+  folder_.Write("DEMO.TXT", Input);
   {
-    TerminalScreen screen(GetParam().rows, GetParam().columns);
+    TerminalScreen screen(GetParam().Rows, GetParam().Columns);
     StartVelk(screen, {"DEMO.TXT", "112"});
     const std::optional<int> status = screen.WaitForExit();
     ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(UsersModes(screen));
-    EXPECT_EQ(folder_.Read("DEMO.TP"), ConvertText(kInput, "DEMO", "112"));
+    EXPECT_EQ(folder_.Read("DEMO.TP"), ConvertText(Input, "DEMO", "112"));
   }
   fs::remove(folder_.Path() / "DEMO.TP");
   {
-    TerminalScreen screen(GetParam().rows, GetParam().columns);
+    TerminalScreen screen(GetParam().Rows, GetParam().Columns);
     StartVelk(screen, {});
     // The field's row may be off this screen; once the terminal is raw,
     // the keys reach it all the same.
     ASSERT_TRUE(screen.WaitUntil([&] { return (screen.ModesNow().c_lflag & ICANON) == 0; }));
     TypeText(screen, "demo.txt");
-    screen.Type(kEnter);
+    screen.Type(Enter);
     const std::optional<int> status = screen.WaitForExit();
     ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
     EXPECT_EQ(*status, 0);
@@ -275,37 +275,37 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TerminalSize,
                          ::testing::Values(SizeCase{"Small40x10", 10, 40},
                                            SizeCase{"Large132x50", 50, 132},
                                            SizeCase{"Tiny1x1", 1, 1}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // Without a terminal the keys come from standard input; when they run out,
 // every further key is Enter.
 struct NoTerminalCase {
-  const char* name;
-  std::string keys;
-  std::string convertedBase;  // empty: nothing is converted
-  friend void PrintTo(const NoTerminalCase& row, std::ostream* out) { *out << row.name; }
+  const char* Name;
+  std::string Keys;
+  std::string ConvertedBase;  // empty: nothing is converted
+  friend void PrintTo(const NoTerminalCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class NoTerminal : public VelkUnderSignals, public ::testing::WithParamInterface<NoTerminalCase> {};
 
 TEST_P(NoTerminal, TakesTheKeysFromStandardInputAndEnds) {
   const NoTerminalCase& row = GetParam();
-  folder_.Write("DEMO.TXT", kInput);
+  folder_.Write("DEMO.TXT", Input);
   ScratchFolder keys;
-  keys.Write("KEYS", row.keys);
+  keys.Write("KEYS", row.Keys);
   const std::string keysPath = (keys.Path() / "KEYS").string();
   const VelkCopy velk;
   const FinishedProcess run = RunHeadless(velk, folder_.Path(), {}, HeadlessEnvironment(), [&] {
     dup2(open(keysPath.c_str(), O_RDONLY), STDIN_FILENO);
   });
-  ASSERT_FALSE(run.hung);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, "") << "nothing goes to standard output";
-  if (row.convertedBase.empty()) {
+  ASSERT_FALSE(run.Hung);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output, "") << "nothing goes to standard output";
+  if (row.ConvertedBase.empty()) {
     EXPECT_EQ(folder_.Names(), std::vector<std::string>{"DEMO.TXT"});
   } else {
     // No TERM, so monochrome: the default attribute is 7.
-    EXPECT_EQ(folder_.Read(row.convertedBase + ".TP"), ConvertText(kInput, row.convertedBase, "7"));
+    EXPECT_EQ(folder_.Read(row.ConvertedBase + ".TP"), ConvertText(Input, row.ConvertedBase, "7"));
   }
 }
 
@@ -314,6 +314,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, NoTerminal,
                                            NoTerminalCase{"NameAndEnter", "demo.txt\r", "DEMO"},
                                            NoTerminalCase{"NameAndLineFeed", "demo.txt\n", "DEMO"},
                                            NoTerminalCase{"NameWithoutEnter", "demo.txt", "DEMO"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 }  // namespace

@@ -11,10 +11,10 @@
 
 namespace {
 
-const std::string kDemoInput = "Hello\r\n   It's me\r\n\r\n          Menu\r\n";
+const std::string DemoInput = "Hello\r\n   It's me\r\n\r\n          Menu\r\n";
 
 // TERM says colour, so the default is 31.
-const std::string kDemoProgram =
+const std::string DemoProgram =
     "\r\nprogram DEMO;\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n"
     "  clrscr;\r\n  fastwrite('Hello',  1, 1, 31);\r\n  fastwrite('It''s me',  2, 4, 31);\r\n"
     "  fastwrite('Menu',  4,11, 31);\r\n  normvideo;\r\n  readln;\r\n  normalcursor;\r\n"
@@ -22,14 +22,14 @@ const std::string kDemoProgram =
 
 TEST(Conversion, GoodConversionWritesTheProgramAndNothingToStandardOutput) {
   ScratchFolder folder;
-  folder.Write("DEMO.TXT", kDemoInput);
+  folder.Write("DEMO.TXT", DemoInput);
   const FinishedProcess run = RunWithoutTerminal(
       {VELK_PATH, "DEMO.TXT"}, {"PATH=/usr/bin:/bin", "TERM=xterm-256color"}, folder.Path());
-  EXPECT_FALSE(run.hung);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, "");
-  EXPECT_EQ(folder.Read("DEMO.TP"), kDemoProgram);
-  EXPECT_EQ(folder.Read("DEMO.TXT"), kDemoInput);
+  EXPECT_FALSE(run.Hung);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output, "");
+  EXPECT_EQ(folder.Read("DEMO.TP"), DemoProgram);
+  EXPECT_EQ(folder.Read("DEMO.TXT"), DemoInput);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"DEMO.TP", "DEMO.TXT"}));
 }
 

@@ -14,21 +14,21 @@
 
 namespace {
 
-const std::vector<std::string> kEnvironment = {"PATH=/usr/bin:/bin", "TERM=xterm-256color"};
-const std::string kMenu = "Hello\r\n";
+const std::vector<std::string> Environment = {"PATH=/usr/bin:/bin", "TERM=xterm-256color"};
+const std::string Menu = "Hello\r\n";
 
 FinishedProcess Velk(const ScratchFolder& folder, const std::vector<std::string>& words,
                      const std::function<void()>& inChild = {}) {
   std::vector<std::string> arguments = {VELK_PATH};
   arguments.insert(arguments.end(), words.begin(), words.end());
-  return RunWithoutTerminal(arguments, kEnvironment, folder.Path(), inChild);
+  return RunWithoutTerminal(arguments, Environment, folder.Path(), inChild);
 }
 
 TEST(HelpAndVersion, PrintOnStandardOutputOnlyAndEndWithZero) {
   struct AnswerCase {
-    std::vector<std::string> words;
-    std::string begins;
-    std::string ends;
+    std::vector<std::string> Words;
+    std::string Begins;
+    std::string Ends;
   };
   const AnswerCase cases[] = {
       {{"--help"}, "Usage: velk '?'", "\nThe manual: man velk\n"},
@@ -37,23 +37,23 @@ TEST(HelpAndVersion, PrintOnStandardOutputOnlyAndEndWithZero) {
       {{"--version", "MENU.TXT"}, "velk " VELK_VERSION "\n", "velk " VELK_VERSION "\n"},
   };
   for (const AnswerCase& row : cases) {
-    SCOPED_TRACE(row.words.front() + " with " + std::to_string(row.words.size() - 1) + " more");
+    SCOPED_TRACE(row.Words.front() + " with " + std::to_string(row.Words.size() - 1) + " more");
     ScratchFolder folder;
-    folder.Write("MENU.TXT", kMenu);
-    const FinishedProcess run = Velk(folder, row.words);
-    EXPECT_EQ(run.status, 0);
+    folder.Write("MENU.TXT", Menu);
+    const FinishedProcess run = Velk(folder, row.Words);
+    EXPECT_EQ(run.Status, 0);
     // Standard error is in the output too: nothing may go there.
-    EXPECT_TRUE(run.output.starts_with(row.begins)) << run.output;
-    EXPECT_TRUE(run.output.ends_with(row.ends)) << run.output;
-    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "a terminal sequence in the text";
+    EXPECT_TRUE(run.Output.starts_with(row.Begins)) << run.Output;
+    EXPECT_TRUE(run.Output.ends_with(row.Ends)) << run.Output;
+    EXPECT_EQ(run.Output.find('\x1b'), std::string::npos) << "a terminal sequence in the text";
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"MENU.TXT"});
   }
 }
 
 TEST(HelpAndVersion, TextThatCannotBeWrittenEndsWithOne) {
   struct OutputCase {
-    const char* name;
-    std::function<void()> inChild;
+    const char* Name;
+    std::function<void()> InChild;
   };
   const OutputCase cases[] = {
       {"full", [] { dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); }},
@@ -61,9 +61,9 @@ TEST(HelpAndVersion, TextThatCannotBeWrittenEndsWithOne) {
   };
   for (const OutputCase& row : cases) {
     for (const char* word : {"--help", "--version"}) {
-      SCOPED_TRACE(std::string(word) + ", standard output " + row.name);
+      SCOPED_TRACE(std::string(word) + ", standard output " + row.Name);
       ScratchFolder folder;
-      EXPECT_EQ(Velk(folder, {word}, row.inChild).status, 1);
+      EXPECT_EQ(Velk(folder, {word}, row.InChild).Status, 1);
       EXPECT_TRUE(folder.Names().empty());
     }
   }
@@ -72,8 +72,8 @@ TEST(HelpAndVersion, TextThatCannotBeWrittenEndsWithOne) {
 // Only the two exact words are asked for; the rest name files, as always.
 TEST(HelpAndVersion, EveryOtherFirstWordIsAFileName) {
   struct NameCase {
-    const char* word;
-    const char* output;
+    const char* Word;
+    const char* Output;
   };
   const NameCase cases[] = {
       {"-?", "-?.TP"},         {"??", "??.TP"},
@@ -82,28 +82,28 @@ TEST(HelpAndVersion, EveryOtherFirstWordIsAFileName) {
       {"-V", "-V.TP"},         {"--versions", "--versio.TP"},  // eight characters at most
   };
   for (const NameCase& row : cases) {
-    SCOPED_TRACE(row.word);
+    SCOPED_TRACE(row.Word);
     ScratchFolder folder;
-    folder.Write(row.word, kMenu);
-    const FinishedProcess run = Velk(folder, {row.word});
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "");
-    EXPECT_TRUE(folder.Holds(row.output));
+    folder.Write(row.Word, Menu);
+    const FinishedProcess run = Velk(folder, {row.Word});
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(run.Output, "");
+    EXPECT_TRUE(folder.Holds(row.Output));
   }
   // A name with a folder in it is looked for there.
   ScratchFolder folder;
   const FinishedProcess run = Velk(folder, {"/?"});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.output, "Runtime error 002 at 0000:0110.\r\n");
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Output, "Runtime error 002 at 0000:0110.\r\n");
   EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST(HelpAndVersion, AsTheSecondWordItIsARefusedAttribute) {
   ScratchFolder folder;
-  folder.Write("MENU.TXT", kMenu);
+  folder.Write("MENU.TXT", Menu);
   const FinishedProcess run = Velk(folder, {"MENU.TXT", "--help"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output, "");
   EXPECT_NE(folder.Read("MENU.TP").find("fastwrite('Hello',  1, 1, 31);"), std::string::npos)
       << "not converted with the default";
 }

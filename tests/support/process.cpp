@@ -42,25 +42,25 @@ int StatusOf(int waitStatus) {
 FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::filesystem::path& directory, const RunOptions& options) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = StartProcess(arguments, environment, [&] {
     int nothing = open("/dev/null", O_RDONLY);
     dup2(nothing, STDIN_FILENO);
-    dup2(pipe_ends[1], STDOUT_FILENO);
-    dup2(pipe_ends[1], STDERR_FILENO);
-    close(pipe_ends[0]);
-    close(pipe_ends[1]);
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    dup2(pipeEnds[1], STDERR_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
     if (chdir(directory.c_str()) != 0) _exit(126);
-    if (options.in_child) options.in_child();
+    if (options.InChild) options.InChild();
   });
-  close(pipe_ends[1]);
+  close(pipeEnds[1]);
 
   using Clock = std::chrono::steady_clock;
-  const bool patient = options.patience == std::chrono::milliseconds::max();
+  const bool patient = options.Patience == std::chrono::milliseconds::max();
   const Clock::time_point deadline =
-      patient ? Clock::time_point::max() : Clock::now() + options.patience;
-  auto milliseconds_left = [&] {
+      patient ? Clock::time_point::max() : Clock::now() + options.Patience;
+  auto millisecondsLeft = [&] {
     if (patient) return -1;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -70,30 +70,30 @@ FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
   FinishedProcess finished;
   char bytes[4096];
   for (;;) {
-    pollfd readable{.fd = pipe_ends[0], .events = POLLIN, .revents = 0};
-    const int ready = poll(&readable, 1, milliseconds_left());
+    pollfd readable{.fd = pipeEnds[0], .events = POLLIN, .revents = 0};
+    const int ready = poll(&readable, 1, millisecondsLeft());
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) break;  // out of patience
-    ssize_t count = read(pipe_ends[0], bytes, sizeof bytes);
+    ssize_t count = read(pipeEnds[0], bytes, sizeof bytes);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
-    finished.output.append(bytes, static_cast<std::size_t>(count));
+    finished.Output.append(bytes, static_cast<std::size_t>(count));
   }
-  close(pipe_ends[0]);
+  close(pipeEnds[0]);
   int status = 0;
   rusage usage{};
   // The output may end before the process does; it still has the time left.
   while (wait4(child, &status, patient ? 0 : WNOHANG, &usage) == 0) {
-    if (milliseconds_left() == 0) {
-      finished.hung = true;
+    if (millisecondsLeft() == 0) {
+      finished.Hung = true;
       kill(child, SIGKILL);
       wait4(child, &status, 0, &usage);
       break;
     }
     poll(nullptr, 0, 5);
   }
-  finished.status = StatusOf(status);
-  finished.peak_memory_kib = usage.ru_maxrss;
+  finished.Status = StatusOf(status);
+  finished.PeakMemoryKib = usage.ru_maxrss;
   return finished;
 }
 
@@ -102,8 +102,8 @@ FinishedProcess RunWithoutTerminal(const std::vector<std::string>& arguments,
                                    const std::filesystem::path& directory,
                                    const std::function<void()>& inChild) {
   RunOptions options;
-  options.patience = std::chrono::seconds(30);
-  options.in_child = [&] {
+  options.Patience = std::chrono::seconds(30);
+  options.InChild = [&] {
     setsid();
     if (inChild) inChild();
   };

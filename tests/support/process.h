@@ -28,18 +28,18 @@ pid_t StartProcess(const std::vector<std::string>& arguments,
 int StatusOf(int waitStatus);
 
 struct FinishedProcess {
-  int status = -1;           // exit status, or minus the signal that ended it
-  std::string output;        // standard output and standard error together
-  long peak_memory_kib = 0;  // the largest resident set the process had
-  bool hung = false;         // it outlived its patience and was killed
+  int Status = -1;         // exit status, or minus the signal that ended it
+  std::string Output;      // standard output and standard error together
+  long PeakMemoryKib = 0;  // the largest resident set the process had
+  bool Hung = false;       // it outlived its patience and was killed
 };
 
 struct RunOptions {
   // Runs in the child just before the program starts, its standard streams
   // already in place: to set a limit, drop privileges, close a stream.
-  std::function<void()> in_child;
+  std::function<void()> InChild;
   // Past this the program is killed and counts as hung.
-  std::chrono::milliseconds patience = std::chrono::milliseconds::max();
+  std::chrono::milliseconds Patience = std::chrono::milliseconds::max();
 };
 
 // Runs a program in the directory, standard input empty, to its end.

@@ -16,7 +16,7 @@ constexpr std::uint8_t Backspace = 8;
 constexpr std::uint8_t LineFeed = 10;
 constexpr std::uint8_t CarriageReturn = 13;
 
-struct Machine {
+struct MachineState {
   std::array<std::array<Cell, ScreenColumns>, ScreenRows> Cells{};
   CursorPosition Cursor{1, 1};
   bool Monochrome = false;
@@ -29,42 +29,42 @@ struct Machine {
   int Inits = 0;
 };
 
-Machine machine;
+MachineState Machine;
 
 Cell& CellUnder(std::uint8_t row, std::uint8_t column) {
-  return machine.Cells[row - 1][column - 1];
+  return Machine.Cells[row - 1][column - 1];
 }
 
 void ScrollUp() {
-  for (std::size_t row = 1; row < ScreenRows; ++row) machine.Cells[row - 1] = machine.Cells[row];
-  machine.Cells[ScreenRows - 1].fill(Cell{' ', machine.TextAttribute});
+  for (std::size_t row = 1; row < ScreenRows; ++row) Machine.Cells[row - 1] = Machine.Cells[row];
+  Machine.Cells[ScreenRows - 1].fill(Cell{' ', Machine.TextAttribute});
 }
 
 void LineDown() {
-  if (machine.Cursor.Row == ScreenRows) {
+  if (Machine.Cursor.Row == ScreenRows) {
     ScrollUp();
   } else {
-    ++machine.Cursor.Row;
+    ++Machine.Cursor.Row;
   }
 }
 
 void PutCharacter(char character) {
   const auto code = static_cast<std::uint8_t>(character);
   if (code == CarriageReturn) {
-    machine.Cursor.Column = 1;
+    Machine.Cursor.Column = 1;
   } else if (code == LineFeed) {
     LineDown();
   } else if (code == Backspace) {
-    if (machine.Cursor.Column > 1) --machine.Cursor.Column;
+    if (Machine.Cursor.Column > 1) --Machine.Cursor.Column;
   } else if (code == Bell) {
-    ++machine.Bells;
+    ++Machine.Bells;
   } else {
-    CellUnder(machine.Cursor.Row, machine.Cursor.Column) = Cell{character, machine.TextAttribute};
-    if (machine.Cursor.Column == ScreenColumns) {
-      machine.Cursor.Column = 1;
+    CellUnder(Machine.Cursor.Row, Machine.Cursor.Column) = Cell{character, Machine.TextAttribute};
+    if (Machine.Cursor.Column == ScreenColumns) {
+      Machine.Cursor.Column = 1;
       LineDown();
     } else {
-      ++machine.Cursor.Column;
+      ++Machine.Cursor.Column;
     }
   }
 }
@@ -76,8 +76,8 @@ void PutText(std::string_view text) {
 // Where the console notices a pending Ctrl-Break: before any text output at
 // the cursor and before any key read.
 void NoticeCtrlBreak() {
-  if (!machine.BreakPending) return;
-  machine.Keys.clear();
+  if (!Machine.BreakPending) return;
+  Machine.Keys.clear();
   PutText("^C\r\n");
   EndProgram(255);
 }
@@ -85,26 +85,26 @@ void NoticeCtrlBreak() {
 }  // namespace
 
 void Reset(Display display, std::uint8_t startupAttribute) {
-  machine = Machine{};
-  machine.Monochrome = display == Display::Monochrome;
-  machine.StartupAttribute = startupAttribute;
-  machine.TextAttribute = startupAttribute;
-  for (auto& row : machine.Cells) row.fill(Cell{StaleCharacter, startupAttribute});
+  Machine = MachineState{};
+  Machine.Monochrome = display == Display::Monochrome;
+  Machine.StartupAttribute = startupAttribute;
+  Machine.TextAttribute = startupAttribute;
+  for (auto& row : Machine.Cells) row.fill(Cell{StaleCharacter, startupAttribute});
 }
 
 void TypeKeys(std::initializer_list<std::uint8_t> codes) {
-  machine.Keys.insert(machine.Keys.end(), codes.begin(), codes.end());
+  Machine.Keys.insert(Machine.Keys.end(), codes.begin(), codes.end());
 }
 
 void TypeText(std::string_view text) {
-  for (char character : text) machine.Keys.push_back(static_cast<std::uint8_t>(character));
+  for (char character : text) Machine.Keys.push_back(static_cast<std::uint8_t>(character));
 }
 
 void PressCtrlBreakAfterKeys(std::size_t keyCount) {
   if (keyCount == 0) {
-    machine.BreakPending = true;
+    Machine.BreakPending = true;
   } else {
-    machine.KeysUntilBreak = keyCount;
+    Machine.KeysUntilBreak = keyCount;
   }
 }
 
@@ -124,39 +124,39 @@ std::string RowText(std::uint8_t row) {
 }
 
 CursorPosition Cursor() {
-  return machine.Cursor;
+  return Machine.Cursor;
 }
 std::uint8_t ConsoleTextAttribute() {
-  return machine.TextAttribute;
+  return Machine.TextAttribute;
 }
 int BellCount() {
-  return machine.Bells;
+  return Machine.Bells;
 }
 std::size_t KeysLeft() {
-  return machine.Keys.size();
+  return Machine.Keys.size();
 }
 int InitCount() {
-  return machine.Inits;
+  return Machine.Inits;
 }
 
 }  // namespace VirtualConsole
 
-using VirtualConsole::machine;
+using VirtualConsole::Machine;
 
 void InitConsole() {
-  ++machine.Inits;
+  ++Machine.Inits;
   // The console text attribute never blinks, whatever the cell had.
-  machine.StartupAttribute &= 0x7F;
-  machine.TextAttribute = machine.StartupAttribute;
+  Machine.StartupAttribute &= 0x7F;
+  Machine.TextAttribute = Machine.StartupAttribute;
 }
 
 bool DisplayIsMonochrome() {
-  return machine.Monochrome;
+  return Machine.Monochrome;
 }
 
 void clrscr() {
-  for (auto& row : machine.Cells) row.fill(VirtualConsole::Cell{' ', machine.TextAttribute});
-  machine.Cursor = {1, 1};
+  for (auto& row : Machine.Cells) row.fill(VirtualConsole::Cell{' ', Machine.TextAttribute});
+  Machine.Cursor = {1, 1};
 }
 
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
@@ -167,7 +167,7 @@ void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
   std::size_t cell = (row - 1) * std::size_t{ScreenColumns} + (column - 1);
   for (char character : text) {
     if (cell >= std::size_t{ScreenRows} * ScreenColumns) return;
-    machine.Cells[cell / ScreenColumns][cell % ScreenColumns] =
+    Machine.Cells[cell / ScreenColumns][cell % ScreenColumns] =
         VirtualConsole::Cell{character, attribute};
     ++cell;
   }
@@ -175,23 +175,23 @@ void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
 
 void movecursor(std::uint8_t column, std::uint8_t row) {
   if (column < 1 || column > ScreenColumns || row < 1 || row > ScreenRows) return;
-  machine.Cursor = {column, row};
+  Machine.Cursor = {column, row};
 }
 
 void normvideo() {
-  machine.TextAttribute = machine.StartupAttribute;
+  Machine.TextAttribute = Machine.StartupAttribute;
 }
 
 std::uint8_t getkey() {
   VirtualConsole::NoticeCtrlBreak();
-  if (machine.Keys.empty()) {
+  if (Machine.Keys.empty()) {
     throw std::logic_error("the program waits for a key the test did not type");
   }
-  const std::uint8_t code = machine.Keys.front();
-  machine.Keys.pop_front();
-  if (machine.KeysUntilBreak && --*machine.KeysUntilBreak == 0) {
-    machine.KeysUntilBreak.reset();
-    machine.BreakPending = true;
+  const std::uint8_t code = Machine.Keys.front();
+  Machine.Keys.pop_front();
+  if (Machine.KeysUntilBreak && --*Machine.KeysUntilBreak == 0) {
+    Machine.KeysUntilBreak.reset();
+    Machine.BreakPending = true;
   }
   return code;
 }
