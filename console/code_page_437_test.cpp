@@ -21,7 +21,7 @@ std::optional<char32_t> SingleCodePoint(std::string_view text) {
                              : lead >= 0xC2 ? 2
                                             : 0;
   if (length == 0 || text.size() != length) return std::nullopt;
-  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  auto code = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
   for (std::size_t index = 1; index < length; ++index) {
     const auto byte = static_cast<unsigned char>(text[index]);
     if ((byte & 0xC0) != 0x80) return std::nullopt;

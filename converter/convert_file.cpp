@@ -182,7 +182,7 @@ void ConvertFile(std::string_view FileName, std::string_view BaseName, std::stri
   const int output = CreateOutput(PathText(OutputName), inputStatus);
 
   const auto buffer = std::make_unique<ReadBuffer>();
-  // A buffer is handed over once it holds kBufferSize bytes, and the step
+  // A buffer is handed over once it holds BufferSize bytes, and the step
   // that brings it there may add the longest line's output past that.
   OutputWriter writer(output, BufferSize + LongestLineOutput + AttributeText.size(),
                       BuiltWriterMode());

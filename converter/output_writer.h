@@ -74,7 +74,7 @@ class OutputWriter {
   pthread_t thread_{};
 
   // Shared with the thread, under mutex_. Buffer n (counting from 0) is
-  // buffers_[n % kBuffers]; the ones from written_ up to handed_ belong to
+  // buffers_[n % Buffers]; the ones from written_ up to handed_ belong to
   // the thread, the filling one to the conversion.
   std::mutex mutex_;
   std::condition_variable handedOver_;  // the thread waits on it

@@ -52,7 +52,7 @@ void StartScreenProgram(std::string_view BaseName, std::string& output);
 // again with the rest), or at a 1Ah, which it counts as consumed and which
 // sets InputOver: the bytes after it are never looked at. While it works,
 // it lengthens output with room to write into, to no more than outputLimit
-// (or its size, if larger) plus kLongestLineOutput plus the length of
+// (or its size, if larger) plus LongestLineOutput plus the length of
 // AttributeText, and cuts it back to what it wrote before it returns; a
 // capacity that large spares it any reallocation.
 std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,

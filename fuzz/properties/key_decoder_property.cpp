@@ -260,10 +260,10 @@ std::string JudgeTyped(const TypedKey& typed, const DecodedKey& key, std::size_t
 // burst, as typed ahead or pasted), except that Esc is followed by silence,
 // since only silence makes it a key by itself. The bursts arrive in pieces.
 std::string CheckTypedKeys(std::string_view input) {
-  static const std::vector<TypedKey> kTypedKeys = BuildTypedKeys();
+  static const std::vector<TypedKey> typedKeys = BuildTypedKeys();
   std::vector<const TypedKey*> script;
   for (const char character : input) {
-    script.push_back(&kTypedKeys[static_cast<unsigned char>(character) % kTypedKeys.size()]);
+    script.push_back(&typedKeys[static_cast<unsigned char>(character) % typedKeys.size()]);
   }
 
   std::string held;

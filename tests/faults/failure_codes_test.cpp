@@ -92,7 +92,7 @@ struct FailureCase {
   int Code;
   const char* Place;
   Output Leaves;
-  // Lays out the folder; DEMO.TXT holds kDemoInput unless this changes it.
+  // Lays out the folder; DEMO.TXT holds DemoInput unless this changes it.
   std::function<void(const ScratchFolder&, const VelkCopy&)> Prepare;
   // The fault to inject, if any: call, path, errno, calls let through.
   const char* FaultCall = nullptr;

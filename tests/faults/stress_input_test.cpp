@@ -23,7 +23,7 @@ constexpr off_t Mebibyte = 1 << 20;
 // A sanitized velk reads every byte many times slower; a sixth of the
 // length still shows whether memory grows with it.
 #ifdef VELK_SANITIZED
-constexpr off_t kHugeLine = 50 * kMebibyte;
+constexpr off_t HugeLine = 50 * Mebibyte;
 #else
 constexpr off_t HugeLine = 300 * Mebibyte;
 #endif
