@@ -75,8 +75,8 @@ std::string Call(const std::string& literal, const std::string& place,
 // The calls of 25 lines of one text in column 1, rows 1 to 25.
 std::string FullScreenOf(const std::string& literal) {
   const char* const rows[] = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9",
-                               "10", "11", "12", "13", "14", "15", "16", "17", "18",
-                               "19", "20", "21", "22", "23", "24", "25"};
+                              "10", "11", "12", "13", "14", "15", "16", "17", "18",
+                              "19", "20", "21", "22", "23", "24", "25"};
   std::string calls;
   for (const char* row : rows) calls += Call(literal, std::string(row) + ", 1");
   return calls;
