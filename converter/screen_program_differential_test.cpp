@@ -1,0 +1,180 @@
+// The converter against the obvious conversion (bench/naive_conversion), over
+// random inputs made of what trips a converter up: carriage returns, line
+// feeds, 1Ah, quotes, lines past the 80 characters kept and past a scan
+// block, runs of blank lines that wrap the row, and enough screens to wrap
+// the screen number. Each input is fed whole and in pieces of every size
+// from 1 to 97 bytes and of a few sizes around the scan block, each piece in
+// a buffer of its own so that reading past it is caught by the address
+// sanitizer, and the output drained at a limit that varies with the feed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/naive_conversion.h"
+#include "converter/screen_program.h"
+
+namespace {
+
+// xorshift64: the same inputs on every machine and with every library.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 1) {}
+  std::size_t Below(std::size_t bound) {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<std::size_t>(state_ % bound);
+  }
+  bool OneIn(std::size_t odds) { return Below(odds) == 0; }
+
+ private:
+  std::uint64_t state_;
+};
+
+std::string LineEnd(Random& random) {
+  switch (random.Below(6)) {
+    case 0:
+      return "\r";
+    case 1:
+      return "\n\r";
+    default:
+      return "\r\n";
+  }
+}
+
+// Characters of a line: mostly letters and blanks, with quotes in clusters
+// and now and then a lone line feed or a byte outside ASCII.
+std::string LineCharacters(Random& random, std::size_t length) {
+  static constexpr std::string_view Characters = "abcdefgh   ''\n\t\x80\xFF";
+  std::string text;
+  while (text.size() < length) {
+    const std::size_t pick = random.Below(Characters.size() + 4);
+    text += pick < Characters.size() ? Characters[pick] : 'x';
+  }
+  return text;
+}
+
+// One random input of a few kilobytes, built from the pieces above.
+std::string RandomInput(Random& random) {
+  std::string input;
+  const std::size_t pieces = 5 + random.Below(60);
+  // Now and then one line is longer than a scan block.
+  const std::size_t blockLongLine = random.OneIn(3) ? random.Below(pieces) : pieces;
+  for (std::size_t piece = 0; piece < pieces; ++piece) {
+    if (piece == blockLongLine) {
+      input += LineCharacters(random, 4000 + random.Below(5000)) + LineEnd(random);
+    }
+    switch (random.Below(15)) {
+      case 0:  // longer than the 80 characters kept, quotes on both sides of the cut
+        input += LineCharacters(random, 78 + random.Below(200)) + LineEnd(random);
+        break;
+      case 1:  // enough blank lines to wrap the row past 255
+        for (std::size_t line = 250 + random.Below(20); line > 0; --line) input += LineEnd(random);
+        break;
+      case 2:  // leading blanks up to and past the 80 kept
+        input += std::string(random.Below(100), ' ') + LineCharacters(random, random.Below(20)) +
+                 LineEnd(random);
+        break;
+      case 3:  // a few bytes of anything that matters
+        for (std::size_t byte = random.Below(12); byte > 0; --byte) {
+          input += "\r\n' a"[random.Below(5)];
+        }
+        break;
+      default:
+        input += std::string(random.Below(12), ' ') + LineCharacters(random, random.Below(70)) +
+                 LineEnd(random);
+        break;
+    }
+  }
+  // More than 255 screens, each one line after 25 blank rows, wrap the
+  // screen number; once in a while, so the inputs stay small.
+  if (random.OneIn(12)) {
+    for (int screen = 0; screen < 260; ++screen) input += "x\r" + std::string(25, '\r');
+  }
+  // A 1Ah ends the input wherever it stands, now and then with more after it.
+  if (random.OneIn(4)) {
+    input.insert(random.Below(input.size() + 1), random.OneIn(2) ? "\x1A" : "\x1A\r\nafter");
+  }
+  if (random.OneIn(5)) input.resize(random.Below(input.size() + 1));  // no line end at the end
+  return input;
+}
+
+std::string NaiveProgram(const std::string& input, const std::string& AttributeText) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  NaiveConvert(in, out, "T", AttributeText);
+  return out.str();
+}
+
+// Feeds the input in pieces of pieceSize bytes, each copied into a buffer of
+// exactly its size, draining the output whenever it reaches outputLimit.
+std::string ConvertInPieces(const std::string& input, std::size_t pieceSize,
+                            std::size_t outputLimit, const std::string& AttributeText) {
+  std::string result;
+  std::string pending;
+  ScreenProgram state;
+  StartScreenProgram("T", pending);
+  for (std::size_t start = 0; start < input.size() && !state.InputOver; start += pieceSize) {
+    const std::size_t size = std::min(pieceSize, input.size() - start);
+    const auto buffer = std::make_unique<char[]>(size);
+    std::copy_n(input.data() + start, size, buffer.get());
+    std::string_view rest(buffer.get(), size);
+    while (!rest.empty() && !state.InputOver) {
+      rest.remove_prefix(ConvertBytes(state, rest, AttributeText, pending, outputLimit));
+      if (pending.size() >= outputLimit) {
+        result += pending;
+        pending.clear();
+      }
+    }
+  }
+  FinishScreenProgram(state, AttributeText, pending);
+  return result + pending;
+}
+
+// Where two programs first differ, with a little of each around it.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+  const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  const std::size_t at = static_cast<std::size_t>(a - actual.begin());
+  const std::size_t from = at < 40 ? 0 : at - 40;
+  return "first difference at output byte " + std::to_string(at) +
+         "\n  got:      " + ::testing::PrintToString(actual.substr(from, 80)) +
+         "\n  expected: " + ::testing::PrintToString(expected.substr(from, 80));
+}
+
+// Piece sizes: every size up to 97, then sizes around the 4 KiB scan block
+// and beyond it, where whole lines take the fast way.
+std::vector<std::size_t> PieceSizes() {
+  std::vector<std::size_t> sizes;
+  for (std::size_t size = 1; size <= 97; ++size) sizes.push_back(size);
+  sizes.insert(sizes.end(), {160, 333, 1000, 4095, 4096, 4097, 4176, 8191, 20000});
+  return sizes;
+}
+
+TEST(Differential, EveryFeedOfRandomInputsGivesTheNaiveProgram) {
+  static constexpr const char* AttributeTexts[] = {"7", "31", "112", "12345678901234567890"};
+  const std::vector<std::size_t> pieceSizes = PieceSizes();
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    Random random(seed);
+    const std::string input = RandomInput(random);
+    const std::string attributeText = AttributeTexts[random.Below(std::size(AttributeTexts))];
+    const std::string expected = NaiveProgram(input, attributeText);
+
+    const std::string whole = ConvertText(input, "T", attributeText);
+    ASSERT_TRUE(whole == expected)
+        << "seed " << seed << ", the whole input at once: " << FirstDifference(whole, expected);
+    for (const std::size_t pieceSize : pieceSizes) {
+      const std::size_t outputLimit = 1 + random.Below(3 * pieceSize + 600);
+      const std::string fed = ConvertInPieces(input, pieceSize, outputLimit, attributeText);
+      ASSERT_TRUE(fed == expected)
+          << "seed " << seed << ", cut every " << pieceSize << " bytes, output drained at "
+          << outputLimit << ": " << FirstDifference(fed, expected);
+    }
+  }
+}
+
+}  // namespace
