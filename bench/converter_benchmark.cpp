@@ -1,38 +1,65 @@
 // The converter's inner step, ConvertBytes, in bytes of input per second:
-// over typical screen text and over the inputs that are hardest for it. The
-// input is fed in chunks and the output drained at a limit, as ConvertFile
-// does it, only with no file behind either.
+// over typical screen text, over the same text with few quotes, and over the
+// inputs that are hardest for it. The input is fed in chunks and the output
+// drained at a limit, as ConvertFile does it, only with no file behind
+// either.
+//
+// Each also counts cycles per line: time stamp counter ticks over the whole
+// run, divided by the lines converted. The counter runs at the processor's
+// nominal clock whatever the clock of the moment, so this is cycles at that
+// clock (the frequency Google Benchmark prints as "Run on ... MHz").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
 #include "bench/screen_text.h"
+#include "converter/scanning.h"
 #include "converter/screen_program.h"
 
 namespace {
 
-constexpr std::size_t kInputSize = 4 << 20;
-constexpr std::size_t kChunkSize = 64 << 10;
-constexpr std::size_t kOutputLimit = 64 << 10;
+constexpr std::size_t InputSize = 4 << 20;
+constexpr std::size_t ChunkSize = 64 << 10;
+constexpr std::size_t OutputLimit = 64 << 10;
 
 std::string RepeatedLine(const std::string& line) {
   std::string text;
-  while (text.size() < kInputSize) text += line;
+  while (text.size() < InputSize) text += line;
   return text;
+}
+
+// Cycles of the nominal clock: the time stamp counter where there is one,
+// else the time in nanoseconds, which is cycles at 1 GHz.
+std::uint64_t Cycles() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __rdtsc();
+#else
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+#endif
 }
 
 void ConvertInChunks(benchmark::State& benchmarkState, const std::string& input) {
   std::string pending;
-  pending.reserve(kOutputLimit + kLongestLineOutput);
+  pending.reserve(OutputLimit + LongestLineOutput);
+  const std::uint64_t cyclesAtStart = Cycles();
   for (auto _ : benchmarkState) {
     ScreenProgram state;
     StartScreenProgram("BENCH", pending);
-    for (std::size_t start = 0; start < input.size(); start += kChunkSize) {
-      std::string_view chunk = std::string_view(input).substr(start, kChunkSize);
+    for (std::size_t start = 0; start < input.size(); start += ChunkSize) {
+      std::string_view chunk = std::string_view(input).substr(start, ChunkSize);
       while (!chunk.empty()) {
-        chunk.remove_prefix(ConvertBytes(state, chunk, "31", pending, kOutputLimit));
-        if (pending.size() >= kOutputLimit) {
+        chunk.remove_prefix(ConvertBytes(state, chunk, "31", pending, OutputLimit));
+        if (pending.size() >= OutputLimit) {
           benchmark::DoNotOptimize(pending.data());
           pending.clear();
         }
@@ -42,13 +69,54 @@ void ConvertInChunks(benchmark::State& benchmarkState, const std::string& input)
     benchmark::DoNotOptimize(pending.data());
     pending.clear();
   }
-  benchmarkState.SetBytesProcessed(static_cast<std::int64_t>(benchmarkState.iterations()) *
-                                   static_cast<std::int64_t>(input.size()));
+  const std::uint64_t cycles = Cycles() - cyclesAtStart;
+  const auto iterations = static_cast<std::int64_t>(benchmarkState.iterations());
+  benchmarkState.SetBytesProcessed(iterations * static_cast<std::int64_t>(input.size()));
+  // A line ends with a carriage return; lone line feeds make no lines.
+  const auto lines = static_cast<double>(std::count(input.begin(), input.end(), '\r'));
+  if (lines > 0) {
+    benchmarkState.counters["cycles_per_line"] =
+        static_cast<double>(cycles) / (lines * static_cast<double>(iterations));
+  }
+}
+
+const std::string& TypicalText() {
+  static const std::string input = ScreenText(InputSize);
+  return input;
+}
+
+// The same screens with all but one quote in 16 turned into a backquote:
+// text with few quotes, where the quote doubling hardly ever runs.
+const std::string& FewQuotesText() {
+  static const std::string input = [] {
+    std::string text = ScreenText(InputSize);
+    std::size_t quotes = 0;
+    for (char& character : text) {
+      if (character == '\'' && quotes++ % 16 != 0) character = '`';
+    }
+    return text;
+  }();
+  return input;
 }
 
 void TypicalScreens(benchmark::State& state) {
-  static const std::string input = ScreenText(kInputSize);
-  ConvertInChunks(state, input);
+  ConvertInChunks(state, TypicalText());
+}
+void FewQuotes(benchmark::State& state) {
+  ConvertInChunks(state, FewQuotesText());
+}
+
+// The same two with the 16-byte instructions every x86-64 has, where the
+// processor has wider ones: what the wider ones buy.
+void TypicalScreensPlain(benchmark::State& state) {
+  ChooseScanning(Scanning::Plain);
+  ConvertInChunks(state, TypicalText());
+  ChooseScanning(Scanning::Widest);
+}
+void FewQuotesPlain(benchmark::State& state) {
+  ChooseScanning(Scanning::Plain);
+  ConvertInChunks(state, FewQuotesText());
+  ChooseScanning(Scanning::Widest);
 }
 
 void AllQuotes(benchmark::State& state) {
@@ -85,7 +153,7 @@ void LoneLineFeeds(benchmark::State& state) {
 // finding each line end with memchr, over the same typical screens. The gap
 // between this and TypicalScreens is all the converting.
 void LineEndsAlone(benchmark::State& state) {
-  static const std::string input = ScreenText(kInputSize);
+  const std::string& input = TypicalText();
   for (auto _ : state) {
     std::size_t lines = 0;
     for (const char* next = input.data(); next != nullptr; ++lines) {
@@ -103,6 +171,9 @@ void LineEndsAlone(benchmark::State& state) {
 
 BENCHMARK(LineEndsAlone);
 BENCHMARK(TypicalScreens);
+BENCHMARK(FewQuotes);
+BENCHMARK(TypicalScreensPlain);
+BENCHMARK(FewQuotesPlain);
 BENCHMARK(AllQuotes);
 BENCHMARK(AllBlanks);
 BENCHMARK(EmptyLines);

@@ -19,13 +19,15 @@ struct ScreenProgram {
   // Row of the current line on its screen; blank lines count too.
   std::uint8_t Row = 0;
   std::uint8_t ScreenNumber = 1;
-  // Leading spaces of the current line plus one: the column it starts in.
+  // Leading spaces of the current line so far; the column it starts in is
+  // one more.
   std::uint8_t Column = 0;
   bool InLeadingBlanks = true;
   // The line from its first non-space character on, every quote doubled.
   // 80 characters doubled fit, so it is never cut. It is held here only for
-  // a line that goes on in the next chunk; within a chunk, a line's Literal
-  // goes straight from the input into the output.
+  // the lines the careful way takes, one that goes on in the next chunk
+  // among them; the fast way writes a whole line's Literal straight from the
+  // input into the output.
   BoundedText<2 * LineCharacters> Literal;
   // Characters of the current line seen so far, up to the 80 it keeps.
   std::uint8_t KeptCharacters = 0;

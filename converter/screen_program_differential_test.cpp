@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/naive_conversion.h"
+#include "converter/scanning.h"
 #include "converter/screen_program.h"
 
 namespace {
@@ -73,8 +74,10 @@ std::string RandomInput(Random& random) {
       case 0:  // longer than the 80 characters kept, quotes on both sides of the cut
         input += LineCharacters(random, 78 + random.Below(200)) + LineEnd(random);
         break;
-      case 1:  // enough blank lines to wrap the row past 255
-        for (std::size_t line = 250 + random.Below(20); line > 0; --line) input += LineEnd(random);
+      case 1:  // enough blank lines to wrap the row past 255, and now and then to 0
+        for (std::size_t line = 250 + random.Below(8); line > 0; --line) {
+          input += random.OneIn(3) ? "\r" : "\r\n";
+        }
         break;
       case 2:  // leading blanks up to and past the 80 kept
         input += std::string(random.Below(100), ' ') + LineCharacters(random, random.Below(20)) +
@@ -104,17 +107,17 @@ std::string RandomInput(Random& random) {
   return input;
 }
 
-std::string NaiveProgram(const std::string& input, const std::string& AttributeText) {
+std::string NaiveProgram(const std::string& input, const std::string& attributeText) {
   std::istringstream in(input);
   std::ostringstream out;
-  NaiveConvert(in, out, "T", AttributeText);
+  NaiveConvert(in, out, "T", attributeText);
   return out.str();
 }
 
 // Feeds the input in pieces of pieceSize bytes, each copied into a buffer of
 // exactly its size, draining the output whenever it reaches outputLimit.
 std::string ConvertInPieces(const std::string& input, std::size_t pieceSize,
-                            std::size_t outputLimit, const std::string& AttributeText) {
+                            std::size_t outputLimit, const std::string& attributeText) {
   std::string result;
   std::string pending;
   ScreenProgram state;
@@ -125,14 +128,14 @@ std::string ConvertInPieces(const std::string& input, std::size_t pieceSize,
     std::copy_n(input.data() + start, size, buffer.get());
     std::string_view rest(buffer.get(), size);
     while (!rest.empty() && !state.InputOver) {
-      rest.remove_prefix(ConvertBytes(state, rest, AttributeText, pending, outputLimit));
+      rest.remove_prefix(ConvertBytes(state, rest, attributeText, pending, outputLimit));
       if (pending.size() >= outputLimit) {
         result += pending;
         pending.clear();
       }
     }
   }
-  FinishScreenProgram(state, AttributeText, pending);
+  FinishScreenProgram(state, attributeText, pending);
   return result + pending;
 }
 
@@ -155,7 +158,15 @@ std::vector<std::size_t> PieceSizes() {
   return sizes;
 }
 
-TEST(Differential, EveryFeedOfRandomInputsGivesTheNaiveProgram) {
+// Both sets of instructions the fast way is built for: the processor's
+// widest and the 16-byte ones every x86-64 has. The widest is left chosen.
+class Differential : public ::testing::TestWithParam<Scanning> {
+ protected:
+  void SetUp() override { ChooseScanning(GetParam()); }
+  void TearDown() override { ChooseScanning(Scanning::Widest); }
+};
+
+TEST_P(Differential, EveryFeedOfRandomInputsGivesTheNaiveProgram) {
   static constexpr const char* AttributeTexts[] = {"7", "31", "112", "12345678901234567890"};
   const std::vector<std::size_t> pieceSizes = PieceSizes();
   for (std::uint64_t seed = 1; seed <= 300; ++seed) {
@@ -176,5 +187,11 @@ TEST(Differential, EveryFeedOfRandomInputsGivesTheNaiveProgram) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scanning, Differential,
+                         ::testing::Values(Scanning::Widest, Scanning::Plain),
+                         [](const ::testing::TestParamInfo<Scanning>& scanning) {
+                           return scanning.param == Scanning::Widest ? "Widest" : "Plain";
+                         });
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "converter/screen_layout.h"
+
+namespace {
+
+void Put(char*& out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  out += text.size();
+}
+
+// The screen break with "  0" for its number, and where the number goes.
+struct ScreenBreakText {
+  std::array<char, ScreenBreakLength> Text{};
+  std::size_t NumberAt = 0;
+};
+
+constexpr ScreenBreakText ScreenBreakBlock = [] {
+  ScreenBreakText block;
+  std::size_t at = 0;
+  auto put = [&](std::string_view piece) {
+    for (char character : piece) block.Text[at++] = character;
+  };
+  for (std::size_t line = 0; line < ScreenBreak.size(); ++line) {
+    put(ScreenBreak[line]);
+    if (line == ScreenNumberLine) {
+      block.NumberAt = at;
+      put("  0");
+      put(ScreenNumberEnd);
+    }
+    put(LineEnd);
+  }
+  return block;
+}();
+
+}  // namespace
+
+char* PutScreenBreak(std::uint8_t screenNumber, char* out) {
+  std::memcpy(out, ScreenBreakBlock.Text.data(), ScreenBreakLength);
+  char* const number = out + ScreenBreakBlock.NumberAt;
+  if (screenNumber >= 100) number[0] = static_cast<char>('0' + screenNumber / 100);
+  if (screenNumber >= 10) number[1] = static_cast<char>('0' + screenNumber / 10 % 10);
+  number[2] = static_cast<char>('0' + screenNumber % 10);
+  return out + ScreenBreakLength;
+}
+
+CallLineEnd::CallLineEnd(std::string_view AttributeText) : attributeText_(AttributeText) {
+  size_ = ColumnAt + 2 + CallAfterColumn.size() + AttributeText.size() + CallEnd.size() +
+          LineEnd.size();
+  if (size_ <= Block) {
+    PutPiecesAt(block_.data(), 0, 0);
+  }
+}
+
+char* CallLineEnd::PutPiecesAt(char* out, std::uint8_t row, std::uint8_t column) const {
+  Put(out, CallAfterLiteral);
+  Put(out, std::string_view(&TwoCharacterNumbers[2 * row], 2));
+  Put(out, CallAfterRow);
+  Put(out, std::string_view(&TwoCharacterNumbers[2 * column], 2));
+  Put(out, CallAfterColumn);
+  Put(out, attributeText_);
+  Put(out, CallEnd);
+  Put(out, LineEnd);
+  return out;
+}
+
+void AppendHeader(std::string_view BaseName, std::string& output) {
+  for (std::size_t line = 0; line < Header.size(); ++line) {
+    output.append(Header[line]);
+    if (line == ProgramNameLine) {
+      output.append(BaseName);
+      output.push_back(';');
+    }
+    output.append(LineEnd);
+  }
+}
+
+void AppendTrailer(std::string& output) {
+  for (std::string_view line : Trailer) {
+    output.append(line);
+    output.append(LineEnd);
+  }
+}
