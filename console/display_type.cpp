@@ -1,15 +1,9 @@
 // Colour or monochrome, from the environment.
 #include "console/display_type.h"
 
-#include <cstdlib>
+#include "console/environment_variable.h"
 
 namespace {
-
-std::optional<std::string> Variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
 
 bool IsSetAndNotEmpty(const std::optional<std::string>& value) {
   return value.has_value() && !value->empty();
@@ -18,7 +12,7 @@ bool IsSetAndNotEmpty(const std::optional<std::string>& value) {
 }  // namespace
 
 DisplayEnvironment CurrentDisplayEnvironment() {
-  return {Variable("NO_COLOR"), Variable("TERM")};
+  return {EnvironmentVariable("NO_COLOR"), EnvironmentVariable("TERM")};
 }
 
 bool DisplayTypeIsMonochrome(const DisplayEnvironment& environment) {

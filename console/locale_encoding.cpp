@@ -5,16 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <string_view>
 
-namespace {
+#include "console/environment_variable.h"
 
-std::optional<std::string> Variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
+namespace {
 
 // The part of a locale name that names its charset: between the dot and
 // the modifier in language_TERRITORY.charset@modifier, or the whole name
@@ -35,7 +30,9 @@ bool SameIgnoringCase(std::string_view left, std::string_view right) {
 }  // namespace
 
 LocaleEnvironment CurrentLocaleEnvironment() {
-  return {.All = Variable("LC_ALL"), .Ctype = Variable("LC_CTYPE"), .Lang = Variable("LANG")};
+  return {.All = EnvironmentVariable("LC_ALL"),
+          .Ctype = EnvironmentVariable("LC_CTYPE"),
+          .Lang = EnvironmentVariable("LANG")};
 }
 
 CellEncoding EncodingForLocale(const LocaleEnvironment& environment) {
