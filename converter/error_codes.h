@@ -12,6 +12,3 @@ enum class Transfer { Reading, Writing };
 // The code for an errno value. A missing directory on the path is reported as
 // ENOTDIR by the caller, who alone can tell it from a missing file.
 std::uint16_t ErrorCodeFor(int errorNumber, Transfer transfer);
-
-// Not an errno: a write that stored fewer bytes than asked.
-inline constexpr std::uint16_t ShortWriteCode = 101;

@@ -8,20 +8,16 @@
 
 #include "converter/error_codes.h"
 #include "converter/run_time_error.h"
-#include "posix/retry_interrupted.h"
 
 namespace {
 
-// The one write of a buffer, and the code of its failure, or 0. A write that
-// stores less than asked means the medium is full; it is not retried, so a
-// full disk is reported rather than looped on.
-std::uint16_t WriteAll(int output, const std::string& bytes) {
-  if (bytes.empty()) return 0;
-  const ssize_t count =
-      RetryInterrupted([&] { return ::write(output, bytes.data(), bytes.size()); });
-  if (count < 0) return ErrorCodeFor(errno, Transfer::Writing);
-  if (static_cast<std::size_t>(count) < bytes.size()) return ShortWriteCode;
-  return 0;
+// The writes of a buffer, and the code of their failure, or 0. A write cut
+// short (a pipe, a network file system, a signal) goes on from where it
+// stopped; what ends it is told apart by the reason the next write gives: a
+// full medium, an I/O error, a file size limit.
+std::uint16_t WriteAll(int output, const std::string& bytes, WriteCall write) {
+  if (WriteFully(output, bytes, write)) return 0;
+  return ErrorCodeFor(errno, Transfer::Writing);
 }
 
 }  // namespace
@@ -34,8 +30,8 @@ WriterMode BuiltWriterMode() {
 #endif
 }
 
-OutputWriter::OutputWriter(int output, std::size_t capacity, WriterMode mode)
-    : output_(output), capacity_(capacity), mode_(mode) {
+OutputWriter::OutputWriter(int output, std::size_t capacity, WriterMode mode, WriteCall write)
+    : output_(output), write_(write), capacity_(capacity), mode_(mode) {
   // The other buffers are made when the thread starts: an output that fits
   // in one buffer never needs them.
   buffers_[0].reserve(capacity_);
@@ -86,7 +82,7 @@ void OutputWriter::WriteHanded() {
 }
 
 void OutputWriter::WriteInTurn() {
-  if (const std::uint16_t code = WriteAll(output_, Filling())) {
+  if (const std::uint16_t code = WriteAll(output_, Filling(), write_)) {
     RunTimeError(code, FailedOperation::WriteOutput);
   }
   Filling().clear();
@@ -132,7 +128,7 @@ void OutputWriter::WriteHandedBuffers() {
     // writes before it stored and no more.
     const bool failedBefore = failureCode_ != 0;
     lock.unlock();
-    const std::uint16_t code = failedBefore ? 0 : WriteAll(output_, bytes);
+    const std::uint16_t code = failedBefore ? 0 : WriteAll(output_, bytes, write_);
     bytes.clear();
     lock.lock();
     if (code != 0) failureCode_ = code;

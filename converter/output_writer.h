@@ -15,6 +15,8 @@
 #include <mutex>
 #include <string>
 
+#include "posix/full_write.h"
+
 // Thread: the writes overlap the conversion. InTurn: each buffer is written
 // when it is handed over, and the conversion waits for it. A writer that
 // cannot start its thread writes in turn.
@@ -25,9 +27,10 @@ WriterMode BuiltWriterMode();
 
 class OutputWriter {
  public:
-  // Writes to the open descriptor output. Each buffer is made with room for
-  // capacity bytes, so that filling it up to that never moves it.
-  OutputWriter(int output, std::size_t capacity, WriterMode mode);
+  // Writes to the open descriptor output, through write. Each buffer is
+  // made with room for capacity bytes, so that filling it up to that never
+  // moves it.
+  OutputWriter(int output, std::size_t capacity, WriterMode mode, WriteCall write = &::write);
   ~OutputWriter();
   OutputWriter(const OutputWriter&) = delete;
   OutputWriter& operator=(const OutputWriter&) = delete;
@@ -66,6 +69,7 @@ class OutputWriter {
   [[noreturn]] void ReportFailure(std::uint16_t code);
 
   const int output_;
+  const WriteCall write_;
   const std::size_t capacity_;
   WriterMode mode_;
   std::array<std::string, Buffers> buffers_;
@@ -82,5 +86,6 @@ class OutputWriter {
   std::uint64_t handed_ = 0;
   std::uint64_t written_ = 0;  // or dropped, after a failure
   bool stopping_ = false;
-  std::uint16_t failureCode_ = 0;  // 0 while every write succeeds
+  // 0 while every write succeeds; the first failure's code stays for good.
+  std::uint16_t failureCode_ = 0;
 };

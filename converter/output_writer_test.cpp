@@ -1,7 +1,8 @@
 // OutputWriter with its thread and without: the bytes arrive whole and in
-// order however the writes and the handing interleave, a failed write ends
-// the run with its report and stores nothing after it, and the thread takes
-// no signal away from the conversion's thread.
+// order however the writes and the handing interleave, a write cut short
+// goes on, a failed write ends the run with the first failure's report and
+// stores nothing after it, and the thread takes no signal away from the
+// conversion's thread.
 #include "converter/output_writer.h"
 
 #include <dirent.h>
@@ -10,12 +11,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,6 +63,48 @@ void LimitFileSize(rlim_t limit) {
   const rlimit fileSize{limit, limit};
   signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &fileSize);
+}
+
+// A write call that follows a script, a step a call, in place of the
+// writer's ::write: each step stores some of what it is asked, through the
+// real write so that the file shows what arrived, or fails; and it may wait
+// first until the test lets it go. Calls past the script store everything.
+constexpr ssize_t Everything = -1;
+struct WriteStep {
+  ssize_t Stores = Everything;
+  int Fails = 0;       // the call's errno, or 0 for none
+  bool Waits = false;  // held until LetGo
+};
+std::vector<WriteStep> Script;  // set before the writer's thread starts
+std::atomic<std::size_t> CallsMade{0};
+std::atomic<bool> Waiting{false};
+std::atomic<bool> LetGo{false};
+
+void Follow(std::vector<WriteStep> script) {
+  Script = std::move(script);
+  CallsMade = 0;
+  Waiting = false;
+  LetGo = false;
+}
+
+ssize_t ScriptedWrite(int descriptor, const void* bytes, std::size_t count) {
+  const std::size_t call = CallsMade++;
+  const WriteStep step = call < Script.size() ? Script[call] : WriteStep{};
+  if (step.Waits) {
+    Waiting = true;
+    while (!LetGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (step.Fails != 0) {
+    errno = step.Fails;
+    return -1;
+  }
+  const std::size_t stores =
+      step.Stores == Everything ? count : std::min(count, static_cast<std::size_t>(step.Stores));
+  if (stores == 0) {
+    errno = EIO;  // what an earlier call may have left: a success sets none
+    return 0;
+  }
+  return ::write(descriptor, bytes, stores);
 }
 
 class OutputWriterTest : public ::testing::TestWithParam<WriterMode> {
@@ -110,9 +157,10 @@ TEST_P(OutputWriterTest, FullDeviceEndsTheRunWithCodeOneHundredOne) {
       ::testing::ExitedWithCode(101), "");
 }
 
-// The file size limit lets the second write store only part of its buffer:
-// the run ends with the short write's code, and the output holds the first
-// buffer and that part, nothing from the writes after it.
+// The file size limit lets the second buffer's write store only part of it,
+// and the write of the rest fails with EFBIG: the run ends with a full
+// medium's code, and the output holds the first buffer and that part,
+// nothing from the writes after it.
 TEST_P(OutputWriterTest, ShortWriteEndsTheRunAndNothingIsWrittenAfterIt) {
   const WriterMode mode = GetParam();
   const rlim_t limit = BufferSize + BufferSize / 2;
@@ -157,6 +205,94 @@ TEST_P(OutputWriterTest, WriteHandedStoresWhatWasHandedAndNotTheFillingBuffer) {
   writer.WriteHanded();
   EXPECT_TRUE(ReadWhole("OUT") == handed);
   close(output);
+}
+
+// Each write of a buffer may store only part of it; the writer goes on
+// from there, and how the writes end decides the code: nothing stored is a
+// full medium, whatever errno held before, and an I/O error after part of
+// a buffer is a write fault, not a full disk.
+struct ScriptCase {
+  const char* Name;
+  std::vector<WriteStep> Steps;
+  int Code;             // 0: the run completes
+  std::size_t Arrives;  // how much of the good output the file holds
+};
+
+TEST_P(OutputWriterTest, WritesCutShortGoOnAndTheirEndGivesTheCode) {
+  const WriterMode mode = GetParam();
+  const std::string whole = BufferBytes(0) + BufferBytes(1) + "the end";
+  const ScriptCase cases[] = {
+      {"ShortWritesGoOnFromWhereTheyStopped", {{1000}, {1}, {BufferSize / 2}}, 0, whole.size()},
+      {"InterruptedWriteIsMadeAgain", {{1000}, {Everything, EINTR}}, 0, whole.size()},
+      {"WriteThatStoresNothingIsAFullMedium", {{1000}, {0}}, 101, 1000},
+      {"FullMediumAfterPartOfABuffer", {{1000}, {Everything, ENOSPC}}, 101, 1000},
+      {"IoErrorAfterPartOfABufferIsAWriteFault", {{1000}, {Everything, EIO}}, 160, 1000},
+  };
+  for (const ScriptCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EXIT(
+        {
+          dup2(open("REPORT", O_WRONLY | O_CREAT | O_TRUNC, 0666), STDOUT_FILENO);
+          Follow(row.Steps);
+          OutputWriter writer(open("OUT", O_WRONLY | O_CREAT | O_TRUNC, 0666), BufferSize, mode,
+                              &ScriptedWrite);
+          WriteBuffers(writer, 2);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(row.Code), "");
+    EXPECT_TRUE(ReadWhole("OUT") == whole.substr(0, row.Arrives))
+        << ReadWhole("OUT").size() << " bytes arrived";
+    EXPECT_EQ(ReadWhole("REPORT"), row.Code == 0 ? "" : ReportAt0310(row.Code));
+  }
+}
+
+// The second buffer's write fails once, and only when the third buffer is
+// already handed over to the thread: that buffer is dropped, so the file
+// holds the first buffer alone, and the failure's code stays the one
+// reported however the writes after it went.
+TEST_P(OutputWriterTest, FirstFailureIsReportedAndNothingReachesTheFileAfterIt) {
+  const WriterMode mode = GetParam();
+  EXPECT_EXIT(
+      {
+        dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
+        // Written in turn, the test's own thread makes the write: it must
+        // not wait for itself.
+        Follow({{}, {Everything, EIO, mode == WriterMode::Thread}});
+        OutputWriter writer(open("OUT", O_WRONLY | O_CREAT, 0666), BufferSize, mode,
+                            &ScriptedWrite);
+        for (int index = 0; index < 3; ++index) {
+          writer.Filling() += BufferBytes(index);
+          writer.Hand();
+        }
+        LetGo = true;
+        writer.WriteHanded();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(160), "");
+  EXPECT_EQ(ReadWhole("REPORT"), ReportAt0310(160));
+  EXPECT_TRUE(ReadWhole("OUT") == BufferBytes(0)) << ReadWhole("OUT").size() << " bytes";
+}
+
+// The conversion learns of a failed write at its next hand, and ends there
+// rather than converting on into buffers that are only dropped.
+TEST_P(OutputWriterTest, HandReportsAFailedWrite) {
+  const WriterMode mode = GetParam();
+  EXPECT_EXIT(
+      {
+        Follow({{Everything, EIO}});
+        OutputWriter writer(open("OUT", O_WRONLY | O_CREAT, 0666), BufferSize, mode,
+                            &ScriptedWrite);
+        writer.Filling() += BufferBytes(0);
+        writer.Hand();
+        for (int wait = 0; wait < 2000 && CallsMade == 0; ++wait) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        writer.Filling() += BufferBytes(1);
+        writer.Hand();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(160), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OutputWriterTest,
