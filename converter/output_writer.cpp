@@ -111,6 +111,10 @@ void OutputWriter::StopThread() {
   }
   pthread_join(thread_, nullptr);
   threadRunning_ = false;
+  // The next Hand starts a thread of its own, which must not find this stop
+  // and end at once, leaving its buffers unwritten and the next wait for
+  // them endless.
+  stopping_ = false;
 }
 
 void* OutputWriter::ThreadMain(void* writer) {

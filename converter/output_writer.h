@@ -50,7 +50,7 @@ class OutputWriter {
   // Waits until what was handed over is written, and ends the run if a
   // write failed. Called before reporting a failure of some later step: in
   // the order of the program those writes came first, and so does their
-  // failure.
+  // failure. The thread stops here; a later Hand starts another.
   void WriteHanded();
 
  private:
@@ -85,7 +85,7 @@ class OutputWriter {
   std::condition_variable writtenOut_;  // the conversion waits on it
   std::uint64_t handed_ = 0;
   std::uint64_t written_ = 0;  // or dropped, after a failure
-  bool stopping_ = false;
+  bool stopping_ = false;  // true from a stop until its thread has ended
   // 0 while every write succeeds; the first failure's code stays for good.
   std::uint16_t failureCode_ = 0;
 };

@@ -295,6 +295,32 @@ TEST_P(OutputWriterTest, HandReportsAFailedWrite) {
       ::testing::ExitedWithCode(160), "");
 }
 
+// A later step's failure asks for the handed writes, which stops the
+// thread; handing more after that starts a new one, as often as it
+// happens, and every byte still arrives. A thread that found the old stop
+// would end after its first buffer and leave the wait for the others
+// endless: the alarm ends that.
+TEST_P(OutputWriterTest, HandingAfterWriteHandedStartsTheThreadAgain) {
+  const WriterMode mode = GetParam();
+  std::string expected;
+  for (int index = 0; index < 12; ++index) expected += BufferBytes(index);
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        OutputWriter writer(open("OUT", O_WRONLY | O_CREAT, 0666), BufferSize, mode);
+        for (int index = 0; index < 12; ++index) {
+          writer.Filling() += BufferBytes(index);
+          writer.Hand();
+          if (index % 4 == 0) writer.WriteHanded();
+        }
+        writer.Filling() += "the end";
+        writer.Finish();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(ReadWhole("OUT") == expected + "the end") << ReadWhole("OUT").size() << " bytes";
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, OutputWriterTest,
                          ::testing::Values(WriterMode::Thread, WriterMode::InTurn),
                          [](const auto& testInfo) {
