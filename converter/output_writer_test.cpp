@@ -348,29 +348,28 @@ std::string OtherTaskSignalMask() {
 
 // Every signal is blocked in the writer thread, so a signal sent to the
 // process reaches the handlers on the conversion's thread, and one raised by
-// a write becomes the write's error. The thread is caught while it waits on
-// a pipe that nobody reads yet.
+// a write becomes the write's error. The mask is read while the thread is
+// inside its write, so it is the mask the thread writes with.
 TEST(OutputWriter, ThreadBlocksEverySignal) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  OutputWriter writer(ends[1], BufferSize, WriterMode::Thread);
+  Follow({{Everything, 0, true}});
+  const int output = open("/dev/null", O_WRONLY);
+  OutputWriter writer(output, BufferSize, WriterMode::Thread, &ScriptedWrite);
   writer.Filling() += BufferBytes(0);
   writer.Hand();
+  for (int wait = 0; wait < 10000 && !Waiting; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const bool inside = Waiting;
   const std::string mask = OtherTaskSignalMask();
+  LetGo = true;
+  writer.Finish();
+  close(output);
+  ASSERT_TRUE(inside) << "the writer thread never wrote";
   ASSERT_FALSE(mask.empty()) << "no writer thread to be seen";
   const unsigned long long blocked = std::stoull(mask, nullptr, 16);
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGPIPE, SIGXFSZ}) {
     EXPECT_TRUE(blocked & (1ull << (signal - 1))) << "signal " << signal << " is not blocked";
   }
-  std::thread reader([&] {
-    char piece[4096];
-    while (read(ends[0], piece, sizeof piece) > 0) {
-    }
-  });
-  writer.Finish();
-  close(ends[1]);
-  reader.join();
-  close(ends[0]);
 }
 
 }  // namespace
