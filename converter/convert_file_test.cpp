@@ -4,9 +4,11 @@
 #include "converter/convert_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "converter/screen_program.h"
+#include "tests/support/process.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -68,11 +71,18 @@ TEST_F(ConvertFileTest, LargeInputGivesTheSameProgramAsInMemory) {
   EXPECT_EQ(ReadWhole("BIG.TXT"), input);
 }
 
+// Whatever the old file's length beyond the new program, from one byte to
+// more than a buffer, none of it is left behind the program.
 TEST_F(ConvertFileTest, ExistingLongerOutputIsEmptiedFirst) {
-  WriteWhole("DEMO.TXT", "Hello\r\n");
-  WriteWhole("DEMO.TP", std::string(100000, '#'));
-  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
-  EXPECT_EQ(ReadWhole("DEMO.TP"), ConvertText("Hello\r\n", "DEMO", "31"));
+  const std::string program = ConvertText("Hello\r\n", "DEMO", "31");
+  constexpr std::size_t Longer[] = {1, 100, 4096, 100000};
+  for (const std::size_t longer : Longer) {
+    SCOPED_TRACE(longer);
+    WriteWhole("DEMO.TXT", "Hello\r\n");
+    WriteWhole("DEMO.TP", std::string(program.size() + longer, '#'));
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+    EXPECT_EQ(ReadWhole("DEMO.TP"), program);
+  }
 }
 
 // An existing output is that file emptied and written, not a new file put
@@ -147,16 +157,37 @@ TEST_F(ConvertFileTest, MissingOutputDirectoryIsCodeThreeAtTheCreate) {
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 003 at 0000:0130.\r\n");
 }
 
+// A read-only input named as its own output is refused as the same file
+// before the open, which would otherwise fail first for an ordinary user and
+// report the create. Root may open it for writing, and then the check on the
+// opened file refuses it at the same place, so the run drops to nobody, in a
+// folder nobody may use, for the first check to be the one seen.
 TEST_F(ConvertFileTest, ReadOnlyInputNamedAsOutputIsRefusedAsTheSameFile) {
+  constexpr int CannotDrop = 125;
   const std::string input = "Keep me\r\n";
   WriteWhole("DEMO.TP", input);
   ASSERT_EQ(chmod("DEMO.TP", 0444), 0);
-  EXPECT_EXIT(
-      {
-        dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
-        ConvertFile("DEMO.TP", "DEMO", "DEMO.TP", "31");
-      },
-      ::testing::ExitedWithCode(5), "");
+  ASSERT_EQ(chmod(".", 0777), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
+    constexpr uid_t Nobody = 65534;
+    constexpr gid_t NoGroup = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NoGroup) != 0 ||
+                           setuid(Nobody) != 0 || access("DEMO.TP", W_OK) == 0)) {
+      _exit(CannotDrop);
+    }
+    ConvertFile("DEMO.TP", "DEMO", "DEMO.TP", "31");
+    _exit(0);
+  }
+  int waitStatus = 0;
+  ASSERT_EQ(waitpid(child, &waitStatus, 0), child);
+  if (StatusOf(waitStatus) == CannotDrop) {
+    GTEST_SKIP() << "running as root and cannot become nobody (65534), so the check on the "
+                    "opened file would hide the one before the open";
+  }
+  EXPECT_EQ(StatusOf(waitStatus), 5);
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 005 at 0000:0120.\r\n");
   EXPECT_EQ(ReadWhole("DEMO.TP"), input);
 }
