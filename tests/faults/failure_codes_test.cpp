@@ -236,6 +236,17 @@ const FailureCase FailureCases[] = {
     {"ReadFailsWhileTheOutputIsBeingWritten", 161, "0210", Output::Beginning,
      [](const ScratchFolder& folder, const VelkCopy&) { folder.Write("DEMO.TXT", LargeInput()); },
      "read", "DEMO.TXT", EIO, 30},
+    // The disk is full on the first buffer's write, which the writer makes
+    // while velk reads on; the read that then fails comes after that write,
+    // so the full disk is what is reported. Ten reads make the first buffer
+    // of output and not yet the second, so the next hand cannot be what
+    // reports the write first.
+    {"FullDiskThenAFailedRead", 101, "0310", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       folder.Write("DEMO.TXT", LargeInput());
+       fs::create_symlink("/dev/full", folder.Path() / "DEMO.TP");
+     },
+     "read", "DEMO.TXT", EIO, 10},
     {"WriteFailsOnTheFirstWrite", 160, "0310", Output::Empty, Nothing, "write", "DEMO.TP", EIO},
     {"WriteFailsOnALaterWrite", 160, "0310", Output::Beginning,
      [](const ScratchFolder& folder, const VelkCopy&) { folder.Write("DEMO.TXT", LargeInput()); },
