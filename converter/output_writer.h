@@ -85,7 +85,7 @@ class OutputWriter {
   std::condition_variable writtenOut_;  // the conversion waits on it
   std::uint64_t handed_ = 0;
   std::uint64_t written_ = 0;  // or dropped, after a failure
-  bool stopping_ = false;  // true from a stop until its thread has ended
+  bool stopping_ = false;      // true from a stop until its thread has ended
   // 0 while every write succeeds; the first failure's code stays for good.
   std::uint16_t failureCode_ = 0;
 };
