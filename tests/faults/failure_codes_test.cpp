@@ -13,13 +13,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "converter/screen_program.h"
@@ -392,6 +395,49 @@ TEST_F(FailureCodes, ReadOnlyMountIsCodeOneHundredFifty) {
   if (run.Status == NoNamespace) GTEST_SKIP() << "no mount namespace to be had here";
   const FailureCase row{"ReadOnlyMount", 150, "0130", Output::Absent, Nothing};
   ExpectFailure(row, run, before, Take(folder.Path()));
+}
+
+// An input that never ends, through a FIFO, with the output on a full
+// device: the first buffer's write fails, and velk must stop reading there,
+// not read on and convert into buffers that are only dropped. What the
+// feeder got into the FIFO bounds what velk read, give or take the FIFO's
+// own 64 KiB.
+TEST_F(FailureCodes, FailedWriteStopsTheReadingOfAnEndlessInput) {
+  constexpr std::size_t AFewMebibytes = 8 << 20;
+  constexpr std::size_t FeederGivesUp = 64 << 20;
+  ScratchFolder folder;
+  const fs::path input = folder.Path() / "DEMO.TXT";
+  ASSERT_EQ(mkfifo(input.c_str(), 0644), 0);
+  fs::create_symlink("/dev/full", folder.Path() / "DEMO.TP");
+  std::string lines;
+  while (lines.size() < 65536) lines += "  An endless screen, 'quoted' here and there\r\n";
+
+  signal(SIGPIPE, SIG_IGN);  // velk's end closing is what stops the feeder
+  std::atomic<bool> velkEnded{false};
+  std::size_t fed = 0;
+  std::thread feeder([&] {
+    int fifo = -1;
+    while (fifo < 0 && !velkEnded) {
+      fifo = open(input.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fifo < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (fifo < 0) return;
+    fcntl(fifo, F_SETFL, 0);
+    while (fed < FeederGivesUp) {
+      const ssize_t written = write(fifo, lines.data(), lines.size());
+      if (written <= 0) break;
+      fed += static_cast<std::size_t>(written);
+    }
+    close(fifo);
+  });
+  const FinishedProcess run =
+      RunHeadless(*Velk, folder.Path(), {"DEMO.TXT"}, HeadlessEnvironment());
+  velkEnded = true;
+  feeder.join();
+  ASSERT_FALSE(run.Hung) << "velk did not end";
+  EXPECT_EQ(run.Output, Report(101, "0310"));
+  EXPECT_EQ(run.Status, 101);
+  EXPECT_LE(fed, AFewMebibytes) << "velk read on after the failed write: " << fed << " bytes fed";
 }
 
 // The report must be written where standard output leads, and when it
