@@ -37,6 +37,9 @@ int KeySource = STDIN_FILENO;
 bool Monochrome = false;
 CellEncoding Encoding = CellEncoding::Ascii;
 
+// The screen column the cursor stands on, which console text starts from.
+unsigned CursorColumn = 1;
+
 std::vector<std::uint8_t> KeyBytes;  // read but not yet given out as keys
 std::optional<std::uint8_t> PendingScanCode;
 // Once the keys have run out, every further key is Enter, so no question
@@ -164,6 +167,7 @@ bool DisplayIsMonochrome() {
 void clrscr() {
   ActOnSignals();
   Send(ClearScreenSequence);
+  CursorColumn = 1;
 }
 
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
@@ -175,7 +179,9 @@ void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
 
 void movecursor(std::uint8_t column, std::uint8_t row) {
   ActOnSignals();
-  Send(MoveCursorSequence(column, row, SizeNow()));
+  const std::string sequence = MoveCursorSequence(column, row, SizeNow());
+  if (!sequence.empty()) CursorColumn = column;
+  Send(sequence);
 }
 
 void normvideo() {
@@ -219,12 +225,13 @@ std::uint8_t getkey() {
 
 void WriteText(std::string_view text) {
   ActOnSignals();
-  Send(text);
+  Send(TextSequence(text, CursorColumn, SizeNow()));
 }
 
 void WriteLineEnd() {
   ActOnSignals();
   Send(LineEndSequence);
+  CursorColumn = 1;
 }
 
 void EndProgram(int status) {
