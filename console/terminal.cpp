@@ -34,7 +34,7 @@ constexpr long EscapeWaitNanoseconds = 30'000'000;
 // then output is dropped and keys come from standard input.
 int Terminal = -1;
 int KeySource = STDIN_FILENO;
-bool Monochrome = false;
+ColorDepth Depth = ColorDepth::Indexed;
 CellEncoding Encoding = CellEncoding::Ascii;
 
 // The screen column the cursor stands on, which console text starts from.
@@ -156,12 +156,12 @@ void InitConsole() {
   }
   // With or without a terminal, so that the same command in the same
   // environment writes the same default attribute into the same file.
-  Monochrome = DisplayTypeIsMonochrome(CurrentDisplayEnvironment());
+  Depth = DisplayColorDepth(CurrentDisplayEnvironment());
   Encoding = EncodingForLocale(CurrentLocaleEnvironment());
 }
 
 bool DisplayIsMonochrome() {
-  return Monochrome;
+  return Depth == ColorDepth::Monochrome;
 }
 
 void clrscr() {
@@ -173,7 +173,7 @@ void clrscr() {
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
                std::uint8_t attribute) {
   ActOnSignals();
-  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Monochrome), Encoding,
+  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Depth), Encoding,
                          SizeNow()));
 }
 
