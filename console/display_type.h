@@ -12,8 +12,8 @@
 // The environment variables the answer depends on; unset ones are empty
 // optionals, so a test can state any environment.
 struct DisplayEnvironment {
-  std::optional<std::string> NoColor;     // NO_COLOR
-  std::optional<std::string> Term;        // TERM
+  std::optional<std::string> NoColor;      // NO_COLOR
+  std::optional<std::string> Term;         // TERM
   std::optional<std::string> ColorTerm{};  // COLORTERM
 };
 

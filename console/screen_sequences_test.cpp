@@ -129,11 +129,10 @@ const TextCase TextCases[] = {
     {"backspace at column 1 stays there", "\bx", 1, Screen, "x", 2},
     {"backspace back onto a narrow terminal's last column", "abcd\b\b\bz", 39, FortyColumns,
      "ab\x1b[40Gz", 41},
-    {"backspace that stays past the terminal's last column", "abcd\bz", 39, FortyColumns, "ab",
-     43},
+    {"backspace that stays past the terminal's last column", "abcd\bz", 39, FortyColumns, "ab", 43},
     {"backspace after the last column of the screen", "ab\bc", 79, Screen, "ab\x1b[80Gc", 81},
-    {"a UTF-8 character takes one column and is cut whole", "\xc3\xa9\xc3\xa9x", 39,
-     FortyColumns, "\xc3\xa9\xc3\xa9", 42},
+    {"a UTF-8 character takes one column and is cut whole", "\xc3\xa9\xc3\xa9x", 39, FortyColumns,
+     "\xc3\xa9\xc3\xa9", 42},
 };
 
 TEST(TextSequence, CutsTextAtTheTerminalsLastColumnAndKeepsTheScreensColumn) {

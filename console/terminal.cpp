@@ -173,8 +173,7 @@ void clrscr() {
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
                std::uint8_t attribute) {
   ActOnSignals();
-  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Depth), Encoding,
-                         SizeNow()));
+  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Depth), Encoding, SizeNow()));
 }
 
 void movecursor(std::uint8_t column, std::uint8_t row) {

@@ -18,9 +18,9 @@ struct TextColor {
 
 // The PC colour names, by PC colour number.
 inline constexpr std::array<std::string_view, 16> PcColorNames = {
-    "black",     "blue",       "green",       "cyan",       "red",           "magenta",
-    "brown",     "light grey", "dark grey",   "light blue", "light green",   "light cyan",
-    "light red", "light magenta", "yellow",   "white",
+    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
+    "light red", "light magenta", "yellow",    "white",
 };
 
 // The console's VGA colours written out for SVG, once, at compile time.

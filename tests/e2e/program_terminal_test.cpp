@@ -22,11 +22,13 @@ std::string TwoScreens() {
   std::string file;
   file += "First screen, row one\r\n";
   file += "\r\n";
-  file += "                    \xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd"
-          "\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbb\r\n";
+  file +=
+      "                    \xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd"
+      "\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbb\r\n";
   file += "                    \xba   1.  Enter the orders  \xba\xb1\r\n";
-  file += "                    \xc8\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd"
-          "\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbc\xb1\r\n";
+  file +=
+      "                    \xc8\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd"
+      "\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbc\xb1\r\n";
   for (int row = 6; row <= 23; ++row)
     file += "Row " + std::to_string(row) + " goes on to column eighty, far past forty: " +
             std::string(static_cast<std::size_t>(row), '.') + "\r\n";
@@ -74,9 +76,9 @@ class ProgramOnTerminals : public ::testing::Test {
         const ScreenCell cell = seen.Cell(row, column);
         if (cell.Character == expected.Character && cell.Look == expected.Look) continue;
         std::ostringstream difference;
-        difference << "row " << row << ", column " << column << ": expected '"
-                   << expected.Character << "' " << expected.Look << ", saw '" << cell.Character
-                   << "' " << cell.Look << "\n"
+        difference << "row " << row << ", column " << column << ": expected '" << expected.Character
+                   << "' " << expected.Look << ", saw '" << cell.Character << "' " << cell.Look
+                   << "\n"
                    << seen.Dump();
         return difference.str();
       }
@@ -190,17 +192,16 @@ TEST_P(ProgramColours, EveryColourAsForegroundAndAsBackground) {
   ASSERT_EQ(compiled.Status, 0) << compiled.Output;
 
   TerminalScreen terminal;
-  terminal.Start({(folder.Path() / "COLOURS").string()},
-                 ControlledEnvironment(GetParam().Changes), folder.Path());
+  terminal.Start({(folder.Path() / "COLOURS").string()}, ControlledEnvironment(GetParam().Changes),
+                 folder.Path());
   ASSERT_TRUE(terminal.WaitForText(10, 1, "drawn")) << terminal.Dump();
   for (int attribute = 0; attribute < 128; ++attribute) {
     const int foreground = attribute & 15;
     const int background = attribute >> 4;
     const CellLook expected =
-        GetParam().Direct
-            ? CellLook{.Foreground = Vga(foreground), .Background = Vga(background)}
-            : CellLook{.Foreground = PaletteIndices[foreground],
-                       .Background = PaletteIndices[background]};
+        GetParam().Direct ? CellLook{.Foreground = Vga(foreground), .Background = Vga(background)}
+                          : CellLook{.Foreground = PaletteIndices[foreground],
+                                     .Background = PaletteIndices[background]};
     EXPECT_EQ(terminal.Cell(attribute / 16 + 1, attribute % 16 + 1).Look, expected)
         << "attribute " << attribute;
   }
@@ -208,11 +209,10 @@ TEST_P(ProgramColours, EveryColourAsForegroundAndAsBackground) {
   EXPECT_EQ(terminal.WaitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, ProgramColours,
-    ::testing::Values(ColourCase{"TrueColor", {"COLORTERM=truecolor"}, true},
-                      ColourCase{"TwentyFourBit", {"COLORTERM=24bit"}, true},
-                      ColourCase{"TheTerminalsPalette", {"COLORTERM"}, false}),
-    [](const auto& testInfo) { return testInfo.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Terminals, ProgramColours,
+                         ::testing::Values(ColourCase{"TrueColor", {"COLORTERM=truecolor"}, true},
+                                           ColourCase{"TwentyFourBit", {"COLORTERM=24bit"}, true},
+                                           ColourCase{"TheTerminalsPalette", {"COLORTERM"}, false}),
+                         [](const auto& testInfo) { return testInfo.param.Name; });
 
 }  // namespace

@@ -117,9 +117,9 @@ TEST_P(TpcrtSequences, FastwriteSendsVelksSgrForEveryAttribute) {
   ASSERT_EQ(run.Status, 0) << run.Output;
 
   ExpectSequenceOfEachCall(run.Output, "attribute", [&](int attribute) {
-    return FastwriteSequence(
-        "#", 25, 80, AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.Depth),
-        CellEncoding::Ascii, WholeScreen);
+    return FastwriteSequence("#", 25, 80,
+                             AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.Depth),
+                             CellEncoding::Ascii, WholeScreen);
   });
 }
 
@@ -166,8 +166,8 @@ TEST_P(TpcrtGlyphs, EveryByteShowsAsVelkShowsIt) {
   ASSERT_EQ(run.Status, 0) << run.Output;
 
   ExpectSequenceOfEachCall(run.Output, "code", [&](int code) {
-    return FastwriteSequence(std::string(1, static_cast<char>(code)), 1, 1, AttributeSgr(7, ColorDepth::Indexed),
-                             locale.Encoding, WholeScreen);
+    return FastwriteSequence(std::string(1, static_cast<char>(code)), 1, 1,
+                             AttributeSgr(7, ColorDepth::Indexed), locale.Encoding, WholeScreen);
   });
 }
 
@@ -202,9 +202,10 @@ TEST_P(TpcrtGlyphs, FastwritePlacesTextAsVelkDoes) {
     statements += "  fastwrite(" + PascalLiteral(placement.Text) + ", " +
                   std::to_string(placement.Row) + ", " + std::to_string(placement.Column) +
                   ", 112);\r\n";
-    expected += FastwriteSequence(placement.Text, static_cast<std::uint8_t>(placement.Row),
-                                  static_cast<std::uint8_t>(placement.Column),
-                                  AttributeSgr(112, ColorDepth::Indexed), locale.Encoding, WholeScreen);
+    expected +=
+        FastwriteSequence(placement.Text, static_cast<std::uint8_t>(placement.Row),
+                          static_cast<std::uint8_t>(placement.Column),
+                          AttributeSgr(112, ColorDepth::Indexed), locale.Encoding, WholeScreen);
   }
 
   FinishedProcess run =
