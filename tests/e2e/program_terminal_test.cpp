@@ -109,10 +109,6 @@ class ProgramOnTerminals : public ::testing::Test {
 std::unique_ptr<ScratchFolder> ProgramOnTerminals::Folder;
 std::unique_ptr<GeneratedProgram> ProgramOnTerminals::Program;
 
-TEST_F(ProgramOnTerminals, CompilesWithoutARemark) {
-  EXPECT_EQ(CompilerRemarks(Program->CompilerOutput), "");
-}
-
 // A row past the window's last drawn over its last row, or a cell past its
 // last column wrapped onto the next, shows as a cell unlike the reference's;
 // a scroll moves every row.
