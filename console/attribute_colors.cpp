@@ -17,10 +17,24 @@ std::uint8_t Background(std::uint8_t attribute) {
   return (attribute >> 4) & ColorBits;
 }
 
-std::vector<int> ColorRenditions(std::uint8_t attribute) {
+std::vector<int> IndexedRenditions(std::uint8_t attribute) {
   const int foregroundBase = (attribute & BrightBit) != 0 ? 90 : 30;
   std::vector<int> renditions = {foregroundBase + PcToAnsiColor[Foreground(attribute)],
                                  40 + PcToAnsiColor[Background(attribute)]};
+  if ((attribute & BlinkBit) != 0) renditions.push_back(5);
+  return renditions;
+}
+
+// SGR 38;2;r;g;b and 48;2;r;g;b, with semicolons, the form terminals that
+// take 24-bit colour all read.
+void AddDirectColor(std::vector<int>& renditions, int selector, RgbColor color) {
+  renditions.insert(renditions.end(), {selector, 2, color.Red, color.Green, color.Blue});
+}
+
+std::vector<int> DirectRenditions(std::uint8_t attribute) {
+  std::vector<int> renditions;
+  AddDirectColor(renditions, 38, VgaColors[attribute & (BrightBit | ColorBits)]);
+  AddDirectColor(renditions, 48, VgaColors[Background(attribute)]);
   if ((attribute & BlinkBit) != 0) renditions.push_back(5);
   return renditions;
 }
@@ -36,12 +50,23 @@ std::vector<int> MonochromeRenditions(std::uint8_t attribute) {
   return renditions;
 }
 
+std::vector<int> Renditions(std::uint8_t attribute, ColorDepth depth) {
+  switch (depth) {
+    case ColorDepth::Monochrome:
+      return MonochromeRenditions(attribute);
+    case ColorDepth::Indexed:
+      return IndexedRenditions(attribute);
+    case ColorDepth::Direct:
+      return DirectRenditions(attribute);
+  }
+  return {};
+}
+
 }  // namespace
 
-std::string AttributeSgr(std::uint8_t attribute, bool monochrome) {
+std::string AttributeSgr(std::uint8_t attribute, ColorDepth depth) {
   std::string sequence = "\x1b[0";
-  for (const int rendition :
-       monochrome ? MonochromeRenditions(attribute) : ColorRenditions(attribute)) {
+  for (const int rendition : Renditions(attribute, depth)) {
     sequence += ';';
     sequence += std::to_string(rendition);
   }

@@ -184,6 +184,8 @@ std::optional<DecodedKey> DecodeSingleShift(std::span<const std::uint8_t> bytes,
   while (index < bytes.size() && IsParameterByte(bytes[index])) ++index;
   if (index == bytes.size()) return Unfinished(bytes, noMoreBytesSoon);
   if (!IsFinalByte(bytes[index])) return Extended(index, ScanCode::Unknown);
+  // Keypad Enter in application mode: a PC's keypad Enter gives 13 too.
+  if (bytes[index] == 'M' && index == 2) return Plain(3, KeyCode::Enter);
   std::string plainForm = "\x1bO";
   plainForm += static_cast<char>(bytes[index]);
   const std::string_view modifier = ModifierBeforeFinal(AsText(bytes.subspan(2, index - 2)));

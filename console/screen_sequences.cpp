@@ -68,3 +68,50 @@ std::string MoveCursorSequence(std::uint8_t column, std::uint8_t row, TerminalSi
   if (!IsShown(row, column, terminal)) return {};
   return CursorPosition(row, column);
 }
+
+std::string TextSequence(std::string_view text, unsigned& column, TerminalSize terminal) {
+  constexpr char CarriageReturn = 13;
+  constexpr char LineFeed = 10;
+  constexpr char Backspace = 8;
+  constexpr char Bell = 7;
+  std::string sequence;
+  bool leadShown = true;  // whether the character a continuation byte belongs to is shown
+  for (const char character : text) {
+    if ((static_cast<unsigned char>(character) & 0xc0) == 0x80) {
+      if (leadShown) sequence += character;
+      continue;
+    }
+    switch (character) {
+      case CarriageReturn:
+        sequence += character;
+        column = 1;
+        continue;
+      case LineFeed:
+      case Bell:
+        sequence += character;
+        continue;
+      case Backspace:
+        if (column <= 1) continue;
+        --column;
+        // From past the terminal's last column its cursor comes back to that
+        // column, on which it stood, perhaps with a wrap pending that
+        // terminals undo each in their own way: it is put there by number.
+        if (column < terminal.Columns) {
+          sequence += character;
+        } else if (column == terminal.Columns) {
+          sequence += "\x1b[" + std::to_string(column) + "G";
+        }
+        continue;
+      default:
+        break;
+    }
+    if (column > ScreenColumns) {
+      sequence += LineEndSequence;
+      column = 1;
+    }
+    leadShown = column <= terminal.Columns;
+    if (leadShown) sequence += character;
+    ++column;
+  }
+  return sequence;
+}

@@ -41,3 +41,12 @@ std::string FastwriteSequence(std::string_view text, std::uint8_t row, std::uint
 // Empty for a cell off the screen or past the terminal's last row or
 // column, which leaves the cursor where it is.
 std::string MoveCursorSequence(std::uint8_t column, std::uint8_t row, TerminalSize terminal);
+
+// Console text written at the cursor, which stands at column (1-based; 81
+// once a character went into column 80). On the terminal the text is cut at
+// its last column, as drawn text is, so that a line of the dialogue never
+// wraps onto the next row; past column 80 it goes on at column 1 of the next
+// row, as on the screen. 13, 10, 8 and 7 act as console.h says. Column comes
+// back where the cursor stands on the screen, which is where a wide
+// terminal's cursor would be; a narrow terminal's stays at its last column.
+std::string TextSequence(std::string_view text, unsigned& column, TerminalSize terminal);

@@ -101,4 +101,47 @@ TEST(MoveCursorSequence, MovesOnlyWithinTheScreenAndTheTerminal) {
   EXPECT_EQ(MoveCursorSequence(61, 1, SixtyColumns), "");
 }
 
+constexpr TerminalSize FortyColumns{10, 40};
+
+struct TextCase {
+  const char* Name;
+  std::string_view Text;
+  unsigned Column;  // where the cursor stands before
+  TerminalSize Terminal;
+  std::string_view Expected;
+  unsigned ColumnAfter;
+};
+
+const TextCase TextCases[] = {
+    {"text that fits", "Name:", 1, Screen, "Name:", 6},
+    {"the last column of the screen", "ab", 79, Screen, "ab", 81},
+    {"past column 80 to the next row", "abcd", 79, Screen, "ab\r\ncd", 3},
+    {"a larger terminal wraps after column 80 too", "abcd", 79, Large, "ab\r\ncd", 3},
+    {"cut at a narrow terminal's last column", "Text Attribute :  112", 30, FortyColumns,
+     "Text Attrib", 51},
+    {"a carriage return after a cut starts again at column 1", "abcdef\rxy", 38, FortyColumns,
+     "abc\rxy", 3},
+    {"the next row goes on after the cut cells", std::string_view("abcdefghij", 10), 75,
+     FortyColumns, "\r\nghij", 5},
+    {"a line feed keeps the column", "ab\ncd", 10, Screen, "ab\ncd", 14},
+    {"the bell takes no column", "a\ab", 1, Screen, "a\ab", 3},
+    {"backspace within the terminal", "ab\b\bc", 1, Screen, "ab\b\bc", 2},
+    {"backspace at column 1 stays there", "\bx", 1, Screen, "x", 2},
+    {"backspace back onto a narrow terminal's last column", "abcd\b\b\bz", 39, FortyColumns,
+     "ab\x1b[40Gz", 41},
+    {"backspace that stays past the terminal's last column", "abcd\bz", 39, FortyColumns, "ab", 43},
+    {"backspace after the last column of the screen", "ab\bc", 79, Screen, "ab\x1b[80Gc", 81},
+    {"a UTF-8 character takes one column and is cut whole", "\xc3\xa9\xc3\xa9x", 39, FortyColumns,
+     "\xc3\xa9\xc3\xa9", 42},
+};
+
+TEST(TextSequence, CutsTextAtTheTerminalsLastColumnAndKeepsTheScreensColumn) {
+  for (const TextCase& row : TextCases) {
+    SCOPED_TRACE(row.Name);
+    unsigned column = row.Column;
+    EXPECT_EQ(TextSequence(row.Text, column, row.Terminal), row.Expected);
+    EXPECT_EQ(column, row.ColumnAfter);
+  }
+}
+
 }  // namespace

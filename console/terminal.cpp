@@ -34,8 +34,11 @@ constexpr long EscapeWaitNanoseconds = 30'000'000;
 // then output is dropped and keys come from standard input.
 int Terminal = -1;
 int KeySource = STDIN_FILENO;
-bool Monochrome = false;
+ColorDepth Depth = ColorDepth::Indexed;
 CellEncoding Encoding = CellEncoding::Ascii;
+
+// The screen column the cursor stands on, which console text starts from.
+unsigned CursorColumn = 1;
 
 std::vector<std::uint8_t> KeyBytes;  // read but not yet given out as keys
 std::optional<std::uint8_t> PendingScanCode;
@@ -153,29 +156,31 @@ void InitConsole() {
   }
   // With or without a terminal, so that the same command in the same
   // environment writes the same default attribute into the same file.
-  Monochrome = DisplayTypeIsMonochrome(CurrentDisplayEnvironment());
+  Depth = DisplayColorDepth(CurrentDisplayEnvironment());
   Encoding = EncodingForLocale(CurrentLocaleEnvironment());
 }
 
 bool DisplayIsMonochrome() {
-  return Monochrome;
+  return Depth == ColorDepth::Monochrome;
 }
 
 void clrscr() {
   ActOnSignals();
   Send(ClearScreenSequence);
+  CursorColumn = 1;
 }
 
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
                std::uint8_t attribute) {
   ActOnSignals();
-  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Monochrome), Encoding,
-                         SizeNow()));
+  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Depth), Encoding, SizeNow()));
 }
 
 void movecursor(std::uint8_t column, std::uint8_t row) {
   ActOnSignals();
-  Send(MoveCursorSequence(column, row, SizeNow()));
+  const std::string sequence = MoveCursorSequence(column, row, SizeNow());
+  if (!sequence.empty()) CursorColumn = column;
+  Send(sequence);
 }
 
 void normvideo() {
@@ -219,12 +224,13 @@ std::uint8_t getkey() {
 
 void WriteText(std::string_view text) {
   ActOnSignals();
-  Send(text);
+  Send(TextSequence(text, CursorColumn, SizeNow()));
 }
 
 void WriteLineEnd() {
   ActOnSignals();
   Send(LineEndSequence);
+  CursorColumn = 1;
 }
 
 void EndProgram(int status) {

@@ -22,8 +22,12 @@ foreach(section "SYNOPSIS" "COMMAND LINE" "INPUT FORMAT" "OUTPUT FORMAT" "EXIT S
   endif()
 endforeach()
 
-# A semicolon would split a line into list items; a comma is as wide.
+# A semicolon would split a line into list items, and a lone square bracket
+# would keep the semicolons after it from splitting; a comma and a
+# parenthesis are as wide.
 string(REPLACE ";" "," page "${page}")
+string(REPLACE "[" "(" page "${page}")
+string(REPLACE "]" ")" page "${page}")
 string(REPLACE "\n" ";" lines "${page}")
 foreach(line IN LISTS lines)
   string(LENGTH "${line}" width)

@@ -10,11 +10,22 @@
   -FU. puts the compiled unit beside the program: this file's own folder,
   where it is installed, is usually not writable.
 
+  The unit keeps the 25 rows of 80 cells as video memory held them, and
+  the terminal shows the top left corner of that screen: on a smaller
+  window, what falls past its last row or column is not drawn, and a
+  resized window is drawn again from the copy, as much of it as fits.
+
   Each byte shows as its code page 437 glyph, as on a PC screen: in UTF-8
   when the locale names it (the first of LC_ALL, LC_CTYPE and LANG that is
-  set and not empty), otherwise as a one-cell ASCII stand-in. Ctrl-C,
-  Ctrl-\, SIGTERM or SIGHUP give the cursor and the default colours back
-  before the program ends as the signal ends it.
+  set and not empty), otherwise as a one-cell ASCII stand-in. The colours
+  are the VGA's own in 24-bit colour when COLORTERM is "truecolor" or
+  "24bit", and the terminal's 16-colour palette otherwise.
+
+  Ctrl-Z gives the cursor and the default colours back while the program
+  is stopped; after fg the screen is drawn again. Ctrl-C, Ctrl-\, SIGTERM
+  or SIGHUP leave the terminal as the program's normal end does (default
+  colours, cursor shown, screen cleared) before the program ends as the
+  signal ends it.
 
   Monochrome terminals are recognised as velk recognises them, as far as a
   unit without a terminfo reader can: NO_COLOR set and not empty, or TERM
@@ -48,7 +59,7 @@ procedure normvideo;
 implementation
 
 uses
-  baseunix;
+  baseunix, termio;
 
 const
   ScreenRows = 25;
@@ -58,7 +69,19 @@ const
     6 brown, 7 light grey) to the ANSI colour number that shows it. }
   PcToAnsiColor: array[0..7] of byte = (0, 4, 2, 6, 1, 5, 3, 7);
 
+  { The colour a VGA gave each PC colour number, red, green and blue; 8 to
+    15 are the bright forms of 0 to 7. velk's console/attribute_colors.h
+    holds the same table. }
+  VgaColors: array[0..15, 0..2] of byte = (
+    ($00, $00, $00), ($00, $00, $AA), ($00, $AA, $00), ($00, $AA, $AA),
+    ($AA, $00, $00), ($AA, $00, $AA), ($AA, $55, $00), ($AA, $AA, $AA),
+    ($55, $55, $55), ($55, $55, $FF), ($55, $FF, $55), ($55, $FF, $FF),
+    ($FF, $55, $55), ($FF, $55, $FF), ($FF, $FF, $55), ($FF, $FF, $FF));
+
   Escape = #27;
+  { CAN ends any sequence the terminal is in the middle of, so that what
+    follows is read from its start. }
+  Cancel = #24;
 
   { The code page 437 chart, row by row as it is printed: row n holds the
     characters 10h*n to 10h*n+0Fh in UTF-8. 00h is a blank, 01h-1Fh and 7Fh
@@ -104,28 +127,42 @@ const
     'aBGpSsutFOOd8fen',
     '=+><()/~o..vn2# ');
 
-  { What the terminal is given back when a signal ends the program: the
-    default colours and a visible cursor. }
-  RestoreLength = 10;
-  RestoreBytes: array[1..RestoreLength] of char =
-    (#27, '[', '0', 'm', #27, '[', '?', '2', '5', 'h');
+  { A cell that clrscr blanked, in the terminal's default colours rather
+    than in any attribute. }
+  ClearedCell = $100;
 
   { The signals that end a program while it waits for Enter. }
   EndingSignals: array[1..4] of longint = (SIGINT, SIGQUIT, SIGTERM, SIGHUP);
 
 type
-  { One screen operation, gathered so that it reaches the terminal in a
-    single write and never interleaved with anything else. }
+  TColorDepth = (MonochromeColors, IndexedColors, DirectColors);
+
+  { Bytes gathered for the terminal, so that one screen operation reaches it
+    in a single write and never interleaved with anything else. }
   TSequence = record
-    Length: integer;
-    Bytes: array[1..1024] of char;
+    Length: longint;
+    Bytes: array[1..4096] of char;
   end;
 
 var
-  Monochrome: boolean;
+  Depth: TColorDepth;
   Utf8Terminal: boolean;
   { Each byte's UTF-8 glyph, cut out of GlyphChart once. }
   Glyphs: array[0..255] of string[4];
+
+  { The screen as video memory held it: each cell's byte, and its attribute
+    or ClearedCell. The terminal is drawn from it again whenever its window
+    changes or the program comes back from being stopped. }
+  ScreenCharacters: array[1..ScreenRows, 1..ScreenColumns] of char;
+  ScreenAttributes: array[1..ScreenRows, 1..ScreenColumns] of word;
+  CursorHidden: boolean;
+
+  { The signals that draw (a resize, a stop and the continue after it):
+    blocked while a screen operation changes the copy and sends its bytes,
+    so that they are acted on once it has ended. }
+  DrawingSignals: TSigSet;
+  { Every signal the unit handles; each handler blocks all of them. }
+  HandledSignals: TSigSet;
 
 procedure Append(var sequence: TSequence; const piece: string);
 var
@@ -147,13 +184,12 @@ begin
   Decimal := digits;
 end;
 
-{ Writes the sequence to standard output, after whatever the program itself
-  has written, so the screen shows it before readln waits for a key. }
-procedure Send(const sequence: TSequence);
+{ Writes the bytes as they are, all of them unless the terminal is gone; a
+  signal's handler may call it, since it makes system calls only. }
+procedure WriteOut(const sequence: TSequence);
 var
-  written, result: integer;
+  written, result: longint;
 begin
-  Flush(Output);
   written := 0;
   while written < sequence.Length do
   begin
@@ -165,6 +201,14 @@ begin
   end;
 end;
 
+{ Writes the sequence to standard output, after whatever the program itself
+  has written, so the screen shows it before readln waits for a key. }
+procedure Send(const sequence: TSequence);
+begin
+  Flush(Output);
+  WriteOut(sequence);
+end;
+
 procedure SendText(const text: string);
 var
   sequence: TSequence;
@@ -172,6 +216,41 @@ begin
   sequence.Length := 0;
   Append(sequence, text);
   Send(sequence);
+end;
+
+{ A screen operation runs between these two: a resize or a stop that comes
+  meanwhile is acted on when it ends, never halfway through. }
+procedure BeginOperation(var previous: TSigSet);
+begin
+  fpSigProcMask(SIG_BLOCK, @DrawingSignals, @previous);
+end;
+
+procedure EndOperation(var previous: TSigSet);
+begin
+  fpSigProcMask(SIG_SETMASK, @previous, nil);
+end;
+
+{ The terminal's size as it reports it now, since the window may be resized
+  at any moment; one that does not say (output to a file or a pipe) is
+  taken to show the whole screen. }
+procedure SizeNow(var rows, columns: integer);
+var
+  size: TWinSize;
+begin
+  rows := ScreenRows;
+  columns := ScreenColumns;
+  if fpIOCtl(1, TIOCGWINSZ, @size) = 0 then
+    if (size.ws_row > 0) and (size.ws_col > 0) then
+    begin
+      rows := size.ws_row;
+      columns := size.ws_col;
+    end;
+end;
+
+function DirectColor(selector, color: byte): string;
+begin
+  DirectColor := ';' + Decimal(selector) + ';2;' + Decimal(VgaColors[color, 0]) + ';' +
+    Decimal(VgaColors[color, 1]) + ';' + Decimal(VgaColors[color, 2]);
 end;
 
 { The SGR sequence that selects the attribute, starting from the terminal's
@@ -186,26 +265,35 @@ begin
   foreground := attribute and $07;
   background := (attribute shr 4) and $07;
   sgr := Escape + '[0';
-  if not Monochrome then
-  begin
-    if (attribute and $08) <> 0 then
-      sgr := sgr + ';' + Decimal(90 + PcToAnsiColor[foreground])
-    else
-      sgr := sgr + ';' + Decimal(30 + PcToAnsiColor[foreground]);
-    sgr := sgr + ';' + Decimal(40 + PcToAnsiColor[background]);
-    if (attribute and $80) <> 0 then
-      sgr := sgr + ';5';
-  end
-  else if (foreground = 0) and (background = 0) then
-    sgr := sgr + ';8'
-  else
-  begin
-    if (attribute and $08) <> 0 then
-      sgr := sgr + ';1';
-    if background = 7 then
-      sgr := sgr + ';7';
-    if (attribute and $80) <> 0 then
-      sgr := sgr + ';5';
+  case Depth of
+    DirectColors:
+      begin
+        sgr := sgr + DirectColor(38, attribute and $0F) + DirectColor(48, background);
+        if (attribute and $80) <> 0 then
+          sgr := sgr + ';5';
+      end;
+    IndexedColors:
+      begin
+        if (attribute and $08) <> 0 then
+          sgr := sgr + ';' + Decimal(90 + PcToAnsiColor[foreground])
+        else
+          sgr := sgr + ';' + Decimal(30 + PcToAnsiColor[foreground]);
+        sgr := sgr + ';' + Decimal(40 + PcToAnsiColor[background]);
+        if (attribute and $80) <> 0 then
+          sgr := sgr + ';5';
+      end;
+    MonochromeColors:
+      if (foreground = 0) and (background = 0) then
+        sgr := sgr + ';8'
+      else
+      begin
+        if (attribute and $08) <> 0 then
+          sgr := sgr + ';1';
+        if background = 7 then
+          sgr := sgr + ';7';
+        if (attribute and $80) <> 0 then
+          sgr := sgr + ';5';
+      end;
   end;
   AttributeSgr := sgr + 'm';
 end;
@@ -228,13 +316,20 @@ begin
   EnvironmentValue := found;
 end;
 
-function TerminalIsMonochrome: boolean;
+{ No colour when the user asks for none or nothing says there is colour;
+  the VGA's own colours when the terminal says it takes 24-bit colour. }
+function TerminalColorDepth: TColorDepth;
 var
-  terminal: string;
+  terminal, colorTerm: string;
 begin
   terminal := EnvironmentValue('TERM');
-  TerminalIsMonochrome := (EnvironmentValue('NO_COLOR') <> '') or (terminal = '') or
-    (terminal = 'dumb');
+  colorTerm := EnvironmentValue('COLORTERM');
+  if (EnvironmentValue('NO_COLOR') <> '') or (terminal = '') or (terminal = 'dumb') then
+    TerminalColorDepth := MonochromeColors
+  else if (colorTerm = 'truecolor') or (colorTerm = '24bit') then
+    TerminalColorDepth := DirectColors
+  else
+    TerminalColorDepth := IndexedColors;
 end;
 
 { Whether a locale name such as en_US.UTF-8, C.utf8 or de_DE.UTF-8@euro
@@ -303,15 +398,145 @@ begin
     CellGlyph := StandInChart[Ord(character) shr 4][(Ord(character) and 15) + 1];
 end;
 
+function CursorPosition(row, column: integer): string;
+begin
+  CursorPosition := Escape + '[' + Decimal(row) + ';' + Decimal(column) + 'H';
+end;
+
+procedure BlankTheCopy;
+var
+  row, column: integer;
+begin
+  for row := 1 to ScreenRows do
+    for column := 1 to ScreenColumns do
+    begin
+      ScreenCharacters[row, column] := ' ';
+      ScreenAttributes[row, column] := ClearedCell;
+    end;
+end;
+
+{ Draws the copy on a screen just cleared to the default colours, as much
+  of it as the terminal shows now; the cells clrscr left blank already are.
+  Sent a row at a time, and only from a handler that no other signal of
+  ours can interrupt. }
+procedure AppendTheCopy(var sequence: TSequence);
+var
+  rows, columns, row, column: integer;
+  drawn: word;
+  positioned: boolean;
+begin
+  SizeNow(rows, columns);
+  if rows > ScreenRows then
+    rows := ScreenRows;
+  if columns > ScreenColumns then
+    columns := ScreenColumns;
+  Append(sequence, Escape + '[0m' + Escape + '[2J');
+  drawn := ClearedCell;
+  for row := 1 to rows do
+  begin
+    positioned := false;
+    for column := 1 to columns do
+      if ScreenAttributes[row, column] = ClearedCell then
+        positioned := false
+      else
+      begin
+        if not positioned then
+          Append(sequence, CursorPosition(row, column));
+        positioned := true;
+        if ScreenAttributes[row, column] <> drawn then
+        begin
+          drawn := ScreenAttributes[row, column];
+          Append(sequence, AttributeSgr(drawn));
+        end;
+        Append(sequence, CellGlyph(ScreenCharacters[row, column]));
+      end;
+    WriteOut(sequence);
+    sequence.Length := 0;
+  end;
+  Append(sequence, Escape + '[0m');
+end;
+
+{ The window changed size: the screen is drawn again from the copy. The
+  program's own cursor and colours, which the terminal saves with ESC 7,
+  come back at the end. }
+procedure DrawAgain(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
+var
+  sequence: TSequence;
+begin
+  sequence.Length := 0;
+  Append(sequence, Escape + '7');
+  AppendTheCopy(sequence);
+  Append(sequence, Escape + '8');
+  WriteOut(sequence);
+end;
+
+{ Back from being stopped: the shell has had the terminal, so its cursor is
+  hidden again if the program had it hidden, and the screen drawn as it
+  was, with the program's cursor and colours saved when it stopped. }
+procedure ComeBack;
+var
+  sequence: TSequence;
+begin
+  sequence.Length := 0;
+  if CursorHidden then
+    Append(sequence, Escape + '[?25l');
+  AppendTheCopy(sequence);
+  Append(sequence, Escape + '8');
+  WriteOut(sequence);
+end;
+
+procedure Continued(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
+begin
+  ComeBack;
+end;
+
+procedure Catch(signal: longint; handler: SigActionHandler); forward;
+
+{ Ctrl-Z: the shell gets the terminal with the cursor shown, the default
+  colours and the cursor on the last row, below the drawing; then the
+  program stops, as the signal stops it. }
+procedure StopForTheShell(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
+var
+  sequence: TSequence;
+  action: SigActionRec;
+  signals, pending: TSigSet;
+  rows, columns: integer;
+begin
+  SizeNow(rows, columns);
+  sequence.Length := 0;
+  Append(sequence, Escape + '7' + Escape + '[0m' + Escape + '[?25h');
+  Append(sequence, CursorPosition(rows, 1));
+  WriteOut(sequence);
+  FillChar(action, SizeOf(action), 0);
+  action.sa_handler := SigActionHandler(SIG_DFL);
+  fpSigAction(SIGTSTP, @action, nil);
+  fpSigEmptySet(signals);
+  fpSigAddSet(signals, SIGTSTP);
+  fpSigProcMask(SIG_UNBLOCK, @signals, nil);
+  fpKill(fpGetPid, SIGTSTP);
+  { Here again after fg, or at once when no shell can stop the program (it
+    has no job control); the continue's own handler, blocked until this one
+    returns, comes back when it is pending. }
+  fpSigProcMask(SIG_BLOCK, @signals, nil);
+  Catch(SIGTSTP, StopForTheShell);
+  fpSigEmptySet(pending);
+  fpSigPending(pending);
+  if fpSigIsMember(pending, SIGCONT) = 0 then
+    ComeBack;
+end;
+
 { Runs in the signal's handler, so it only makes system calls: the
-  terminal's look back, then the signal's own end, with the default action
-  and the signal no longer blocked. }
+  terminal as the program's normal end leaves it, then the signal's own
+  end, with the default action and the signal no longer blocked. }
 procedure EndBySignal(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
 var
+  sequence: TSequence;
   action: SigActionRec;
   signals: TSigSet;
 begin
-  fpWrite(1, PChar(@RestoreBytes[1]), RestoreLength);
+  sequence.Length := 0;
+  Append(sequence, Cancel + Escape + '[0m' + Escape + '[?25h' + Escape + '[H' + Escape + '[2J');
+  WriteOut(sequence);
   FillChar(action, SizeOf(action), 0);
   action.sa_handler := SigActionHandler(SIG_DFL);
   fpSigAction(signal, @action, nil);
@@ -321,62 +546,109 @@ begin
   fpKill(fpGetPid, signal);
 end;
 
-{ A signal the program was started with ignored (nohup, a background job)
-  stays ignored. }
-procedure CatchEndingSignals;
+{ Each handler runs with every signal of ours blocked, so none enters
+  another halfway; a read that a resize or a stop interrupts goes on, so
+  readln still waits for Enter. }
+procedure Catch(signal: longint; handler: SigActionHandler);
 var
-  index: integer;
-  action, previous: SigActionRec;
+  action: SigActionRec;
 begin
   FillChar(action, SizeOf(action), 0);
-  action.sa_handler := EndBySignal;
-  action.sa_flags := SA_SIGINFO;
+  action.sa_handler := handler;
+  action.sa_mask := HandledSignals;
+  action.sa_flags := SA_SIGINFO or SA_RESTART;
+  fpSigAction(signal, @action, nil);
+end;
+
+{ A signal the program was started with ignored (nohup, a background job,
+  a shell without job control) stays ignored. }
+procedure CatchUnlessIgnored(signal: longint; handler: SigActionHandler);
+var
+  previous: SigActionRec;
+begin
+  if fpSigAction(signal, nil, @previous) = 0 then
+    if @previous.sa_handler <> Pointer(SIG_IGN) then
+      Catch(signal, handler);
+end;
+
+procedure CatchSignals;
+var
+  index: integer;
+begin
+  fpSigEmptySet(DrawingSignals);
+  fpSigAddSet(DrawingSignals, SIGWINCH);
+  fpSigAddSet(DrawingSignals, SIGTSTP);
+  fpSigAddSet(DrawingSignals, SIGCONT);
+  HandledSignals := DrawingSignals;
   for index := Low(EndingSignals) to High(EndingSignals) do
-    if fpSigAction(EndingSignals[index], nil, @previous) = 0 then
-      if @previous.sa_handler <> Pointer(SIG_IGN) then
-        fpSigAction(EndingSignals[index], @action, nil);
+    fpSigAddSet(HandledSignals, EndingSignals[index]);
+  for index := Low(EndingSignals) to High(EndingSignals) do
+    CatchUnlessIgnored(EndingSignals[index], EndBySignal);
+  CatchUnlessIgnored(SIGWINCH, DrawAgain);
+  CatchUnlessIgnored(SIGTSTP, StopForTheShell);
+  CatchUnlessIgnored(SIGCONT, Continued);
 end;
 
 procedure hiddencursor;
+var
+  previous: TSigSet;
 begin
+  BeginOperation(previous);
+  CursorHidden := true;
   SendText(Escape + '[?25l');
+  EndOperation(previous);
 end;
 
 procedure normalcursor;
+var
+  previous: TSigSet;
 begin
+  BeginOperation(previous);
+  CursorHidden := false;
   SendText(Escape + '[?25h');
+  EndOperation(previous);
 end;
 
 procedure clrscr;
+var
+  previous: TSigSet;
 begin
+  BeginOperation(previous);
+  BlankTheCopy;
   SendText(Escape + '[0m' + Escape + '[H' + Escape + '[2J');
+  EndOperation(previous);
 end;
 
 procedure normvideo;
+var
+  previous: TSigSet;
 begin
+  BeginOperation(previous);
   SendText(Escape + '[0m');
+  EndOperation(previous);
 end;
 
-function CursorPosition(row, column: byte): string;
-begin
-  CursorPosition := Escape + '[' + Decimal(row) + ';' + Decimal(column) + 'H';
-end;
-
+{ Text past column 80 goes on at column 1 of the next row, as on a PC
+  screen, and stops at the last cell. The copy takes every cell; the
+  terminal only those it shows, every row positioned by hand, and a cell
+  after one it does not show too: terminals wrap each in their own way, and
+  the last cell must never make the screen scroll. }
 procedure fastwrite(text: string; row, column, attribute: byte);
 var
   sequence: TSequence;
-  index: integer;
+  previous: TSigSet;
+  rows, columns, index: integer;
+  positioned, drawn: boolean;
 begin
   if (System.Length(text) = 0) or (row < 1) or (row > ScreenRows) or (column < 1) or
     (column > ScreenColumns) then
     exit;
+  BeginOperation(previous);
+  SizeNow(rows, columns);
   sequence.Length := 0;
   Append(sequence, Escape + '7');
-  Append(sequence, CursorPosition(row, column));
-  Append(sequence, AttributeSgr(attribute));
-  { Text past column 80 goes on at column 1 of the next row, as on a PC
-    screen; every row is positioned by hand, since terminals wrap each in
-    their own way, and the last cell must never make the screen scroll. }
+  positioned := false;
+  drawn := false;
   index := 1;
   while (index <= System.Length(text)) and ((column <= ScreenColumns) or (row < ScreenRows)) do
   begin
@@ -384,20 +656,41 @@ begin
     begin
       Inc(row);
       column := 1;
-      Append(sequence, CursorPosition(row, column));
+      positioned := false;
     end;
-    Append(sequence, CellGlyph(text[index]));
+    ScreenCharacters[row, column] := text[index];
+    ScreenAttributes[row, column] := attribute;
+    if (row > rows) or (column > columns) then
+      positioned := false
+    else
+    begin
+      if not positioned then
+      begin
+        Append(sequence, CursorPosition(row, column));
+        if not drawn then
+          Append(sequence, AttributeSgr(attribute));
+        positioned := true;
+      end;
+      Append(sequence, CellGlyph(text[index]));
+      drawn := true;
+    end;
     Inc(column);
     Inc(index);
   end;
-  Append(sequence, Escape + '[0m');
-  Append(sequence, Escape + '8');
-  Send(sequence);
+  if drawn then
+  begin
+    Append(sequence, Escape + '[0m');
+    Append(sequence, Escape + '8');
+    Send(sequence);
+  end;
+  EndOperation(previous);
 end;
 
 begin
-  Monochrome := TerminalIsMonochrome;
+  Depth := TerminalColorDepth;
   Utf8Terminal := LocaleIsUtf8;
   CutGlyphsOutOfTheChart;
-  CatchEndingSignals;
+  BlankTheCopy;
+  CursorHidden := false;
+  CatchSignals;
 end.

@@ -28,7 +28,7 @@ Drawn Draw(std::uint8_t attribute) {
   vterm_set_utf8(terminal, 1);
   VTermScreen* screen = vterm_obtain_screen(terminal);
   vterm_screen_reset(screen, 1);
-  const std::string bytes = AttributeSgr(attribute, false) + "X";
+  const std::string bytes = AttributeSgr(attribute, ColorDepth::Indexed) + "X";
   vterm_input_write(terminal, bytes.data(), bytes.size());
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen, VTermPos{.row = 0, .col = 0}, &cell);

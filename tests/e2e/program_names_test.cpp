@@ -17,7 +17,7 @@ namespace {
 
 // As the README and the manual list them.
 const std::set<std::string> DocumentedClashes = {"BASEUNIX", "CLRSCR", "FPINTRES", "READLN",
-                                                 "SI_PRC",   "SYSTEM", "TPCRT"};
+                                                 "SI_PRC",   "SYSTEM", "TERMIO",   "TPCRT"};
 // The program's own reserved words, which the lists name as a kind.
 const std::set<std::string> ReservedWords = {"BEGIN", "END", "PROGRAM", "USES"};
 // A base name is cut to eight characters, so no longer name can clash.

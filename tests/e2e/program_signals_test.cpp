@@ -1,6 +1,7 @@
 // A generated program interrupted while it waits for Enter must hand the
-// terminal back as it found it (cursor shown, default colours) and end as
-// the signal ends a program, so its caller sees the signal in the status.
+// terminal back as its normal end does (cursor shown, default colours, the
+// screen cleared) and end as the signal ends a program, so its caller sees
+// the signal in the status (a shell shows 130 for Ctrl-C).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -77,6 +78,18 @@ TEST_P(ProgramSignals, LeaveTheCursorShownAndTheColoursReset) {
   EXPECT_EQ(terminal.WaitForExit(), interruption.Status) << terminal.Dump();
   EXPECT_TRUE(terminal.Cursor().Visible);
   EXPECT_EQ(terminal.Pen(), CellLook{});
+  // As the program's normal end leaves it: nothing of the drawing, or of
+  // the ^C the terminal echoed, and the shell's prompt at the top.
+  for (int row = 1; row <= TerminalRows; ++row) {
+    for (int column = 1; column <= TerminalColumns; ++column) {
+      const ScreenCell cell = terminal.Cell(row, column);
+      ASSERT_EQ(cell.Character, " ") << "row " << row << ", column " << column << "\n"
+                                     << terminal.Dump();
+      ASSERT_EQ(cell.Look, CellLook{}) << "row " << row << ", column " << column;
+    }
+  }
+  EXPECT_EQ(terminal.Cursor().Row, 1);
+  EXPECT_EQ(terminal.Cursor().Column, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

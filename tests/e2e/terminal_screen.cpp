@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -65,8 +66,8 @@ std::string Utf8(std::uint32_t code) {
 int PaletteIndex(const VTermColor& color, bool isDefault) {
   if (isDefault) return DefaultColor;
   if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
-  // Only SGR 38/48 with RGB give such a colour, and nothing here sends one.
-  return 1000 + (color.rgb.red << 16 | color.rgb.green << 8 | color.rgb.blue);
+  // Only SGR 38/48 with RGB give such a colour.
+  return DirectColor(color.rgb.red, color.rgb.green, color.rgb.blue);
 }
 
 void WriteAll(int descriptor, std::string_view bytes) {
@@ -76,6 +77,32 @@ void WriteAll(int descriptor, std::string_view bytes) {
     if (written <= 0) throw std::runtime_error("cannot write to the pseudo-terminal");
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+// Runs in the forked child, which becomes the session's leader as a shell
+// is: the program, forked again, gets a process group of its own and the
+// terminal's foreground; this process only waits for it and ends as it
+// ends, stopped jobs included, which it waits for further.
+void BecomeAJobsShell() {
+  const pid_t job = fork();
+  if (job < 0) _exit(126);
+  if (job == 0) {
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    return;  // on to exec the program
+  }
+  setpgid(job, job);
+  signal(SIGTTOU, SIG_IGN);
+  tcsetpgrp(STDIN_FILENO, job);
+  int status = 0;
+  while (waitpid(job, &status, 0) != job || !(WIFEXITED(status) || WIFSIGNALED(status))) {
+  }
+  if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+  signal(WTERMSIG(status), SIG_DFL);
+  kill(getpid(), WTERMSIG(status));
+  _exit(126);
 }
 
 }  // namespace
@@ -100,6 +127,42 @@ TerminalScreen::~TerminalScreen() {
   vterm_free(terminal_);
 }
 
+void TerminalScreen::StartAsAJob(const std::vector<std::string>& arguments,
+                                 const std::vector<std::string>& environment,
+                                 const std::filesystem::path& directory) {
+  asAJob_ = true;
+  Start(arguments, environment, directory);
+}
+
+bool TerminalScreen::JobStopped() const {
+  const pid_t job = tcgetpgrp(controller_);
+  std::ifstream stat("/proc/" + std::to_string(job) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // pid (name) state ...: the name may hold blanks, so the state is read
+  // after the last parenthesis.
+  const std::size_t nameEnd = line.rfind(')');
+  return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'T';
+}
+
+void TerminalScreen::ContinueJob() {
+  kill(-tcgetpgrp(controller_), SIGCONT);
+}
+
+void TerminalScreen::Draw(std::string_view bytes) {
+  vterm_input_write(terminal_, bytes.data(), bytes.size());
+}
+
+void TerminalScreen::Resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(terminal_, rows_, columns_);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  ioctl(controller_, TIOCSWINSZ, &size);
+}
+
 void TerminalScreen::Start(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment,
                            const std::filesystem::path& directory) {
@@ -115,6 +178,7 @@ void TerminalScreen::Start(const std::vector<std::string>& arguments,
     // The pty becomes the child's controlling terminal, as a terminal
     // emulator's shell would have it, so Ctrl-C reaches it as a signal.
     if (login_tty(programSide_) != 0 || chdir(directory.c_str()) != 0) _exit(126);
+    if (asAJob_) BecomeAJobsShell();
   });
 }
 

@@ -23,9 +23,13 @@ struct VTermScreen;
 inline constexpr int TerminalRows = 25;
 inline constexpr int TerminalColumns = 80;
 
-// A cell's colour: the terminal's default, or an index into its 16-colour
-// palette (0-7 the ANSI colours, 8-15 their bright forms).
+// A cell's colour: the terminal's default, an index into its 16-colour
+// palette (0-7 the ANSI colours, 8-15 their bright forms), or a 24-bit
+// colour as DirectColor gives it.
 inline constexpr int DefaultColor = -1;
+inline constexpr int DirectColor(int red, int green, int blue) {
+  return 1000 + (red << 16 | green << 8 | blue);
+}
 
 // How a cell's character is drawn.
 struct CellLook {
@@ -66,6 +70,25 @@ class TerminalScreen {
   // exactly this environment ("NAME=value" entries), in this directory.
   void Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
              const std::filesystem::path& directory);
+
+  // The same, as a shell with job control runs it: in a process group of
+  // its own in the foreground, under a parent that waits for it, so that
+  // Ctrl-Z stops it. The status is still the program's own.
+  void StartAsAJob(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment,
+                   const std::filesystem::path& directory);
+
+  // Whether the foreground job is stopped, and fg's SIGCONT for it.
+  bool JobStopped() const;
+  void ContinueJob();
+
+  // Shows the bytes as another program on the terminal would, a shell
+  // say, while the program is stopped.
+  void Draw(std::string_view bytes);
+
+  // Changes the window's size, as a terminal window that is resized does:
+  // the program gets SIGWINCH. The emulator keeps what fits.
+  void Resize(int rows, int columns);
 
   // Sends the bytes of one key, as a terminal does when it is pressed, and
   // gives the program a moment to answer before the next key.
@@ -119,6 +142,7 @@ class TerminalScreen {
   int controller_ = -1;   // the pty's master side
   int programSide_ = -1;  // kept open so the modes stay readable at the end
   pid_t child_ = -1;
+  bool asAJob_ = false;
   std::optional<int> exitStatus_;
   termios modesBefore_{};
 };

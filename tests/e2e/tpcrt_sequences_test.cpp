@@ -69,9 +69,10 @@ std::optional<std::string> Value(const std::vector<std::string>& environment,
 }
 
 // What velk itself decides for that environment.
-bool VelkSeesMonochrome(const std::vector<std::string>& environment) {
-  return DisplayTypeIsMonochrome(DisplayEnvironment{.NoColor = Value(environment, "NO_COLOR"),
-                                                    .Term = Value(environment, "TERM")});
+ColorDepth VelksColorDepth(const std::vector<std::string>& environment) {
+  return DisplayColorDepth(DisplayEnvironment{.NoColor = Value(environment, "NO_COLOR"),
+                                              .Term = Value(environment, "TERM"),
+                                              .ColorTerm = Value(environment, "COLORTERM")});
 }
 
 // What velk itself decides for that environment.
@@ -97,7 +98,7 @@ void ExpectSequenceOfEachCall(const std::string& output, std::string_view callNa
 struct Terminal {
   std::string Name;
   std::vector<std::string> Environment;
-  bool Monochrome;
+  ColorDepth Depth;
   friend void PrintTo(const Terminal& row, std::ostream* out) { *out << row.Name; }
 };
 
@@ -105,7 +106,7 @@ class TpcrtSequences : public ::testing::TestWithParam<Terminal> {};
 
 TEST_P(TpcrtSequences, FastwriteSendsVelksSgrForEveryAttribute) {
   const Terminal& terminal = GetParam();
-  ASSERT_EQ(VelkSeesMonochrome(terminal.Environment), terminal.Monochrome)
+  ASSERT_EQ(VelksColorDepth(terminal.Environment), terminal.Depth)
       << "velk decides otherwise for this environment";
 
   FinishedProcess run = CompileAndRun("EVERY",
@@ -116,22 +117,31 @@ TEST_P(TpcrtSequences, FastwriteSendsVelksSgrForEveryAttribute) {
   ASSERT_EQ(run.Status, 0) << run.Output;
 
   ExpectSequenceOfEachCall(run.Output, "attribute", [&](int attribute) {
-    return FastwriteSequence(
-        "#", 25, 80, AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.Monochrome),
-        CellEncoding::Ascii, WholeScreen);
+    return FastwriteSequence("#", 25, 80,
+                             AttributeSgr(static_cast<std::uint8_t>(attribute), terminal.Depth),
+                             CellEncoding::Ascii, WholeScreen);
   });
 }
 
-// Velk and the unit read the same two variables by the same rule; a vt100,
-// which has no colours, is colour to both unless NO_COLOR says otherwise.
+// Velk and the unit read the same three variables by the same rule; a
+// vt100, which has no colours, is colour to both unless NO_COLOR says
+// otherwise. With 24-bit colour both send the VGA table's values.
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TpcrtSequences,
-    ::testing::Values(Terminal{"Colour", {"TERM=xterm-256color"}, false},
-                      Terminal{"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, true},
-                      Terminal{"EmptyNoColorIsNoRequest", {"TERM=xterm", "NO_COLOR="}, false},
-                      Terminal{"DumbTerminal", {"TERM=dumb"}, true},
-                      Terminal{"EmptyTerm", {"TERM="}, true}, Terminal{"NoTerm", {}, true},
-                      Terminal{"Vt100", {"TERM=vt100"}, false}),
+    ::testing::Values(
+        Terminal{"Colour", {"TERM=xterm-256color"}, ColorDepth::Indexed},
+        Terminal{"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, ColorDepth::Monochrome},
+        Terminal{"EmptyNoColorIsNoRequest", {"TERM=xterm", "NO_COLOR="}, ColorDepth::Indexed},
+        Terminal{"DumbTerminal", {"TERM=dumb"}, ColorDepth::Monochrome},
+        Terminal{"EmptyTerm", {"TERM="}, ColorDepth::Monochrome},
+        Terminal{"NoTerm", {}, ColorDepth::Monochrome},
+        Terminal{"Vt100", {"TERM=vt100"}, ColorDepth::Indexed},
+        Terminal{"TrueColor", {"TERM=xterm-256color", "COLORTERM=truecolor"}, ColorDepth::Direct},
+        Terminal{"TwentyFourBit", {"TERM=xterm", "COLORTERM=24bit"}, ColorDepth::Direct},
+        Terminal{"OtherColorTerm", {"TERM=xterm", "COLORTERM=yes"}, ColorDepth::Indexed},
+        Terminal{"NoColorBeforeTrueColor",
+                 {"TERM=xterm", "COLORTERM=truecolor", "NO_COLOR=1"},
+                 ColorDepth::Monochrome}),
     [](const auto& testInfo) { return testInfo.param.Name; });
 
 struct Locale {
@@ -156,8 +166,8 @@ TEST_P(TpcrtGlyphs, EveryByteShowsAsVelkShowsIt) {
   ASSERT_EQ(run.Status, 0) << run.Output;
 
   ExpectSequenceOfEachCall(run.Output, "code", [&](int code) {
-    return FastwriteSequence(std::string(1, static_cast<char>(code)), 1, 1, AttributeSgr(7, false),
-                             locale.Encoding, WholeScreen);
+    return FastwriteSequence(std::string(1, static_cast<char>(code)), 1, 1,
+                             AttributeSgr(7, ColorDepth::Indexed), locale.Encoding, WholeScreen);
   });
 }
 
@@ -192,9 +202,10 @@ TEST_P(TpcrtGlyphs, FastwritePlacesTextAsVelkDoes) {
     statements += "  fastwrite(" + PascalLiteral(placement.Text) + ", " +
                   std::to_string(placement.Row) + ", " + std::to_string(placement.Column) +
                   ", 112);\r\n";
-    expected += FastwriteSequence(placement.Text, static_cast<std::uint8_t>(placement.Row),
-                                  static_cast<std::uint8_t>(placement.Column),
-                                  AttributeSgr(112, false), locale.Encoding, WholeScreen);
+    expected +=
+        FastwriteSequence(placement.Text, static_cast<std::uint8_t>(placement.Row),
+                          static_cast<std::uint8_t>(placement.Column),
+                          AttributeSgr(112, ColorDepth::Indexed), locale.Encoding, WholeScreen);
   }
 
   FinishedProcess run =

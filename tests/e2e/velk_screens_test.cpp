@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/terminal_screen.h"
+#include "tests/e2e/vga_colours.h"
 #include "tests/support/dialogue_texts.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch_folder.h"
@@ -255,6 +256,56 @@ INSTANTIATE_TEST_SUITE_P(
                    BlackOnLightGrey,
                    "112"}),
     [](const auto& testInfo) { return testInfo.param.Name; });
+
+// The dialogue's text is cut at a narrow terminal's last column, as the
+// drawn sample is: each text stays on its row, and the report's label on
+// the row of its number.
+TEST(DialogueOnANarrowTerminal, KeepsEachTextOnItsRow) {
+  ScratchFolder folder;
+  folder.Write("README", "A line of text\r\n");
+  TerminalScreen screen(10, 40);
+  screen.Start({VELK_PATH, "README", "112"}, ControlledEnvironment(), folder.Path());
+  ASSERT_EQ(screen.WaitForExit(), 0) << screen.Dump();
+
+  const std::map<int, std::string> rows = {
+      {2, Line(NewFile)},
+      {4, Line(ChosenReport("112") + std::string(8, ' ') + std::string(Sample))},
+      {6, Line(ConversionComplete)}};
+  for (int row = 1; row <= 10; ++row) {
+    const std::string whole = rows.contains(row) ? rows.at(row) : Line("");
+    EXPECT_EQ(screen.Row(row), whole.substr(0, 40)) << "row " << row << "\n" << screen.Dump();
+  }
+  EXPECT_EQ(screen.Cursor().Row, 7);
+  EXPECT_EQ(screen.Cursor().Column, 1);
+}
+
+// The sample shows each of the sixteen foregrounds and the eight
+// backgrounds in the VGA's own colours with 24-bit colour, and in the
+// terminal's palette without.
+TEST(SampleColours, AreTheVgasWithTwentyFourBitColourAndThePalettesWithout) {
+  ScratchFolder folder;
+  folder.Write("MENU.TXT", "Hi\r\n");
+  for (const bool direct : {true, false}) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      // Every background twice, each time under another foreground.
+      const int background = (foreground + 3) % 8;
+      const int attribute = background << 4 | foreground;
+      SCOPED_TRACE("attribute " + std::to_string(attribute) +
+                   (direct ? " in 24-bit colour" : " in the palette"));
+      TerminalScreen screen;
+      screen.Start({VELK_PATH, "MENU.TXT", std::to_string(attribute)},
+                   ControlledEnvironment({direct ? "COLORTERM=truecolor" : "COLORTERM"}),
+                   folder.Path());
+      ASSERT_EQ(screen.WaitForExit(), 0) << screen.Dump();
+      const CellLook expected =
+          direct ? CellLook{.Foreground = Vga(foreground), .Background = Vga(background)}
+                 : CellLook{.Foreground = PaletteIndices[foreground],
+                            .Background = PaletteIndices[background]};
+      EXPECT_EQ(screen.Cell(4, 40).Look, expected);
+      EXPECT_EQ(screen.Cell(4, 40 + static_cast<int>(Sample.size()) - 1).Look, expected);
+    }
+  }
+}
 
 // --- velk, with the entry field --------------------------------------------
 
