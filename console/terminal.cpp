@@ -111,6 +111,9 @@ void Append(char* buffer, std::size_t& length, std::string_view bytes) {
 // attribute on.
 void RescueTerminal(bool breaking) {
   const int terminal = Terminal;
+  // A background job's terminal belongs to the job in front: its screen
+  // and its modes (a shell's line editor, say) are not velk's to change.
+  if (terminal >= 0 && tcgetpgrp(terminal) != getpgrp()) return;
   const int cutShort = Sending;
   if (terminal >= 0) {
     char bytes[32];
