@@ -94,7 +94,8 @@ void WriteWithinMoment(int terminal, const char* bytes, std::size_t count) {
     }
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const long waited = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+    const long waited =
+        (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
     if (waited >= RescueWaitMilliseconds) return;
     pollfd writable{terminal, POLLOUT, 0};
     poll(&writable, 1, static_cast<int>(RescueWaitMilliseconds - waited));

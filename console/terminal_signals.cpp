@@ -36,7 +36,7 @@ constexpr int NotedSignals[] = {SIGINT, SIGTSTP, SIGCONT};
 // Every signal whose default action ends the process, SIGPIPE and SIGXFSZ
 // aside. SIGQUIT (Ctrl-\) is one of them.
 constexpr int EndingSignals[] = {
-    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,
+    SIGTERM,   SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,
 #ifdef SIGPWR
     SIGPWR,
 #endif

@@ -237,10 +237,10 @@ TEST_F(VelkUnderSignals, CtrlCWhileTheInputIsBeingReadEndsAfterTheConversion) {
 constexpr auto KillBound = 100ms;
 
 enum class Stuck {
-  ReadingForEver,     // the input is /dev/zero
-  OpeningTheInput,    // the input is a FIFO nobody opens
-  OpeningTheOutput,   // the output's name is a FIFO nobody opens
-  WritingTheOutput,   // the output is a FIFO whose reader never reads
+  ReadingForEver,    // the input is /dev/zero
+  OpeningTheInput,   // the input is a FIFO nobody opens
+  OpeningTheOutput,  // the output's name is a FIFO nobody opens
+  WritingTheOutput,  // the output is a FIFO whose reader never reads
 };
 
 struct StuckCase {
@@ -270,9 +270,8 @@ const EndingCase EndingCases[] = {
     {"CtrlCTwice", 0, 255},
 };
 
-class KillWhileStuck
-    : public VelkUnderSignals,
-      public ::testing::WithParamInterface<std::tuple<StuckCase, EndingCase>> {};
+class KillWhileStuck : public VelkUnderSignals,
+                       public ::testing::WithParamInterface<std::tuple<StuckCase, EndingCase>> {};
 
 TEST_P(KillWhileStuck, EndsAtOnceWithItsStatusAndTheModesBack) {
   const auto& [stuck, ending] = GetParam();
@@ -349,13 +348,13 @@ TEST_P(KillWhileStuck, EndsAtOnceWithItsStatusAndTheModesBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, KillWhileStuck,
-    ::testing::Combine(::testing::ValuesIn(StuckCases), ::testing::ValuesIn(EndingCases)),
-    [](const auto& testInfo) {
-      return std::string(std::get<0>(testInfo.param).Name) + "_" +
-             std::get<1>(testInfo.param).Name;
-    });
+INSTANTIATE_TEST_SUITE_P(Signals, KillWhileStuck,
+                         ::testing::Combine(::testing::ValuesIn(StuckCases),
+                                            ::testing::ValuesIn(EndingCases)),
+                         [](const auto& testInfo) {
+                           return std::string(std::get<0>(testInfo.param).Name) + "_" +
+                                  std::get<1>(testInfo.param).Name;
+                         });
 
 // --- a signal at any moment ---------------------------------------------------
 
