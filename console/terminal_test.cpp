@@ -304,13 +304,10 @@ TEST(Terminal, SignalCuttingAFastwriteShortEndsItsSequence) {
   // Cut after the ESC 7 that goes out on its own: CAN, ESC 8, the console
   // look. Cut in that ESC 7 (rare), after a whole fastwrite or its ESC: CAN
   // and the console look, no ESC 8, which would move the cursor.
-  const bool cutInText = run.Screen.ends_with(
-      "\x18\x1b"
-      "8\x1b[0m");
-  const bool cutInSave = run.Screen.ends_with(
-                             "\x1b"
-                             "8\x18\x1b[0m") ||
-                         run.Screen.ends_with("\x1b\x18\x1b[0m");
+  // (Octal 033 is ESC.)
+  const bool cutInText = run.Screen.ends_with("\x18\0338\x1b[0m");
+  const bool cutInSave =
+      run.Screen.ends_with("\0338\x18\x1b[0m") || run.Screen.ends_with("\x1b\x18\x1b[0m");
   EXPECT_TRUE(cutInText || cutInSave)
       << testing::PrintToString(run.Screen.substr(run.Screen.size() - 20));
 }
