@@ -1,5 +1,6 @@
 // console.h on a POSIX terminal: the controlling terminal, in raw mode, with
-// every screen operation written at once in one write.
+// every screen operation written at once, and given back in order by a
+// signal that ends the run in the middle of one.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -117,7 +118,9 @@ void RescueTerminal(bool breaking) {
   if (terminal >= 0 && tcgetpgrp(terminal) != getpgrp()) return;
   const int cutShort = Sending;
   if (terminal >= 0) {
-    char bytes[32];
+    constexpr std::size_t Room = CancelSequence.size() + RestoreCursorSequence.size() +
+                                 ConsoleAttributeSequence.size() + BreakSequence.size();
+    char bytes[Room];
     std::size_t length = 0;
     if (cutShort != NothingInFlight) {
       Append(bytes, length, CancelSequence);
