@@ -236,6 +236,21 @@ TEST_F(VelkUnderSignals, CtrlCWhileTheInputIsBeingReadEndsAfterTheConversion) {
 // signal must be obeyed, not merely noticed at the next screen operation.
 constexpr auto KillBound = 100ms;
 
+// ThreadSanitizer runs a handler only once the call the signal came in has
+// returned, or after a while in a few blocking ones: a velk built with it
+// cannot be ended in an open, nor at once.
+#ifdef VELK_THREAD_SANITIZED
+constexpr bool HandlersHeldBack = true;
+#else
+constexpr bool HandlersHeldBack = false;
+#endif
+
+void ExpectWithinKillBound(Clock::time_point sent) {
+  if (!HandlersHeldBack) {
+    EXPECT_LT(Clock::now() - sent, KillBound);
+  }
+}
+
 enum class Stuck {
   ReadingForEver,    // the input is /dev/zero
   OpeningTheInput,   // the input is a FIFO nobody opens
@@ -275,6 +290,10 @@ class KillWhileStuck : public VelkUnderSignals,
 
 TEST_P(KillWhileStuck, EndsAtOnceWithItsStatusAndTheModesBack) {
   const auto& [stuck, ending] = GetParam();
+  if (HandlersHeldBack &&
+      (stuck.Where == Stuck::OpeningTheInput || stuck.Where == Stuck::OpeningTheOutput)) {
+    GTEST_SKIP() << "ThreadSanitizer holds the handler back until the open returns";
+  }
   std::string input;
   int reader = -1;
   std::string name = "A.TXT";
@@ -327,7 +346,7 @@ TEST_P(KillWhileStuck, EndsAtOnceWithItsStatusAndTheModesBack) {
     screen.Signal(ending.Signal);
   }
   ASSERT_TRUE(screen.WaitUntil([&] { return Ended(velk); }, 5s)) << "velk did not end";
-  EXPECT_LT(Clock::now() - sent, KillBound);
+  ExpectWithinKillBound(sent);
   const std::optional<int> status = screen.WaitForExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, ending.Status);
@@ -391,7 +410,7 @@ TEST_F(VelkUnderSignals, SignalsAtRandomMomentsAreNeverLost) {
         screen.Signal(ending.Signal);
       }
       ASSERT_TRUE(screen.WaitUntil([&] { return Ended(velk); }, 5s)) << "velk did not end";
-      EXPECT_LT(Clock::now() - sent, KillBound);
+      ExpectWithinKillBound(sent);
       const std::optional<int> status = screen.WaitForExit();
       ASSERT_TRUE(status.has_value());
       EXPECT_EQ(*status, ending.Status);
