@@ -5,10 +5,6 @@
 
 namespace {
 
-// ESC 7 and ESC 8 (octal 033 is ESC).
-constexpr std::string_view SaveCursor = "\0337";
-constexpr std::string_view RestoreCursor = "\0338";
-
 bool IsOnScreen(std::uint8_t row, std::uint8_t column) {
   return row >= 1 && row <= ScreenRows && column >= 1 && column <= ScreenColumns;
 }
@@ -29,7 +25,7 @@ std::string FastwriteSequence(std::string_view text, std::uint8_t row, std::uint
                               std::string_view attributeSgr, CellEncoding encoding,
                               TerminalSize terminal) {
   if (text.empty() || !IsOnScreen(row, column)) return {};
-  std::string sequence(SaveCursor);
+  std::string sequence(SaveCursorSequence);
   // Every row is positioned by hand, and so is a cell after one the
   // terminal does not show: a terminal's own wrapping differs from one to
   // the next, and its last cell must never make it scroll.
@@ -60,7 +56,7 @@ std::string FastwriteSequence(std::string_view text, std::uint8_t row, std::uint
   }
   if (!drawn) return {};
   sequence += ConsoleAttributeSequence;
-  sequence += RestoreCursor;
+  sequence += RestoreCursorSequence;
   return sequence;
 }
 

@@ -16,6 +16,15 @@ inline constexpr std::string_view ClearScreenSequence = "\x1b[0m\x1b[H\x1b[2J";
 
 inline constexpr std::string_view LineEndSequence = "\r\n";
 
+// ESC 7 and ESC 8: every fastwrite sequence opens with the first, saving the
+// cursor that its closing second one puts back.
+inline constexpr std::string_view SaveCursorSequence = "\0337";
+inline constexpr std::string_view RestoreCursorSequence = "\0338";
+
+// CAN ends an escape sequence cut short, so that what follows it is not
+// taken as part of the sequence.
+inline constexpr std::string_view CancelSequence = "\x18";
+
 // What the console shows at the cursor when Ctrl-Break ends the run.
 inline constexpr std::string_view BreakSequence = "^C\r\n";
 

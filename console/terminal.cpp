@@ -1,12 +1,16 @@
 // console.h on a POSIX terminal: the controlling terminal, in raw mode, with
-// every screen operation written at once in one write.
+// every screen operation written at once, and given back in order by a
+// signal that ends the run in the middle of one.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
@@ -25,14 +29,14 @@
 
 namespace {
 
-constexpr int BreakStatus = 255;
 constexpr std::uint8_t LineFeed = 10;
 // How long Esc waits for the rest of a sequence before it is Esc itself.
 constexpr long EscapeWaitNanoseconds = 30'000'000;
 
 // The controlling terminal, or -1 when there is none (a build script, cron):
-// then output is dropped and keys come from standard input.
-int Terminal = -1;
+// then output is dropped and keys come from standard input. A signal
+// handler reads it too.
+volatile std::sig_atomic_t Terminal = -1;
 int KeySource = STDIN_FILENO;
 ColorDepth Depth = ColorDepth::Indexed;
 CellEncoding Encoding = CellEncoding::Ascii;
@@ -46,9 +50,93 @@ std::optional<std::uint8_t> PendingScanCode;
 // waits for ever.
 bool KeysEnded = false;
 
-void Send(std::string_view bytes) {
+// What is on its way to the terminal, for a signal that ends the run in the
+// middle of it.
+enum InFlight : int {
+  NothingInFlight,
+  SequenceInFlight,
+  // A fastwrite whose ESC 7 is out: ESC 8 puts the cursor back.
+  CursorSavedInFlight,
+};
+std::atomic<int> Sending{NothingInFlight};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// How long an ending signal waits for the terminal to take its last bytes.
+constexpr int RescueWaitMilliseconds = 50;
+
+void Send(std::string_view bytes, InFlight inFlight = SequenceInFlight) {
   if (Terminal < 0) return;
+  Sending = inFlight;
   WriteFully(Terminal, bytes);  // the console reports no failure
+  Sending = NothingInFlight;
+}
+
+// A fastwrite's ESC 7 goes out on its own, so that a signal cutting the
+// rest short knows whether ESC 8 would put the cursor back or move it.
+void SendDrawing(std::string_view sequence) {
+  if (!sequence.starts_with(SaveCursorSequence)) return Send(sequence);
+  Send(SaveCursorSequence);
+  sequence.remove_prefix(SaveCursorSequence.size());
+  Send(sequence, CursorSavedInFlight);
+}
+
+// Without blocking, and for a moment at most: a terminal that has stopped
+// reading must not keep the run from ending.
+void WriteWithinMoment(int terminal, const char* bytes, std::size_t count) {
+  const int flags = fcntl(terminal, F_GETFL);
+  if (flags < 0 || fcntl(terminal, F_SETFL, flags | O_NONBLOCK) != 0) return;
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    const ssize_t written = write(terminal, bytes, count);
+    if (written > 0) {
+      bytes += written;
+      count -= static_cast<std::size_t>(written);
+      if (count == 0) return;
+    } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+      return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long waited =
+        (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+    if (waited >= RescueWaitMilliseconds) return;
+    pollfd writable{terminal, POLLOUT, 0};
+    poll(&writable, 1, static_cast<int>(RescueWaitMilliseconds - waited));
+  }
+}
+
+void Append(char* buffer, std::size_t& length, std::string_view bytes) {
+  for (const char byte : bytes) buffer[length++] = byte;
+}
+
+// The TerminalRescue of the signal handlers. A screen operation cut short is
+// ended as its last bytes would have ended it; otherwise the screen stays as
+// it is, since every operation leaves the cursor shown and the console text
+// attribute on.
+void RescueTerminal(bool breaking) {
+  const int terminal = Terminal;
+  // A background job's terminal belongs to the job in front: its screen
+  // and its modes (a shell's line editor, say) are not velk's to change.
+  if (terminal >= 0 && tcgetpgrp(terminal) != getpgrp()) return;
+  const int cutShort = Sending;
+  if (terminal >= 0) {
+    constexpr std::size_t Room = CancelSequence.size() + RestoreCursorSequence.size() +
+                                 ConsoleAttributeSequence.size() + BreakSequence.size();
+    char bytes[Room];
+    std::size_t length = 0;
+    if (cutShort != NothingInFlight) {
+      Append(bytes, length, CancelSequence);
+      if (cutShort == CursorSavedInFlight) Append(bytes, length, RestoreCursorSequence);
+      Append(bytes, length, ConsoleAttributeSequence);
+    }
+    if (breaking) {
+      tcflush(terminal, TCIFLUSH);
+      Append(bytes, length, BreakSequence);
+    }
+    if (length > 0) WriteWithinMoment(terminal, bytes, length);
+  }
+  RestoreTerminalModesAtOnce();
 }
 
 // Asked at every screen operation, since the window may be resized at any
@@ -71,10 +159,6 @@ TerminalSize SizeNow() {
 }
 
 void ActOnSignals() {
-  if (const int signal = TakeTerminationNote(); signal != 0) {
-    RestoreTerminalModes();
-    EndBySignal(signal);
-  }
   if (TakeInterruptNote()) BreakProgram();
   if (TakeStopNote()) {
     RestoreTerminalModes();
@@ -148,7 +232,7 @@ void InitConsole() {
   KeepStandardStreamsOpen();
   // Handlers first: a signal that came once the terminal is raw, with
   // nothing yet to note it, would end the run and leave the terminal raw.
-  InstallSignalHandlers();
+  InstallSignalHandlers(RescueTerminal);
   Terminal = open("/dev/tty", O_RDWR | O_CLOEXEC);
   if (Terminal >= 0) {
     KeySource = Terminal;
@@ -173,7 +257,8 @@ void clrscr() {
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
                std::uint8_t attribute) {
   ActOnSignals();
-  Send(FastwriteSequence(text, row, column, AttributeSgr(attribute, Depth), Encoding, SizeNow()));
+  SendDrawing(
+      FastwriteSequence(text, row, column, AttributeSgr(attribute, Depth), Encoding, SizeNow()));
 }
 
 void movecursor(std::uint8_t column, std::uint8_t row) {

@@ -4,13 +4,16 @@
 
 #include <termios.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace {
 
 int ModesTerminal = -1;
 termios SavedModes;
-bool ModesSaved = false;
+// Set once the two above are, for a signal handler that may look at any
+// moment.
+std::atomic<bool> ModesSaved{false};
 
 }  // namespace
 
@@ -18,7 +21,7 @@ bool SaveTerminalModes(int terminal) {
   if (ModesSaved) return true;
   if (tcgetattr(terminal, &SavedModes) != 0) return false;
   ModesTerminal = terminal;
-  ModesSaved = true;
+  ModesSaved.store(true, std::memory_order_release);
   std::atexit(RestoreTerminalModes);
   return true;
 }
@@ -44,4 +47,9 @@ void EnterRawMode() {
 void RestoreTerminalModes() {
   if (!ModesSaved) return;
   tcsetattr(ModesTerminal, TCSADRAIN, &SavedModes);
+}
+
+void RestoreTerminalModesAtOnce() {
+  if (!ModesSaved.load(std::memory_order_acquire)) return;
+  tcsetattr(ModesTerminal, TCSANOW, &SavedModes);
 }

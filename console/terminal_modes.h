@@ -16,3 +16,7 @@ void EnterRawMode();
 // The saved modes, as they were before EnterRawMode. Harmless when nothing
 // was saved or the modes are already back.
 void RestoreTerminalModes();
+
+// The same from a signal handler: async-signal-safe, and at once, without
+// waiting for the output to drain, which a stuck terminal never does.
+void RestoreTerminalModesAtOnce();

@@ -47,6 +47,29 @@ void ToStandardOutput(std::string_view text) {
   EndProgram(0);
 }
 
+// Recurses until the stack runs out; every frame is kept, so the compiler
+// cannot turn the recursion into a loop.
+int Deeper(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (depth < 0) return 0;
+  return Deeper(depth + 1) + frame[0];
+}
+
+[[noreturn]] void OverflowTheStack() {
+  InitConsole();
+  WriteText("ready");
+  Deeper(0);
+  EndProgram(0);
+}
+
+// Draws a long text again and again, for a signal to cut one short.
+[[noreturn]] void DrawForEver() {
+  InitConsole();
+  const std::string text(1500, 'x');
+  for (;;) fastwrite(text, 2, 1, 31);
+}
+
 // Without a terminal: what the keys were, on standard output.
 [[noreturn]] void KeysFromStandardInput() {
   InitConsole();
@@ -64,5 +87,7 @@ int main(int argc, char** argv) {
   if (scenario == "screen") DrawScreen();
   if (scenario == "break-before-output") BreakBeforeOutput();
   if (scenario == "standard-input") KeysFromStandardInput();
+  if (scenario == "overflow-stack") OverflowTheStack();
+  if (scenario == "draw-for-ever") DrawForEver();
   return 99;
 }

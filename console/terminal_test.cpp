@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +103,7 @@ class ScenarioRun {
   }
 
   void Signal(int signal) const { kill(child_, signal); }
+  pid_t Pid() const { return child_; }
 
   void Type(std::string_view keys) {
     if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::abort();
@@ -265,6 +267,49 @@ TEST(Terminal, EndingSignalsRestoreTheModesAndEndTheConventionalWay) {
     EXPECT_TRUE(run.ModesAreTheUsers());
     EXPECT_EQ(run.Screen, "ready");
   }
+}
+
+// The handler runs on a stack of its own, so even a stack overflow gives the
+// modes back, and the default action ends the run as the fault would have.
+TEST(Terminal, StackOverflowGivesTheModesBackAndEndsBySigsegv) {
+  ScenarioRun run({"overflow-stack"}, true);
+  const int status = run.WaitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_TRUE(run.ModesAreTheUsers());
+  EXPECT_EQ(run.Screen, "ready");
+}
+
+// SIGTERM while a fastwrite waits for a terminal that has stopped reading:
+// whatever was cut short is ended, so the sequence cannot swallow what the
+// shell writes next, and the cursor goes back to where the fastwrite found
+// it, in the console's look.
+TEST(Terminal, SignalCuttingAFastwriteShortEndsItsSequence) {
+  ScenarioRun run({"draw-for-ever"}, true);
+  ASSERT_TRUE(run.WaitForRawMode());
+  // Nothing is read from the terminal until the scenario is stuck in a write.
+  const std::string stat = "/proc/" + std::to_string(run.Pid()) + "/stat";
+  const auto deadline = Clock::now() + 5s;
+  for (std::string line;; std::this_thread::sleep_for(5ms)) {
+    std::ifstream(stat) >> line >> line >> line;
+    if (line == "S") break;
+    ASSERT_LT(Clock::now(), deadline) << "the scenario never waited";
+  }
+  run.Signal(SIGTERM);
+  run.ScreenShows("\x18");  // what the handler writes, while it waits
+  const int status = run.WaitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_TRUE(run.ModesAreTheUsers());
+  // Cut after the ESC 7 that goes out on its own: CAN, ESC 8, the console
+  // look. Cut in that ESC 7 (rare), after a whole fastwrite or its ESC: CAN
+  // and the console look, no ESC 8, which would move the cursor.
+  // (Octal 033 is ESC.)
+  const bool cutInText = run.Screen.ends_with("\x18\0338\x1b[0m");
+  const bool cutInSave =
+      run.Screen.ends_with("\0338\x18\x1b[0m") || run.Screen.ends_with("\x1b\x18\x1b[0m");
+  EXPECT_TRUE(cutInText || cutInSave)
+      << testing::PrintToString(run.Screen.substr(run.Screen.size() - 20));
 }
 
 // The launcher plays the shell: it runs the scenario as a foreground job,

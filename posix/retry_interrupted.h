@@ -1,7 +1,8 @@
 // The one place where a system call that a signal interrupted is made
-// again. Every signal velk handles only sets a flag and is installed with
-// SA_RESTART, but calls that the kernel never restarts (on a terminal, a
-// read with a timeout, a pipe...) still fail with EINTR.
+// again. Every signal whose handler returns only sets a note and is
+// installed with SA_RESTART (the others end the process), but calls that
+// the kernel never restarts (on a terminal, a read with a timeout, a
+// pipe...) still fail with EINTR.
 #pragma once
 
 #include <cerrno>

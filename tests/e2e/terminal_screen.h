@@ -105,6 +105,9 @@ class TerminalScreen {
   // Sends the program a signal, as kill does.
   void Signal(int signal);
 
+  // The program's process, for a test that looks at it from outside.
+  pid_t Pid() const { return child_; }
+
   // Closes the terminal's side of the pty, as a terminal window that is
   // closed does: the program gets SIGHUP and its reads find no more keys.
   void HangUp();

@@ -4,14 +4,19 @@
 // while velk is stopped, and no terminal size or absence of one hangs it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "converter/screen_program.h"
@@ -25,6 +30,8 @@ namespace {
 using DialogueText::EnterFilename;
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view CtrlC = "\x03";
 constexpr std::string_view CtrlZ = "\x1a";
@@ -40,8 +47,41 @@ bool UsersModes(const TerminalScreen& screen) {
   return SameModes(screen.ModesBefore(), screen.ModesNow());
 }
 
+// The state letter of each of the process's threads ('S' asleep, 'R'
+// running, 'Z' ended but not yet waited for); empty once it is gone.
+std::string ThreadStates(pid_t pid) {
+  std::string states;
+  std::error_code error;
+  const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
+  for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t nameEnd = line.rfind(')');
+    if (nameEnd != std::string::npos && nameEnd + 2 < line.size()) states += line[nameEnd + 2];
+  }
+  return states;
+}
+
+bool AllAsleep(pid_t pid) {
+  const std::string states = ThreadStates(pid);
+  return !states.empty() && states.find_first_not_of('S') == std::string::npos;
+}
+
+bool Ended(pid_t pid) {
+  const std::string states = ThreadStates(pid);
+  return states.empty() || states.find('Z') != std::string::npos;
+}
+
 class VelkUnderSignals : public ::testing::Test {
  protected:
+  // Crash signals and SIGQUIT would leave core files in the scratch folder.
+  static void SetUpTestSuite() {
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &core);
+  }
   void Start(TerminalScreen& screen, const std::vector<std::string>& arguments) {
     screen.Start(arguments, ControlledEnvironment(), folder_.Path());
   }
@@ -78,6 +118,25 @@ const WaitingSignalCase WaitingSignalCases[] = {
     {"SigintSent", "", SIGINT, 255, true},
     {"SigtermSent", "", SIGTERM, -SIGTERM, false},
     {"SighupSent", "", SIGHUP, -SIGHUP, false},
+    {"CtrlBackslashTyped", "\x1c", 0, -SIGQUIT, false},
+    // Every other signal whose default ends the process, and the crash
+    // signals, sent as kill sends them.
+    {"Sigusr1Sent", "", SIGUSR1, -SIGUSR1, false},
+    {"Sigusr2Sent", "", SIGUSR2, -SIGUSR2, false},
+    {"SigalrmSent", "", SIGALRM, -SIGALRM, false},
+    {"SigvtalrmSent", "", SIGVTALRM, -SIGVTALRM, false},
+    {"SigprofSent", "", SIGPROF, -SIGPROF, false},
+    {"SigxcpuSent", "", SIGXCPU, -SIGXCPU, false},
+    {"SigpollSent", "", SIGPOLL, -SIGPOLL, false},
+    {"SigpwrSent", "", SIGPWR, -SIGPWR, false},
+    {"SigstkfltSent", "", SIGSTKFLT, -SIGSTKFLT, false},
+    {"SigsegvSent", "", SIGSEGV, -SIGSEGV, false},
+    {"SigbusSent", "", SIGBUS, -SIGBUS, false},
+    {"SigfpeSent", "", SIGFPE, -SIGFPE, false},
+    {"SigillSent", "", SIGILL, -SIGILL, false},
+    {"SigabrtSent", "", SIGABRT, -SIGABRT, false},
+    {"SigtrapSent", "", SIGTRAP, -SIGTRAP, false},
+    {"SigsysSent", "", SIGSYS, -SIGSYS, false},
 };
 
 class SignalInTheField : public VelkUnderSignals,
@@ -169,6 +228,195 @@ TEST_F(VelkUnderSignals, CtrlCWhileTheInputIsBeingReadEndsAfterTheConversion) {
   EXPECT_TRUE(UsersModes(screen));
   EXPECT_EQ(screen.Row(6).substr(0, 3), "^C ") << screen.Dump();
   EXPECT_EQ(folder_.Read("PIPE.TP"), GoodOutput("PIPE", firstHalf + secondHalf));
+}
+
+// --- a kill while velk waits outside the console ----------------------------
+
+// How long an ending signal may take once velk is known to be stuck: the
+// signal must be obeyed, not merely noticed at the next screen operation.
+constexpr auto KillBound = 100ms;
+
+// ThreadSanitizer runs a handler only once the call the signal came in has
+// returned, or after a while in a few blocking ones: a velk built with it
+// cannot be ended in an open, nor at once.
+#ifdef VELK_THREAD_SANITIZED
+constexpr bool HandlersHeldBack = true;
+#else
+constexpr bool HandlersHeldBack = false;
+#endif
+
+void ExpectWithinKillBound(Clock::time_point sent) {
+  if (!HandlersHeldBack) {
+    EXPECT_LT(Clock::now() - sent, KillBound);
+  }
+}
+
+enum class Stuck {
+  ReadingForEver,    // the input is /dev/zero
+  OpeningTheInput,   // the input is a FIFO nobody opens
+  OpeningTheOutput,  // the output's name is a FIFO nobody opens
+  WritingTheOutput,  // the output is a FIFO whose reader never reads
+};
+
+struct StuckCase {
+  const char* Name;
+  Stuck Where;
+  friend void PrintTo(const StuckCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+const StuckCase StuckCases[] = {
+    {"ReadingDevZero", Stuck::ReadingForEver},
+    {"OpeningInputFifo", Stuck::OpeningTheInput},
+    {"OpeningOutputFifo", Stuck::OpeningTheOutput},
+    {"WritingFullOutputFifo", Stuck::WritingTheOutput},
+};
+
+struct EndingCase {
+  const char* Name;
+  int Signal;  // 0: Ctrl-C typed twice
+  int Status;
+  friend void PrintTo(const EndingCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+const EndingCase EndingCases[] = {
+    {"Sigterm", SIGTERM, -SIGTERM},
+    {"Sighup", SIGHUP, -SIGHUP},
+    {"Sigquit", SIGQUIT, -SIGQUIT},
+    {"CtrlCTwice", 0, 255},
+};
+
+class KillWhileStuck : public VelkUnderSignals,
+                       public ::testing::WithParamInterface<std::tuple<StuckCase, EndingCase>> {};
+
+TEST_P(KillWhileStuck, EndsAtOnceWithItsStatusAndTheModesBack) {
+  const auto& [stuck, ending] = GetParam();
+  if (HandlersHeldBack &&
+      (stuck.Where == Stuck::OpeningTheInput || stuck.Where == Stuck::OpeningTheOutput)) {
+    GTEST_SKIP() << "ThreadSanitizer holds the handler back until the open returns";
+  }
+  std::string input;
+  int reader = -1;
+  std::string name = "A.TXT";
+  switch (stuck.Where) {
+    case Stuck::ReadingForEver:
+      fs::create_symlink("/dev/zero", folder_.Path() / "ZERO");
+      name = "ZERO";
+      break;
+    case Stuck::OpeningTheInput:
+      ASSERT_EQ(mkfifo((folder_.Path() / "A.TXT").c_str(), 0644), 0);
+      break;
+    case Stuck::OpeningTheOutput:
+      folder_.Write("A.TXT", Input);
+      ASSERT_EQ(mkfifo((folder_.Path() / "A.TP").c_str(), 0644), 0);
+      break;
+    case Stuck::WritingTheOutput:
+      // Far more output than a pipe holds.
+      for (int line = 0; input.size() < 2'000'000; ++line) {
+        input += "Line " + std::to_string(line) + "      of a long file\r\n";
+      }
+      folder_.Write("A.TXT", input);
+      ASSERT_EQ(mkfifo((folder_.Path() / "A.TP").c_str(), 0644), 0);
+      reader = open((folder_.Path() / "A.TP").c_str(), O_RDONLY | O_NONBLOCK);
+      ASSERT_GE(reader, 0);
+      break;
+  }
+  TerminalScreen screen;
+  StartVelk(screen, {name});
+  const pid_t velk = screen.Pid();
+  ASSERT_TRUE(screen.WaitForText(4, DialogueText::SampleColumn, DialogueText::Sample))
+      << screen.Dump();
+  if (stuck.Where != Stuck::ReadingForEver) {
+    ASSERT_TRUE(screen.WaitUntil([&] { return AllAsleep(velk); })) << ThreadStates(velk);
+  }
+  if (reader >= 0) {
+    int waiting = 0;
+    ASSERT_EQ(ioctl(reader, FIONREAD, &waiting), 0);
+    EXPECT_GT(waiting, 0) << "velk sleeps, but not in a write";
+  }
+
+  Clock::time_point sent;
+  if (ending.Signal == 0) {
+    screen.Type(CtrlC);
+    // Ctrl-Break waits for the next console operation, which never comes.
+    EXPECT_FALSE(screen.WaitUntil([&] { return Ended(velk); }, 200ms)) << screen.Dump();
+    sent = Clock::now();
+    screen.Type(CtrlC);
+  } else {
+    sent = Clock::now();
+    screen.Signal(ending.Signal);
+  }
+  ASSERT_TRUE(screen.WaitUntil([&] { return Ended(velk); }, 5s)) << "velk did not end";
+  ExpectWithinKillBound(sent);
+  const std::optional<int> status = screen.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, ending.Status);
+  EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
+  if (ending.Signal == 0) {
+    EXPECT_EQ(screen.Row(6).substr(0, 3), "^C ") << screen.Dump();
+  }
+  if (reader >= 0) {
+    // What reached the output is the program's beginning, cut nowhere else.
+    std::string written;
+    char chunk[65536];
+    for (ssize_t count; (count = read(reader, chunk, sizeof chunk)) > 0;) {
+      written.append(chunk, static_cast<std::size_t>(count));
+    }
+    close(reader);
+    EXPECT_FALSE(written.empty());
+    EXPECT_TRUE(GoodOutput("A", input).starts_with(written)) << written.size() << " bytes";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KillWhileStuck,
+                         ::testing::Combine(::testing::ValuesIn(StuckCases),
+                                            ::testing::ValuesIn(EndingCases)),
+                         [](const auto& testInfo) {
+                           return std::string(std::get<0>(testInfo.param).Name) + "_" +
+                                  std::get<1>(testInfo.param).Name;
+                         });
+
+// --- a signal at any moment ---------------------------------------------------
+
+// From the moment the handlers are there (the terminal is raw) to well into
+// the conversion, at a different moment each time: velk always ends by the
+// signal, at once, and never leaves the terminal raw, whether it was drawing,
+// reading or asleep when the signal came.
+TEST_F(VelkUnderSignals, SignalsAtRandomMomentsAreNeverLost) {
+  const EndingCase endings[] = {
+      {"Sigterm", SIGTERM, -SIGTERM},
+      {"Sigusr1", SIGUSR1, -SIGUSR1},
+      {"CtrlCTwice", 0, 255},
+  };
+  fs::create_symlink("/dev/zero", folder_.Path() / "ZERO");
+  std::mt19937 random(16);
+  std::uniform_int_distribution<int> moment(0, 150);
+  for (const EndingCase& ending : endings) {
+    for (int run = 0; run < 15; ++run) {
+      const auto delay = std::chrono::milliseconds(moment(random));
+      SCOPED_TRACE(std::string(ending.Name) + " after " + std::to_string(delay.count()) + " ms");
+      TerminalScreen screen;
+      StartVelk(screen, {"ZERO"});
+      const pid_t velk = screen.Pid();
+      ASSERT_TRUE(screen.WaitUntil([&] { return (screen.ModesNow().c_lflag & ICANON) == 0; }));
+      std::this_thread::sleep_for(delay);
+      if (ending.Signal == 0) {
+        screen.Type(CtrlC);
+        std::this_thread::sleep_for(std::chrono::milliseconds(moment(random) / 5));
+      }
+      const Clock::time_point sent = Clock::now();
+      if (ending.Signal == 0) {
+        screen.Type(CtrlC);
+      } else {
+        screen.Signal(ending.Signal);
+      }
+      ASSERT_TRUE(screen.WaitUntil([&] { return Ended(velk); }, 5s)) << "velk did not end";
+      ExpectWithinKillBound(sent);
+      const std::optional<int> status = screen.WaitForExit();
+      ASSERT_TRUE(status.has_value());
+      EXPECT_EQ(*status, ending.Status);
+      EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
+    }
+  }
 }
 
 // --- Ctrl-Z and fg ----------------------------------------------------------
