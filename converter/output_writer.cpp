@@ -90,13 +90,16 @@ void OutputWriter::WriteInTurn() {
 
 bool OutputWriter::StartThread() {
   for (std::string& buffer : buffers_) buffer.reserve(capacity_);
-  // Every signal is blocked in the thread from its first instruction on, so
-  // the handlers run on the conversion's thread, as they did before there was
-  // a second one, and a signal raised by a write (SIGXFSZ, SIGPIPE, both
-  // ignored) turns into the write's error.
+  // Every signal from outside is blocked in the thread from its first
+  // instruction on, so the handlers run on the conversion's thread, as they
+  // did before there was a second one, and a signal raised by a write
+  // (SIGXFSZ, SIGPIPE, both ignored) turns into the write's error. A fault
+  // of the thread's own stays open: blocked, the kernel would end the
+  // process without the handler that gives the terminal back.
   sigset_t all;
   sigset_t previous;
   sigfillset(&all);
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&all, fault);
   pthread_sigmask(SIG_SETMASK, &all, &previous);
   threadRunning_ = pthread_create(&thread_, nullptr, &OutputWriter::ThreadMain, this) == 0;
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);

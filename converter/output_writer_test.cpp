@@ -370,6 +370,11 @@ TEST(OutputWriter, ThreadBlocksEverySignal) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGPIPE, SIGXFSZ}) {
     EXPECT_TRUE(blocked & (1ull << (signal - 1))) << "signal " << signal << " is not blocked";
   }
+  // A fault of the thread's own must reach the handler that gives the
+  // terminal back; blocked, it would end the process without it.
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    EXPECT_FALSE(blocked & (1ull << (signal - 1))) << "fault " << signal << " is blocked";
+  }
 }
 
 }  // namespace
