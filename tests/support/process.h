@@ -32,6 +32,8 @@ struct FinishedProcess {
   std::string Output;      // standard output and standard error together
   long PeakMemoryKib = 0;  // the largest resident set the process had
   bool Hung = false;       // it outlived its patience and was killed
+  std::string StandardOutput = {};  // each alone
+  std::string ErrorOutput = {};
 };
 
 struct RunOptions {
