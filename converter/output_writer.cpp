@@ -12,15 +12,22 @@
 
 namespace {
 
-// The one write of a buffer, and the code of its failure, or 0. A write that
-// stores less than asked means the medium is full; it is not retried, so a
-// full disk is reported rather than looped on.
-std::uint16_t WriteAll(int output, const std::string& bytes) {
+// The one write of a buffer, and the code of its failure, or 0, with the
+// errno that made the code in reason. A write that stores less than asked
+// means the medium is full; it is not retried, so a full disk is reported
+// rather than looped on.
+std::uint16_t WriteAll(int output, const std::string& bytes, int& reason) {
   if (bytes.empty()) return 0;
   const ssize_t count =
       RetryInterrupted([&] { return ::write(output, bytes.data(), bytes.size()); });
-  if (count < 0) return ErrorCodeFor(errno, Transfer::Writing);
-  if (static_cast<std::size_t>(count) < bytes.size()) return ShortWriteCode;
+  if (count < 0) {
+    reason = errno;
+    return ErrorCodeFor(reason, Transfer::Writing);
+  }
+  if (static_cast<std::size_t>(count) < bytes.size()) {
+    reason = ShortWriteReason;
+    return ShortWriteCode;
+  }
   return 0;
 }
 
@@ -86,8 +93,9 @@ void OutputWriter::WriteHanded() {
 }
 
 void OutputWriter::WriteInTurn() {
-  if (const std::uint16_t code = WriteAll(output_, Filling())) {
-    RunTimeError(code, FailedOperation::WriteOutput);
+  int reason = 0;
+  if (const std::uint16_t code = WriteAll(output_, Filling(), reason)) {
+    RunTimeError(code, FailedOperation::WriteOutput, reason);
   }
   Filling().clear();
 }
@@ -132,10 +140,14 @@ void OutputWriter::WriteHandedBuffers() {
     // writes before it stored and no more.
     const bool failedBefore = failureCode_ != 0;
     lock.unlock();
-    const std::uint16_t code = failedBefore ? 0 : WriteAll(output_, bytes);
+    int reason = 0;
+    const std::uint16_t code = failedBefore ? 0 : WriteAll(output_, bytes, reason);
     bytes.clear();
     lock.lock();
-    if (code != 0) failureCode_ = code;
+    if (code != 0) {
+      failureCode_ = code;
+      failureReason_ = reason;
+    }
     ++written_;
     writtenOut_.notify_one();
   }
@@ -143,5 +155,5 @@ void OutputWriter::WriteHandedBuffers() {
 
 void OutputWriter::ReportFailure(std::uint16_t code) {
   StopThread();
-  RunTimeError(code, FailedOperation::WriteOutput);
+  RunTimeError(code, FailedOperation::WriteOutput, failureReason_);
 }

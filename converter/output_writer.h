@@ -83,4 +83,5 @@ class OutputWriter {
   std::uint64_t written_ = 0;  // or dropped, after a failure
   bool stopping_ = false;
   std::uint16_t failureCode_ = 0;  // 0 while every write succeeds
+  int failureReason_ = 0;          // the errno that made failureCode_
 };
