@@ -179,8 +179,8 @@ void Close(int descriptor, FailedOperation place, Transfer transfer) {
 
 }  // namespace
 
-void ConvertFile(std::string_view FileName, std::string_view BaseName, std::string_view OutputName,
-                 std::string_view AttributeText) {
+InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
+                          std::string_view OutputName, std::string_view AttributeText) {
   NameFilesForFailures(FileName, OutputName);
   struct stat inputStatus;
   const int input = OpenInput(PathText(FileName), inputStatus);
@@ -210,4 +210,5 @@ void ConvertFile(std::string_view FileName, std::string_view BaseName, std::stri
 
   Close(input, FailedOperation::CloseInput, Transfer::Reading);
   Close(output, FailedOperation::CloseOutput, Transfer::Writing);
+  return {state.LoneLineFeedLine};
 }
