@@ -58,13 +58,15 @@ constexpr LineCase LineCases[] = {
     {FailedOperation::RefuseSameFile, EACCES, "",
      "velk: cannot create 'MENU.TP': input and output are the same file, and velk never "
      "overwrites its input"},
-    {FailedOperation::CreateOutput, EROFS, "", "velk: cannot create 'MENU.TP': Read-only file system"},
+    {FailedOperation::CreateOutput, EROFS, "",
+     "velk: cannot create 'MENU.TP': Read-only file system"},
     // Only the input's name is the typed one.
     {FailedOperation::CreateOutput, EACCES, "MENU.TXT.BACKUP.OLD",
      "velk: cannot create 'MENU.TP': Permission denied"},
     {FailedOperation::ReadLine, EIO, "", "velk: cannot read 'MENU.TXT': Input/output error"},
     {FailedOperation::EndOfInputTest, EIO, "", "velk: cannot read 'MENU.TXT': Input/output error"},
-    {FailedOperation::WriteOutput, ENOSPC, "", "velk: cannot write 'MENU.TP': No space left on device"},
+    {FailedOperation::WriteOutput, ENOSPC, "",
+     "velk: cannot write 'MENU.TP': No space left on device"},
     {FailedOperation::WriteOutput, ShortWriteReason, "",
      "velk: cannot write 'MENU.TP': the write stored fewer bytes than asked, as when the disk is "
      "full"},
@@ -87,7 +89,8 @@ std::string Contents(const char* path) {
   return text.str();
 }
 
-TEST(RunTimeErrorDeathTest, ReportGoesToStandardOutputTheReasonToStandardErrorAndTheCodeIsTheExitStatus) {
+TEST(RunTimeErrorDeathTest,
+     ReportGoesToStandardOutputTheReasonToStandardErrorAndTheCodeIsTheExitStatus) {
   char outputPath[] = "/tmp/velk-report-XXXXXX";
   char errorPath[] = "/tmp/velk-reason-XXXXXX";
   const int output = mkstemp(outputPath);

@@ -140,8 +140,8 @@ Converted NaiveProgram(const std::string& input, const std::string& attributeTex
 
 // Feeds the input in pieces of pieceSize bytes, each copied into a buffer of
 // exactly its size, draining the output whenever it reaches outputLimit.
-Converted ConvertInPieces(const std::string& input, std::size_t pieceSize,
-                          std::size_t outputLimit, const std::string& attributeText) {
+Converted ConvertInPieces(const std::string& input, std::size_t pieceSize, std::size_t outputLimit,
+                          const std::string& attributeText) {
   std::string result;
   std::string pending;
   ScreenProgram state;
@@ -202,8 +202,8 @@ TEST_P(Differential, EveryFeedOfRandomInputsGivesTheNaiveProgram) {
 
     const std::string whole = ConvertText(input, "T", attributeText);
     ASSERT_TRUE(whole == expected.Program)
-        << "seed " << seed << ", the whole input at once: "
-        << FirstDifference(whole, expected.Program);
+        << "seed " << seed
+        << ", the whole input at once: " << FirstDifference(whole, expected.Program);
     for (const std::size_t pieceSize : pieceSizes) {
       const std::size_t outputLimit = 1 + random.Below(3 * pieceSize + 600);
       const Converted fed = ConvertInPieces(input, pieceSize, outputLimit, attributeText);

@@ -51,5 +51,6 @@ void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseNa
   const std::string nameWarning =
       ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName));
   if (!nameWarning.empty()) WriteStandardErrorLine(nameWarning);
-  if (loneLineFeedLine != 0) WriteStandardErrorLine(LoneLineFeedWarning(FileName, loneLineFeedLine));
+  if (loneLineFeedLine != 0)
+    WriteStandardErrorLine(LoneLineFeedWarning(FileName, loneLineFeedLine));
 }

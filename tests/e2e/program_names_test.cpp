@@ -133,10 +133,10 @@ TEST(ProgramNames, VelkWarnsOfExactlyTheNamesThatDoNotCompile) {
     const FinishedProcess run =
         RunWithoutTerminal({VELK_PATH, row.FileName}, {"PATH=/usr/bin:/bin"}, folder.Path());
     ASSERT_EQ(run.Status, 0) << run.Output;
-    const std::string warning = std::string(row.Warning).empty()
-                                    ? ""
-                                    : "velk: " + std::string(row.FileName) + ": " + row.Warning +
-                                          advice;
+    const std::string warning =
+        std::string(row.Warning).empty()
+            ? ""
+            : "velk: " + std::string(row.FileName) + ": " + row.Warning + advice;
     EXPECT_EQ(run.ErrorOutput, warning);
     const std::string fileName = row.FileName;
     const std::string output = fileName.substr(0, fileName.find('.')) + ".TP";

@@ -1,8 +1,9 @@
 // Every failure code as the built velk meets it: a real missing file, a real
 // full device, a real limit or privilege where one can be had, an injected
 // failure where none can. Each run must end with the exact report, the line
-// on standard error that tells why, and the code, leave the input as it was, and leave the output absent, untouched,
-// or holding only a beginning of what a good run writes.
+// on standard error that tells why, and the code, leave the input as it was,
+// and leave the output absent, untouched, or holding only a beginning of
+// what a good run writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>

@@ -39,7 +39,8 @@ TEST(Conversion, GoodConversionWritesTheProgramAndNothingToStandardOutput) {
 }
 
 std::string Header() {
-  return "\r\nprogram DEMO;\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n  clrscr;\r\n";
+  return "\r\nprogram DEMO;\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n  "
+         "clrscr;\r\n";
 }
 const std::string Trailer = "  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\nEND.\r\n";
 
@@ -64,7 +65,7 @@ TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas)
   struct LineFeedCase {
     const char* Name;
     std::string Input;
-    int Line;  // 0: no warning
+    int Line;                  // 0: no warning
     std::string Program = "";  // empty: not checked here
   };
   const LineFeedCase cases[] = {
