@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <iomanip>
 
-void NaiveConvert(std::istream& input, std::ostream& output, const std::string& BaseName,
-                  const std::string& AttributeText) {
+std::uint64_t NaiveConvert(std::istream& input, std::ostream& output, const std::string& BaseName,
+                           const std::string& AttributeText) {
   output << "\r\nprogram " << BaseName
          << ";\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n  clrscr;\r\n";
   std::uint8_t row = 0;
   std::uint8_t screenNumber = 1;
   std::string line;
   bool inputOver = false;
+  std::uint64_t lineNumber = 0;
+  std::uint64_t loneLineFeedLine = 0;
   while (!inputOver) {
+    ++lineNumber;
     // A line ends at a carriage return, and a line feed right after it
     // belongs to it; a 1Ah, or the end of the file, ends the input.
     std::getline(input, line, '\r');
@@ -26,6 +29,11 @@ void NaiveConvert(std::istream& input, std::ostream& output, const std::string& 
       if (input.peek() == '\n') input.get();
       const int next = input.peek();
       if (next == std::char_traits<char>::eof() || next == '\x1A') inputOver = true;
+    }
+    // The line feed of the line end before was taken with it, so any left
+    // in the line follows no carriage return.
+    if (loneLineFeedLine == 0 && line.find('\n') != std::string::npos) {
+      loneLineFeedLine = lineNumber;
     }
     if (line.size() > 80) line.resize(80);
 
@@ -48,4 +56,5 @@ void NaiveConvert(std::istream& input, std::ostream& output, const std::string& 
            << std::setw(2) << blanks + 1 << ", " << AttributeText << ");\r\n";
   }
   output << "  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\nEND.\r\n";
+  return loneLineFeedLine;
 }

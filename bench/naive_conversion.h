@@ -4,10 +4,12 @@
 // concatenation, each call line written with one formatted write.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
 
-// Writes the program for the whole of input to output.
-void NaiveConvert(std::istream& input, std::ostream& output, const std::string& BaseName,
-                  const std::string& AttributeText);
+// Writes the program for the whole of input to output. Returns the line of
+// the first line feed that follows no carriage return, or 0 if none does.
+std::uint64_t NaiveConvert(std::istream& input, std::ostream& output, const std::string& BaseName,
+                           const std::string& AttributeText);

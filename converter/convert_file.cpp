@@ -66,12 +66,16 @@ bool DirectoryOfPathIsMissing(const PathText& path) {
 }
 
 [[noreturn]] void FailWithErrno(FailedOperation place, Transfer transfer) {
-  RunTimeError(ErrorCodeFor(errno, transfer), place);
+  const int reason = errno;
+  RunTimeError(ErrorCodeFor(reason, transfer), place, reason);
 }
 
+// The code tells a missing directory from a missing file; the line on
+// standard error keeps the system's own reason.
 [[noreturn]] void FailToOpen(const PathText& path, FailedOperation place, Transfer transfer) {
-  if (errno == ENOENT && DirectoryOfPathIsMissing(path)) errno = ENOTDIR;
-  FailWithErrno(place, transfer);
+  const int reason = errno;
+  const bool directoryMissing = reason == ENOENT && DirectoryOfPathIsMissing(path);
+  RunTimeError(ErrorCodeFor(directoryMissing ? ENOTDIR : reason, transfer), place, reason);
 }
 
 int OpenRetrying(const PathText& path, int flags) {
@@ -89,13 +93,13 @@ int OpenInput(const PathText& path, struct stat& status) {
   // Reading a directory gives nothing sensible, so it is refused before any
   // output exists.
   if (S_ISDIR(status.st_mode)) {
-    RunTimeError(ErrorCodeFor(EISDIR, Transfer::Reading), FailedOperation::OpenInput);
+    RunTimeError(ErrorCodeFor(EISDIR, Transfer::Reading), FailedOperation::OpenInput, EISDIR);
   }
   return input;
 }
 
 [[noreturn]] void RefuseSameFile() {
-  RunTimeError(ErrorCodeFor(EACCES, Transfer::Writing), FailedOperation::RefuseSameFile);
+  RunTimeError(ErrorCodeFor(EACCES, Transfer::Writing), FailedOperation::RefuseSameFile, EACCES);
 }
 
 bool Empty(int descriptor) {
@@ -175,8 +179,9 @@ void Close(int descriptor, FailedOperation place, Transfer transfer) {
 
 }  // namespace
 
-void ConvertFile(std::string_view FileName, std::string_view BaseName, std::string_view OutputName,
-                 std::string_view AttributeText) {
+InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
+                          std::string_view OutputName, std::string_view AttributeText) {
+  NameFilesForFailures(FileName, OutputName);
   struct stat inputStatus;
   const int input = OpenInput(PathText(FileName), inputStatus);
   const int output = CreateOutput(PathText(OutputName), inputStatus);
@@ -205,4 +210,5 @@ void ConvertFile(std::string_view FileName, std::string_view BaseName, std::stri
 
   Close(input, FailedOperation::CloseInput, Transfer::Reading);
   Close(output, FailedOperation::CloseOutput, Transfer::Writing);
+  return {state.LoneLineFeedLine};
 }

@@ -11,13 +11,15 @@
 
 namespace {
 
-// The writes of a buffer, and the code of their failure, or 0. A write cut
-// short (a pipe, a network file system, a signal) goes on from where it
-// stopped; what ends it is told apart by the reason the next write gives: a
-// full medium, an I/O error, a file size limit.
-std::uint16_t WriteAll(int output, const std::string& bytes, WriteCall write) {
+// The writes of a buffer, and the code of their failure, or 0, with the
+// errno that made the code in reason. A write cut short (a pipe, a network
+// file system, a signal) goes on from where it stopped; what ends it is told
+// apart by the reason the next write gives: a full medium, an I/O error, a
+// file size limit.
+std::uint16_t WriteAll(int output, const std::string& bytes, WriteCall write, int& reason) {
   if (WriteFully(output, bytes, write)) return 0;
-  return ErrorCodeFor(errno, Transfer::Writing);
+  reason = errno;
+  return ErrorCodeFor(reason, Transfer::Writing);
 }
 
 }  // namespace
@@ -82,8 +84,9 @@ void OutputWriter::WriteHanded() {
 }
 
 void OutputWriter::WriteInTurn() {
-  if (const std::uint16_t code = WriteAll(output_, Filling(), write_)) {
-    RunTimeError(code, FailedOperation::WriteOutput);
+  int reason = 0;
+  if (const std::uint16_t code = WriteAll(output_, Filling(), write_, reason)) {
+    RunTimeError(code, FailedOperation::WriteOutput, reason);
   }
   Filling().clear();
 }
@@ -135,10 +138,14 @@ void OutputWriter::WriteHandedBuffers() {
     // writes before it stored and no more.
     const bool failedBefore = failureCode_ != 0;
     lock.unlock();
-    const std::uint16_t code = failedBefore ? 0 : WriteAll(output_, bytes, write_);
+    int reason = 0;
+    const std::uint16_t code = failedBefore ? 0 : WriteAll(output_, bytes, write_, reason);
     bytes.clear();
     lock.lock();
-    if (code != 0) failureCode_ = code;
+    if (code != 0) {
+      failureCode_ = code;
+      failureReason_ = reason;
+    }
     ++written_;
     writtenOut_.notify_one();
   }
@@ -146,5 +153,5 @@ void OutputWriter::WriteHandedBuffers() {
 
 void OutputWriter::ReportFailure(std::uint16_t code) {
   StopThread();
-  RunTimeError(code, FailedOperation::WriteOutput);
+  RunTimeError(code, FailedOperation::WriteOutput, failureReason_);
 }

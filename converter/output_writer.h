@@ -88,4 +88,5 @@ class OutputWriter {
   bool stopping_ = false;      // true from a stop until its thread has ended
   // 0 while every write succeeds; the first failure's code stays for good.
   std::uint16_t failureCode_ = 0;
+  int failureReason_ = 0;  // the errno that made failureCode_
 };

@@ -1,10 +1,45 @@
-// The run-time error report. It goes straight to file descriptor 1 with no
-// buffering in between, since the process ends right after it.
+// The run-time error report and the line that tells why. Both go straight to
+// their descriptors with no buffering in between, since the process ends
+// right after them.
 #include "converter/run_time_error.h"
 
 #include <cstdlib>
+#include <cstring>
 
+#include "converter/bounded_text.h"
+#include "converter/standard_error.h"
 #include "converter/standard_output.h"
+
+namespace {
+
+// What each tested operation did, and to which of the two files.
+enum class File { Input, Output };
+struct OperationText {
+  FailedOperation Place;
+  std::string_view Verb;
+  File Of;
+};
+
+constexpr OperationText Operations[] = {
+    {FailedOperation::OpenInput, "open", File::Input},
+    {FailedOperation::RefuseSameFile, "create", File::Output},
+    {FailedOperation::CreateOutput, "create", File::Output},
+    {FailedOperation::ReadLine, "read", File::Input},
+    {FailedOperation::EndOfInputTest, "read", File::Input},
+    {FailedOperation::WriteOutput, "write", File::Output},
+    {FailedOperation::CloseInput, "close", File::Input},
+    {FailedOperation::CloseOutput, "close", File::Output},
+};
+
+constexpr std::string_view SameFileReason =
+    "input and output are the same file, and velk never overwrites its input";
+
+// The command line is at most 127 characters, so no typed name is longer.
+FileNameText FailureFileName;
+FileNameText FailureOutputName;
+BoundedText<127> TypedFileName;
+
+}  // namespace
 
 std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place) {
   constexpr char HexDigits[] = "0123456789ABCDEF";
@@ -20,10 +55,45 @@ std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place) {
   return report;
 }
 
-void RunTimeError(std::uint16_t code, FailedOperation place) {
-  // A report that cannot be written changes nothing: the exit status still
-  // carries the code.
+std::string FailureLine(FailedOperation place, int errorNumber, const FailureNames& names) {
+  std::string_view verb = "use";
+  File file = File::Input;
+  for (const OperationText& operation : Operations) {
+    if (operation.Place == place) {
+      verb = operation.Verb;
+      file = operation.Of;
+    }
+  }
+  std::string line = "velk: cannot ";
+  line.append(verb).append(" '");
+  line.append(file == File::Input ? names.FileName : names.OutputName).append("'");
+  if (file == File::Input && !names.TypedFileName.empty()) {
+    line.append(" (the name '").append(names.TypedFileName).append("' cut to 14 characters)");
+  }
+  line.append(": ");
+  if (place == FailedOperation::RefuseSameFile) {
+    line.append(SameFileReason);
+  } else {
+    line.append(std::strerror(errorNumber));
+  }
+  return line;
+}
+
+void NameFilesForFailures(std::string_view FileName, std::string_view OutputName) {
+  FailureFileName = FileName;
+  FailureOutputName = OutputName;
+}
+
+void NoteFileNameCutFrom(std::string_view typedFileName) {
+  TypedFileName = typedFileName;
+}
+
+void RunTimeError(std::uint16_t code, FailedOperation place, int errorNumber) {
+  // Neither a report nor a line that cannot be written changes anything:
+  // the exit status still carries the code.
   WriteStandardOutput(RunTimeErrorReport(code, place));
+  WriteStandardErrorLine(
+      FailureLine(place, errorNumber, {FailureFileName, FailureOutputName, TypedFileName}));
   // exit rather than _exit, so whatever restores the terminal at exit runs.
   std::exit(code);
 }

@@ -1,9 +1,11 @@
 // The one way a failed file operation ends the run: the run-time error report
-// on standard output, then the exit with the error code.
+// on standard output, a line on standard error that tells why, then the exit
+// with the error code.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Every tested operation, with the place value the report names it by. The
 // values are fixed: users quote them, so a value is never reused or moved.
@@ -21,6 +23,26 @@ enum class FailedOperation : std::uint16_t {
 // "Runtime error 002 at 0000:0110." and a line end, for code 2 at the open.
 std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place);
 
-// Writes the report to standard output and exits with the code. A report that
-// cannot be written changes nothing: the exit status still tells.
-[[noreturn]] void RunTimeError(std::uint16_t code, FailedOperation place);
+// The files a failure can name, as velk handed them to the system, and the
+// name as it was typed when FileName is that name cut to its first 14
+// characters (empty when it was not cut).
+struct FailureNames {
+  std::string_view FileName;
+  std::string_view OutputName;
+  std::string_view TypedFileName;
+};
+
+// The line for standard error, without its line end, in the form of the
+// Unix tools: "velk: cannot open 'NOPE.TXT': No such file or directory".
+// errorNumber is the errno that made the code.
+std::string FailureLine(FailedOperation place, int errorNumber, const FailureNames& names);
+
+// The names RunTimeError's line gives: FileName and OutputName as the
+// conversion uses them, and the typed name when FileName is it cut.
+void NameFilesForFailures(std::string_view FileName, std::string_view OutputName);
+void NoteFileNameCutFrom(std::string_view typedFileName);
+
+// Writes the report to standard output, then the line that tells why to
+// standard error, and exits with the code. A report or line that cannot be
+// written changes nothing: the exit status still tells.
+[[noreturn]] void RunTimeError(std::uint16_t code, FailedOperation place, int errorNumber);

@@ -80,12 +80,18 @@ const char* ConvertLineCarefully(ScreenProgram& line, const char* next, const ch
   if (mark != next) {
     line.BetweenLines = false;
     ReadLinePart(line, next, mark);
+    // The line feed of the last line end is behind, so every one up to the
+    // next carriage return is a character of this line.
+    if (line.LoneLineFeedLine == 0 && Find(next, mark, LineFeed) != mark) {
+      line.LoneLineFeedLine = line.LineEnds + 1;
+    }
   }
   if (mark != lineEnd) {
     line.InputOver = true;
     return mark + 1;
   }
   if (lineEnd == end) return end;  // the line goes on in the next chunk
+  ++line.LineEnds;
 
   if (line.KeptCharacters > 0) {
     WriteCallLine(line, room, callLineEnd);

@@ -38,6 +38,13 @@ struct ScreenProgram {
   bool BetweenLines = false;
   // A 1Ah has been read; nothing after it belongs to the input.
   bool InputOver = false;
+  // Carriage returns read, each the end of a line: a byte is on the line
+  // one more than the line ends before it.
+  std::uint64_t LineEnds = 0;
+  // The line of the first line feed that follows no carriage return, or 0
+  // while there is none. Such a line feed is a character of its line, and
+  // no Pascal compiler takes a line break inside a string.
+  std::uint64_t LoneLineFeedLine = 0;
 };
 
 // The most one line can add to the output, a screen break and a call line

@@ -6,6 +6,8 @@
 // from 1 to 97 bytes and of a few sizes around the scan block, each piece in
 // a buffer of its own so that reading past it is caught by the address
 // sanitizer, and the output drained at a limit that varies with the feed.
+// Each feed must also find the first line feed that follows no carriage
+// return on the line the naive conversion finds it on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,17 +109,39 @@ std::string RandomInput(Random& random) {
   return input;
 }
 
-std::string NaiveProgram(const std::string& input, const std::string& attributeText) {
+// The input with no line feed that follows anything but a carriage return,
+// and then now and then one such line feed anywhere: most inputs above hold
+// one in their first lines, and the first is the one that counts.
+std::string WithOneLoneLineFeedAtMost(Random& random, const std::string& input) {
+  std::string kept;
+  for (const char character : input) {
+    if (character != '\n' || (!kept.empty() && kept.back() == '\r')) kept += character;
+  }
+  if (random.OneIn(3)) return kept;
+  std::size_t at = random.Below(kept.size() + 1);
+  while (at > 0 && kept[at - 1] == '\r') --at;
+  kept.insert(at, 1, '\n');
+  return kept;
+}
+
+// A program, and the line of the first line feed that follows no carriage
+// return (0 for none).
+struct Converted {
+  std::string Program;
+  std::uint64_t LoneLineFeedLine = 0;
+};
+
+Converted NaiveProgram(const std::string& input, const std::string& attributeText) {
   std::istringstream in(input);
   std::ostringstream out;
-  NaiveConvert(in, out, "T", attributeText);
-  return out.str();
+  const std::uint64_t loneLineFeedLine = NaiveConvert(in, out, "T", attributeText);
+  return {out.str(), loneLineFeedLine};
 }
 
 // Feeds the input in pieces of pieceSize bytes, each copied into a buffer of
 // exactly its size, draining the output whenever it reaches outputLimit.
-std::string ConvertInPieces(const std::string& input, std::size_t pieceSize,
-                            std::size_t outputLimit, const std::string& attributeText) {
+Converted ConvertInPieces(const std::string& input, std::size_t pieceSize, std::size_t outputLimit,
+                          const std::string& attributeText) {
   std::string result;
   std::string pending;
   ScreenProgram state;
@@ -136,7 +160,7 @@ std::string ConvertInPieces(const std::string& input, std::size_t pieceSize,
     }
   }
   FinishScreenProgram(state, attributeText, pending);
-  return result + pending;
+  return {result + pending, state.LoneLineFeedLine};
 }
 
 // Where two programs first differ, with a little of each around it.
@@ -171,19 +195,24 @@ TEST_P(Differential, EveryFeedOfRandomInputsGivesTheNaiveProgram) {
   const std::vector<std::size_t> pieceSizes = PieceSizes();
   for (std::uint64_t seed = 1; seed <= 300; ++seed) {
     Random random(seed);
-    const std::string input = RandomInput(random);
+    std::string input = RandomInput(random);
+    if (random.OneIn(2)) input = WithOneLoneLineFeedAtMost(random, input);
     const std::string attributeText = AttributeTexts[random.Below(std::size(AttributeTexts))];
-    const std::string expected = NaiveProgram(input, attributeText);
+    const Converted expected = NaiveProgram(input, attributeText);
 
     const std::string whole = ConvertText(input, "T", attributeText);
-    ASSERT_TRUE(whole == expected)
-        << "seed " << seed << ", the whole input at once: " << FirstDifference(whole, expected);
+    ASSERT_TRUE(whole == expected.Program)
+        << "seed " << seed
+        << ", the whole input at once: " << FirstDifference(whole, expected.Program);
     for (const std::size_t pieceSize : pieceSizes) {
       const std::size_t outputLimit = 1 + random.Below(3 * pieceSize + 600);
-      const std::string fed = ConvertInPieces(input, pieceSize, outputLimit, attributeText);
-      ASSERT_TRUE(fed == expected)
+      const Converted fed = ConvertInPieces(input, pieceSize, outputLimit, attributeText);
+      ASSERT_TRUE(fed.Program == expected.Program)
           << "seed " << seed << ", cut every " << pieceSize << " bytes, output drained at "
-          << outputLimit << ": " << FirstDifference(fed, expected);
+          << outputLimit << ": " << FirstDifference(fed.Program, expected.Program);
+      ASSERT_EQ(fed.LoneLineFeedLine, expected.LoneLineFeedLine)
+          << "seed " << seed << ", cut every " << pieceSize << " bytes, output drained at "
+          << outputLimit << ": the line of the first lone line feed";
     }
   }
 }

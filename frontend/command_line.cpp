@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "converter/bounded_text.h"
 #include "converter/output_names.h"
+#include "converter/run_time_error.h"
 #include "frontend/decimal_text.h"
 #include "frontend/default_attribute.h"
 #include "frontend/entry_field.h"
@@ -154,6 +155,9 @@ void ReadCommandLine() {
     }
   } else {
     State.FileName = ParamStr(1);
+    // Cut to 14 characters, a name may lead to another file or none: the
+    // line that tells of a failure says so.
+    if (ParamStr(1).size() > State.FileName.capacity()) NoteFileNameCutFrom(ParamStr(1));
   }
 
   MakeOutputName(State.FileName, State.OutputName, State.BaseName);

@@ -12,6 +12,7 @@
 #include "frontend/help_and_version.h"
 #include "frontend/messages.h"
 #include "frontend/program_state.h"
+#include "frontend/warnings.h"
 
 void RunProgram() {
   // Before the console, so that asking for help leaves the terminal alone.
@@ -21,9 +22,13 @@ void RunProgram() {
   clrscr();
   ReadCommandLine();
   ShowAttribute();
-  ConvertFile(State.FileName, State.BaseName, State.OutputName, State.AttributeText);
+  const InputFindings findings =
+      ConvertFile(State.FileName, State.BaseName, State.OutputName, State.AttributeText);
   // The converter writes nothing to the screen, so this follows the report.
   WriteText(Message::ConversionComplete);
   WriteLineEnd();
+  // After the dialogue, so that the screen stays as it is meant to be, and
+  // before anyone runs the compiler on the output.
+  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, findings.LoneLineFeedLine);
   EndProgram(0);
 }

@@ -406,7 +406,10 @@ TEST_F(VelkOnTerminal, MissingFileReportsTheRunTimeErrorAtTheCursor) {
   EXPECT_TRUE(
       std::regex_match(screen_.Row(6), std::regex("Runtime error 002 at 0000:[0-9A-F]{4}\\. *")))
       << screen_.Dump();
-  ExpectCursor(7, 1);
+  // The reason follows on standard error, which is the terminal too, and in
+  // raw mode its line end takes the cursor back to column 1 as well.
+  EXPECT_EQ(screen_.Row(7), Line("velk: cannot open 'MISSING.TXT': No such file or directory"));
+  ExpectCursor(8, 1);
   EXPECT_TRUE(folder_.Names().empty());
 }
 

@@ -1,8 +1,9 @@
 // Every failure code as the built velk meets it: a real missing file, a real
 // full device, a real limit or privilege where one can be had, an injected
-// failure where none can. Each run must end with the exact report and the
-// code, leave the input as it was, and leave the output absent, untouched,
-// or holding only a beginning of what a good run writes.
+// failure where none can. Each run must end with the exact report, the line
+// on standard error that tells why, and the code, leave the input as it was,
+// and leave the output absent, untouched, or holding only a beginning of
+// what a good run writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -264,6 +265,47 @@ const FailureCase FailureCases[] = {
     {"AnyOtherFailureOnAWrite", 162, "0310", Output::Empty, Nothing, "write", "DEMO.TP", EINVAL},
 };
 
+// The line on standard error of each case above: the operation, the name as
+// velk used it, and the system's own reason.
+const std::string SameFile =
+    "velk: cannot create 'DEMO.TP': input and output are the same file, and velk never "
+    "overwrites its input";
+const std::map<std::string, std::string> ErrorLines = {
+    {"MissingFile", "velk: cannot open 'DEMO.TXT': No such file or directory"},
+    {"MissingDirectory", "velk: cannot open 'NO/DEMO.TXT': No such file or directory"},
+    {"FileUsedAsDirectory", "velk: cannot open 'DEMO.TXT/X': Not a directory"},
+    {"TooManyOpenFilesForTheOutput", "velk: cannot create 'DEMO.TP': Too many open files"},
+    {"TooManyOpenFilesInTheSystem", "velk: cannot open 'DEMO.TXT': Too many open files in system"},
+    {"DirectoryAsInput", "velk: cannot open 'DEMO.TXT': Is a directory"},
+    {"DirectoryAsOutput", "velk: cannot create 'DEMO.TP': Is a directory"},
+    {"UnreadableInput", "velk: cannot open 'DEMO.TXT': Permission denied"},
+    {"UnwritableFolder", "velk: cannot create 'DEMO.TP': Permission denied"},
+    {"ReadOnlyOutput", "velk: cannot create 'DEMO.TP': Permission denied"},
+    {"OutputNotPermitted", "velk: cannot create 'DEMO.TP': Operation not permitted"},
+    {"OutputIsTheInputByItsOwnName", SameFile},
+    {"OutputIsTheInputThroughASymbolicLink", SameFile},
+    {"OutputIsTheInputThroughAHardLink", SameFile},
+    {"OutputIsTheRunningProgram", "velk: cannot create 'DEMO.TP': Text file busy"},
+    {"FullDevice", "velk: cannot write 'DEMO.TP': No space left on device"},
+    {"QuotaExceeded", "velk: cannot write 'DEMO.TP': Disk quota exceeded"},
+    {"FileSizeLimitAtTheStart", "velk: cannot write 'DEMO.TP': File too large"},
+    {"FileSizeLimitMidway", "velk: cannot write 'DEMO.TP': File too large"},
+    {"FullDiskThenAFailedRead", "velk: cannot write 'DEMO.TP': No space left on device"},
+    {"ReadOnlyFileSystemInjected", "velk: cannot create 'DEMO.TP': Read-only file system"},
+    {"ReadOnlyMount", "velk: cannot create 'DEMO.TP': Read-only file system"},
+    {"InputIsASocket", "velk: cannot open 'DEMO.TXT': No such device or address"},
+    {"NoSuchDevice", "velk: cannot create 'DEMO.TP': No such device"},
+    {"ReadFailsOnTheFirstRead", "velk: cannot read 'DEMO.TXT': Input/output error"},
+    {"ReadFailsAfterALineEnd", "velk: cannot read 'DEMO.TXT': Input/output error"},
+    {"ReadFailsWhileTheOutputIsBeingWritten", "velk: cannot read 'DEMO.TXT': Input/output error"},
+    {"WriteFailsOnTheFirstWrite", "velk: cannot write 'DEMO.TP': Input/output error"},
+    {"WriteFailsOnALaterWrite", "velk: cannot write 'DEMO.TP': Input/output error"},
+    {"CloseOfTheInputFails", "velk: cannot close 'DEMO.TXT': Input/output error"},
+    {"CloseOfTheOutputFails", "velk: cannot close 'DEMO.TP': Input/output error"},
+    {"AnyOtherFailure", "velk: cannot open 'DEMO.TXT': Too many levels of symbolic links"},
+    {"AnyOtherFailureOnAWrite", "velk: cannot write 'DEMO.TP': Invalid argument"},
+};
+
 class FailureCodes : public ::testing::TestWithParam<FailureCase> {
  protected:
   static void SetUpTestSuite() { Velk = new VelkCopy; }
@@ -279,8 +321,14 @@ VelkCopy* FailureCodes::Velk = nullptr;
 void ExpectFailure(const FailureCase& row, const FinishedProcess& run, const Snapshot& before,
                    const Snapshot& after) {
   ASSERT_FALSE(run.Hung) << "velk did not end";
-  EXPECT_EQ(run.Output, Report(row.Code, row.Place));
+  EXPECT_EQ(run.StandardOutput, Report(row.Code, row.Place));
   EXPECT_EQ(run.Status, row.Code);
+  const auto line = ErrorLines.find(row.Name);
+  if (line == ErrorLines.end()) {
+    ADD_FAILURE() << "no line on standard error is listed for " << row.Name;
+  } else {
+    EXPECT_EQ(run.ErrorOutput, line->second + "\n");
+  }
 
   for (const auto& [name, entry] : before) {
     if (name == "DEMO.TP") continue;
@@ -435,9 +483,25 @@ TEST_F(FailureCodes, FailedWriteStopsTheReadingOfAnEndlessInput) {
   velkEnded = true;
   feeder.join();
   ASSERT_FALSE(run.Hung) << "velk did not end";
-  EXPECT_EQ(run.Output, Report(101, "0310"));
+  EXPECT_EQ(run.StandardOutput, Report(101, "0310"));
   EXPECT_EQ(run.Status, 101);
   EXPECT_LE(fed, AFewMebibytes) << "velk read on after the failed write: " << fed << " bytes fed";
+}
+
+// A name longer than 14 characters is cut, and the cut name is the file
+// velk looks for: the line says so, and names both.
+TEST_F(FailureCodes, CutNameIsNamedAsUsedAndTheCutIsTold) {
+  ScratchFolder folder;
+  folder.Write("LONGFILENAME.TXT", DemoInput);
+  const FinishedProcess run =
+      RunHeadless(*Velk, folder.Path(), {"LONGFILENAME.TXT"}, HeadlessEnvironment());
+  ASSERT_FALSE(run.Hung);
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.StandardOutput, Report(2, "0110"));
+  EXPECT_EQ(run.ErrorOutput,
+            "velk: cannot open 'LONGFILENAME.T' (the name 'LONGFILENAME.TXT' cut to 14 "
+            "characters): No such file or directory\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"LONGFILENAME.TXT"});
 }
 
 // The report must be written where standard output leads, and when it

@@ -15,6 +15,12 @@
 // this shim as the main thread does. It opens its files before that thread
 // starts and closes them after it ends, and only one thread makes the chosen
 // kind of call on the chosen file, so the tables below need no lock.
+
+// The shim defines read itself, which glibc's fortified headers define
+// inline as well: Clang refuses the second definition. Nothing here needs
+// fortifying, so the headers are read without it.
+#undef _FORTIFY_SOURCE
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>

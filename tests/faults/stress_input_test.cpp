@@ -117,7 +117,7 @@ TEST_P(StressInput, ConvertsRightInTheMemoryOfAKilobyte) {
   const FinishedProcess run = RunHeadless(*Velk, folder.Path(), {"BIG.TXT"}, HeadlessEnvironment());
   ASSERT_FALSE(run.Hung) << "velk did not end";
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(run.Output, "");
+  EXPECT_EQ(run.StandardOutput, "");
   // No TERM, so monochrome: the default attribute is 7.
   EXPECT_TRUE(folder.Read("BIG.TP") == ConvertText(row.Head, "BIG", "7"))
       << "the program differs from the converter's for the same bytes";

@@ -87,14 +87,15 @@ TEST(HelpAndVersion, EveryOtherFirstWordIsAFileName) {
     folder.Write(row.Word, Menu);
     const FinishedProcess run = Velk(folder, {row.Word});
     EXPECT_EQ(run.Status, 0) << run.Output;
-    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(run.StandardOutput, "");
     EXPECT_TRUE(folder.Holds(row.Output));
   }
   // A name with a folder in it is looked for there.
   ScratchFolder folder;
   const FinishedProcess run = Velk(folder, {"/?"});
   EXPECT_EQ(run.Status, 2);
-  EXPECT_EQ(run.Output, "Runtime error 002 at 0000:0110.\r\n");
+  EXPECT_EQ(run.StandardOutput, "Runtime error 002 at 0000:0110.\r\n");
+  EXPECT_EQ(run.ErrorOutput, "velk: cannot open '/?': No such file or directory\n");
   EXPECT_TRUE(folder.Names().empty());
 }
 

@@ -42,19 +42,23 @@ int StatusOf(int waitStatus) {
 FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::filesystem::path& directory, const RunOptions& options) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  // One pipe for each stream, read side by side, so that each is had alone
+  // and both together in about the order they came.
+  int outputEnds[2];
+  int errorEnds[2];
+  if (pipe(outputEnds) != 0) throw std::runtime_error("pipe failed");
+  if (pipe(errorEnds) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = StartProcess(arguments, environment, [&] {
     int nothing = open("/dev/null", O_RDONLY);
     dup2(nothing, STDIN_FILENO);
-    dup2(pipeEnds[1], STDOUT_FILENO);
-    dup2(pipeEnds[1], STDERR_FILENO);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
+    dup2(outputEnds[1], STDOUT_FILENO);
+    dup2(errorEnds[1], STDERR_FILENO);
+    for (const int end : {outputEnds[0], outputEnds[1], errorEnds[0], errorEnds[1]}) close(end);
     if (chdir(directory.c_str()) != 0) _exit(126);
     if (options.InChild) options.InChild();
   });
-  close(pipeEnds[1]);
+  close(outputEnds[1]);
+  close(errorEnds[1]);
 
   using Clock = std::chrono::steady_clock;
   const bool patient = options.Patience == std::chrono::milliseconds::max();
@@ -69,17 +73,29 @@ FinishedProcess RunToEnd(const std::vector<std::string>& arguments,
 
   FinishedProcess finished;
   char bytes[4096];
-  for (;;) {
-    pollfd readable{.fd = pipeEnds[0], .events = POLLIN, .revents = 0};
-    const int ready = poll(&readable, 1, millisecondsLeft());
+  pollfd streams[2] = {{.fd = outputEnds[0], .events = POLLIN, .revents = 0},
+                       {.fd = errorEnds[0], .events = POLLIN, .revents = 0}};
+  std::string* const alone[2] = {&finished.StandardOutput, &finished.ErrorOutput};
+  while (streams[0].fd >= 0 || streams[1].fd >= 0) {
+    const int ready = poll(streams, 2, millisecondsLeft());
     if (ready < 0 && errno == EINTR) continue;
-    if (ready == 0) break;  // out of patience
-    ssize_t count = read(pipeEnds[0], bytes, sizeof bytes);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    finished.Output.append(bytes, static_cast<std::size_t>(count));
+    if (ready <= 0) break;  // out of patience
+    for (int stream = 0; stream < 2; ++stream) {
+      if (streams[stream].fd < 0 || streams[stream].revents == 0) continue;
+      const ssize_t count = read(streams[stream].fd, bytes, sizeof bytes);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {
+        close(streams[stream].fd);
+        streams[stream].fd = -1;  // poll passes over it from now on
+        continue;
+      }
+      finished.Output.append(bytes, static_cast<std::size_t>(count));
+      alone[stream]->append(bytes, static_cast<std::size_t>(count));
+    }
   }
-  close(pipeEnds[0]);
+  for (const pollfd& stream : streams) {
+    if (stream.fd >= 0) close(stream.fd);
+  }
   int status = 0;
   rusage usage{};
   // The output may end before the process does; it still has the time left.

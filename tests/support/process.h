@@ -28,10 +28,12 @@ pid_t StartProcess(const std::vector<std::string>& arguments,
 int StatusOf(int waitStatus);
 
 struct FinishedProcess {
-  int Status = -1;         // exit status, or minus the signal that ended it
-  std::string Output;      // standard output and standard error together
-  long PeakMemoryKib = 0;  // the largest resident set the process had
-  bool Hung = false;       // it outlived its patience and was killed
+  int Status = -1;                  // exit status, or minus the signal that ended it
+  std::string Output;               // standard output and standard error together
+  long PeakMemoryKib = 0;           // the largest resident set the process had
+  bool Hung = false;                // it outlived its patience and was killed
+  std::string StandardOutput = {};  // each alone
+  std::string ErrorOutput = {};
 };
 
 struct RunOptions {
