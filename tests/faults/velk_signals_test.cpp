@@ -245,10 +245,18 @@ constexpr bool HandlersHeldBack = true;
 constexpr bool HandlersHeldBack = false;
 #endif
 
-void ExpectWithinKillBound(Clock::time_point sent) {
+// velk, sent its end at sent, ended within the bound, with the status
+// expected, and gave the terminal's modes back.
+void ExpectEndedAtOnce(TerminalScreen& screen, pid_t velk, Clock::time_point sent,
+                       int expectedStatus) {
+  ASSERT_TRUE(screen.WaitUntil([&] { return Ended(velk); }, 5s)) << "velk did not end";
   if (!HandlersHeldBack) {
     EXPECT_LT(Clock::now() - sent, KillBound);
   }
+  const std::optional<int> status = screen.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, expectedStatus);
+  EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
 }
 
 enum class Stuck {
@@ -345,12 +353,8 @@ TEST_P(KillWhileStuck, EndsAtOnceWithItsStatusAndTheModesBack) {
     sent = Clock::now();
     screen.Signal(ending.Signal);
   }
-  ASSERT_TRUE(screen.WaitUntil([&] { return Ended(velk); }, 5s)) << "velk did not end";
-  ExpectWithinKillBound(sent);
-  const std::optional<int> status = screen.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(*status, ending.Status);
-  EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
+  ExpectEndedAtOnce(screen, velk, sent, ending.Status);
+  if (HasFatalFailure()) return;
   if (ending.Signal == 0) {
     EXPECT_EQ(screen.Row(6).substr(0, 3), "^C ") << screen.Dump();
   }
@@ -409,12 +413,8 @@ TEST_F(VelkUnderSignals, SignalsAtRandomMomentsAreNeverLost) {
       } else {
         screen.Signal(ending.Signal);
       }
-      ASSERT_TRUE(screen.WaitUntil([&] { return Ended(velk); }, 5s)) << "velk did not end";
-      ExpectWithinKillBound(sent);
-      const std::optional<int> status = screen.WaitForExit();
-      ASSERT_TRUE(status.has_value());
-      EXPECT_EQ(*status, ending.Status);
-      EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
+      ExpectEndedAtOnce(screen, velk, sent, ending.Status);
+      if (HasFatalFailure()) return;
     }
   }
 }
