@@ -65,6 +65,11 @@ std::string JudgeKey(const DecodedKey& key, std::string_view taken) {
     }
     return {};
   }
+  // The keypad's Enter in application mode is Enter, as on a PC.
+  if (taken == "\033OM") {
+    if (key.Code != 13) return "code " + std::to_string(key.Code) + " out of keypad Enter";
+    return {};
+  }
   const bool same = key.Code == first;
   const bool deleteAsBackspace = first == 0x7f && key.Code == 8;
   if (!same && !deleteAsBackspace) {
@@ -188,6 +193,7 @@ std::vector<TypedKey> BuildTypedKeys() {
   // Control keys: Enter as CR, Backspace as BS and as DEL, Tab, and the
   // other control bytes, Ctrl-J's line feed among them, for themselves.
   keys.push_back(Plain("\r", 13));
+  keys.push_back(Plain("\033OM", 13));  // the keypad's Enter in application mode
   keys.push_back(Plain("\n", 10));
   keys.push_back(Plain("\b", 8));
   keys.push_back(Plain("\x7f", 8));
