@@ -49,7 +49,7 @@ std::uint64_t Cycles() {
 }
 
 void ConvertInChunks(benchmark::State& benchmarkState, const std::string& input) {
-  std::string pending;
+  OutputBuffer pending;
   pending.reserve(OutputLimit + LongestLineOutput);
   const std::uint64_t cyclesAtStart = Cycles();
   for (auto _ : benchmarkState) {

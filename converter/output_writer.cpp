@@ -15,7 +15,7 @@ namespace {
 // The one write of a buffer, and the code of its failure, or 0. A write that
 // stores less than asked means the medium is full; it is not retried, so a
 // full disk is reported rather than looped on.
-std::uint16_t WriteAll(int output, const std::string& bytes) {
+std::uint16_t WriteAll(int output, const OutputBuffer& bytes) {
   if (bytes.empty()) return 0;
   const ssize_t count =
       RetryInterrupted([&] { return ::write(output, bytes.data(), bytes.size()); });
@@ -93,7 +93,7 @@ void OutputWriter::WriteInTurn() {
 }
 
 bool OutputWriter::StartThread() {
-  for (std::string& buffer : buffers_) buffer.reserve(capacity_);
+  for (OutputBuffer& buffer : buffers_) buffer.reserve(capacity_);
   // Every signal is blocked in the thread from its first instruction on, so
   // the handlers run on the conversion's thread, as they did before there was
   // a second one, and a signal raised by a write (SIGXFSZ, SIGPIPE, both
@@ -127,7 +127,7 @@ void OutputWriter::WriteHandedBuffers() {
   for (;;) {
     handedOver_.wait(lock, [&] { return written_ < handed_ || stopping_; });
     if (written_ == handed_) return;
-    std::string& bytes = buffers_[written_ % Buffers];
+    OutputBuffer& bytes = buffers_[written_ % Buffers];
     // After a failure nothing more is written, so the output keeps what the
     // writes before it stored and no more.
     const bool failedBefore = failureCode_ != 0;

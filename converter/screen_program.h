@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "converter/bounded_text.h"
+#include "converter/output_buffer.h"
 
 // A line keeps this many characters; the rest of it is skipped.
 inline constexpr std::size_t LineCharacters = 80;
@@ -46,7 +47,7 @@ struct ScreenProgram {
 inline constexpr std::size_t LongestLineOutput = 512;
 
 // Appends the header lines of the generated program.
-void StartScreenProgram(std::string_view BaseName, std::string& output);
+void StartScreenProgram(std::string_view BaseName, OutputBuffer& output);
 
 // Consumes input bytes, appending the program's lines to output. Returns how
 // many bytes it consumed: all of them, or fewer when it stopped early, either
@@ -58,11 +59,12 @@ void StartScreenProgram(std::string_view BaseName, std::string& output);
 // AttributeText, and cuts it back to what it wrote before it returns; a
 // capacity that large spares it any reallocation.
 std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,
-                         std::string_view AttributeText, std::string& output,
+                         std::string_view AttributeText, OutputBuffer& output,
                          std::size_t outputLimit);
 
 // Ends the line in progress, if any, and appends the trailer lines.
-void FinishScreenProgram(ScreenProgram& state, std::string_view AttributeText, std::string& output);
+void FinishScreenProgram(ScreenProgram& state, std::string_view AttributeText,
+                         OutputBuffer& output);
 
 // The whole generated program for an input held in memory.
 std::string ConvertText(std::string_view input, std::string_view BaseName,

@@ -119,7 +119,7 @@ std::string NaiveProgram(const std::string& input, const std::string& attributeT
 std::string ConvertInPieces(const std::string& input, std::size_t pieceSize,
                             std::size_t outputLimit, const std::string& attributeText) {
   std::string result;
-  std::string pending;
+  OutputBuffer pending;
   ScreenProgram state;
   StartScreenProgram("T", pending);
   for (std::size_t start = 0; start < input.size() && !state.InputOver; start += pieceSize) {
@@ -130,13 +130,13 @@ std::string ConvertInPieces(const std::string& input, std::size_t pieceSize,
     while (!rest.empty() && !state.InputOver) {
       rest.remove_prefix(ConvertBytes(state, rest, attributeText, pending, outputLimit));
       if (pending.size() >= outputLimit) {
-        result += pending;
+        result += pending.view();
         pending.clear();
       }
     }
   }
   FinishScreenProgram(state, attributeText, pending);
-  return result + pending;
+  return result.append(pending.view());
 }
 
 // Where two programs first differ, with a little of each around it.
