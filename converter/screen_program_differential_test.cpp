@@ -1,8 +1,8 @@
 // The converter against the obvious conversion (bench/naive_conversion), over
 // random inputs made of what trips a converter up: carriage returns, line
-// feeds, 1Ah, quotes, lines past the 80 characters kept and past a scan
-// block, runs of blank lines that wrap the row, and enough screens to wrap
-// the screen number. Each input is fed whole and in pieces of every size
+// feeds, 1Ah, quotes, every count of leading blanks, lines past the 80
+// characters kept and past a scan block, runs of blank lines that wrap the
+// row, and enough screens to wrap the screen number. Each input is fed whole and in pieces of every size
 // from 1 to 97 bytes and of a few sizes around the scan block, each piece in
 // a buffer of its own so that reading past it is caught by the address
 // sanitizer, and the output drained at a limit that varies with the feed.
@@ -66,9 +66,23 @@ std::string RandomInput(Random& random) {
   const std::size_t pieces = 5 + random.Below(60);
   // Now and then one line is longer than a scan block.
   const std::size_t blockLongLine = random.OneIn(3) ? random.Below(pieces) : pieces;
+  // Now and then a run of lines with every count of leading blanks from none
+  // to past the 80 kept, 32 and 64 among them, alone or before a few
+  // characters, with blank lines and lines holding a long run of blanks
+  // among them.
+  const std::size_t everyBlankCount = random.OneIn(3) ? random.Below(pieces) : pieces;
   for (std::size_t piece = 0; piece < pieces; ++piece) {
     if (piece == blockLongLine) {
       input += LineCharacters(random, 4000 + random.Below(5000)) + LineEnd(random);
+    }
+    if (piece == everyBlankCount) {
+      for (std::size_t blanks = 0; blanks <= 81; ++blanks) {
+        std::string line(blanks, ' ');
+        if (random.OneIn(2)) line += LineCharacters(random, random.Below(6));
+        if (random.OneIn(4)) line += std::string(30 + random.Below(50), ' ') + "z";
+        input += line + LineEnd(random);
+        if (random.OneIn(5)) input += LineEnd(random);
+      }
     }
     switch (random.Below(15)) {
       case 0:  // longer than the 80 characters kept, quotes on both sides of the cut
