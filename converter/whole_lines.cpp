@@ -28,6 +28,10 @@ namespace {
 
 constexpr char LineFeed = '\n';
 
+// Each build records itself here when it runs: one store a call, which
+// costs nothing the benchmark can see.
+thread_local ScanningBuild LastBuild = ScanningBuild::None;
+
 namespace Plain {
 #define VELK_WIDE 0
 #include "converter/block_scan.inc"
@@ -67,21 +71,34 @@ static_assert(Plain::ScanReach >= Plain::FixedCopy && Plain::ScanReach >= 64);
 
 std::atomic<Scanning> ChosenScanning{Scanning::Widest};
 
-bool WideScanningRuns() {
+}  // namespace
+
+void ChooseScanning(Scanning scanning) {
+  ChosenScanning.store(scanning, std::memory_order_relaxed);
+}
+
+ScanningBuild BuildThatRuns(Scanning chosen, bool processorHasWide) {
+  return chosen == Scanning::Widest && processorHasWide && WideBuildHeld() ? ScanningBuild::Wide
+                                                                          : ScanningBuild::Plain;
+}
+
+bool WideBuildHeld() {
+  return VELK_HAS_WIDE != 0;
+}
+
+bool ProcessorHasWide() {
 #if VELK_HAS_WIDE
   static const bool processorHasIt =
       __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
       __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-  return processorHasIt && ChosenScanning.load(std::memory_order_relaxed) == Scanning::Widest;
+  return processorHasIt;
 #else
   return false;
 #endif
 }
 
-}  // namespace
-
-void ChooseScanning(Scanning scanning) {
-  ChosenScanning.store(scanning, std::memory_order_relaxed);
+ScanningBuild LastScanningBuild() {
+  return LastBuild;
 }
 
 bool ConvertWholeLines(ScreenProgram& line, const char*& next, const char* end, OutputRoom& room,
@@ -89,7 +106,10 @@ bool ConvertWholeLines(ScreenProgram& line, const char*& next, const char* end, 
   // An AttributeText too long for the call line's block is the careful way's.
   if (!callLineEnd.FitsInBlock()) return false;
 #if VELK_HAS_WIDE
-  if (WideScanningRuns()) return Wide::ConvertLines(line, next, end, room, callLineEnd);
+  if (BuildThatRuns(ChosenScanning.load(std::memory_order_relaxed), ProcessorHasWide()) ==
+      ScanningBuild::Wide) {
+    return Wide::ConvertLines(line, next, end, room, callLineEnd);
+  }
 #endif
   return Plain::ConvertLines(line, next, end, room, callLineEnd);
 }
