@@ -2,11 +2,12 @@
 // what it needs, and the 16-byte one everywhere else. A wrong choice would
 // go unseen by the byte-for-byte tests on a processor with the 32-byte
 // instructions, and end the program with SIGILL on one without them.
+#include "converter/scanning.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "converter/scanning.h"
 #include "converter/screen_program.h"
 
 namespace {
@@ -48,9 +49,9 @@ TEST(ScanningDispatch, TheWideBuildRunsOnlyWhenChosenOnAProcessorThatHasIt) {
       {Scanning::Widest, true, wideWhereHeld},
   };
   for (const Case& row : cases) {
-    SCOPED_TRACE(::testing::Message() << (row.Chosen == Scanning::Plain ? "plain" : "widest")
-                                      << " chosen, processor has the 32-byte instructions: "
-                                      << row.ProcessorHasWide);
+    SCOPED_TRACE(::testing::Message()
+                 << (row.Chosen == Scanning::Plain ? "plain" : "widest")
+                 << " chosen, processor has the 32-byte instructions: " << row.ProcessorHasWide);
     EXPECT_STREQ(NameOf(BuildThatRuns(row.Chosen, row.ProcessorHasWide)), NameOf(row.Expected));
   }
 }

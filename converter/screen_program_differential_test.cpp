@@ -2,10 +2,11 @@
 // random inputs made of what trips a converter up: carriage returns, line
 // feeds, 1Ah, quotes, every count of leading blanks, lines past the 80
 // characters kept and past a scan block, runs of blank lines that wrap the
-// row, and enough screens to wrap the screen number. Each input is fed whole and in pieces of every size
-// from 1 to 97 bytes and of a few sizes around the scan block, each piece in
-// a buffer of its own so that reading past it is caught by the address
-// sanitizer, and the output drained at a limit that varies with the feed.
+// row, and enough screens to wrap the screen number. Each input is fed
+// whole and in pieces of every size from 1 to 97 bytes and of a few sizes
+// around the scan block, each piece in a buffer of its own so that reading
+// past it is caught by the address sanitizer, and the output drained at a
+// limit that varies with the feed.
 #include <gtest/gtest.h>
 
 #include <algorithm>

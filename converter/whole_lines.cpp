@@ -79,7 +79,7 @@ void ChooseScanning(Scanning scanning) {
 
 ScanningBuild BuildThatRuns(Scanning chosen, bool processorHasWide) {
   return chosen == Scanning::Widest && processorHasWide && WideBuildHeld() ? ScanningBuild::Wide
-                                                                          : ScanningBuild::Plain;
+                                                                           : ScanningBuild::Plain;
 }
 
 bool WideBuildHeld() {
