@@ -50,7 +50,7 @@ std::uint64_t Cycles() {
 
 void ConvertInChunks(benchmark::State& benchmarkState, const std::string& input) {
   OutputBuffer pending;
-  pending.reserve(OutputLimit + LongestLineOutput);
+  pending.Reserve(OutputLimit + LongestLineOutput);
   const std::uint64_t cyclesAtStart = Cycles();
   for (auto _ : benchmarkState) {
     ScreenProgram state;

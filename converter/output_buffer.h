@@ -27,7 +27,7 @@ class OutputBuffer {
 
   // Makes room for capacity bytes, keeping those there are, so that
   // lengthening up to that never moves them.
-  void reserve(std::size_t capacity) {
+  void Reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
     std::unique_ptr<char[]> bytes(new char[capacity]);  // left uninitialised on purpose
     if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
@@ -37,8 +37,8 @@ class OutputBuffer {
 
   // Lengthens or shortens to size bytes; the new ones hold whatever was
   // there, for the caller to overwrite.
-  void resize_for_overwrite(std::size_t size) {
-    if (size > capacity_) reserve(std::max(size, 2 * capacity_));
+  void ResizeForOverwrite(std::size_t size) {
+    if (size > capacity_) Reserve(std::max(size, 2 * capacity_));
     size_ = size;
   }
 
@@ -46,7 +46,7 @@ class OutputBuffer {
 
   OutputBuffer& operator+=(std::string_view text) {
     const std::size_t start = size_;
-    resize_for_overwrite(start + text.size());
+    ResizeForOverwrite(start + text.size());
     if (!text.empty()) std::memcpy(bytes_.get() + start, text.data(), text.size());
     return *this;
   }

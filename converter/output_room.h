@@ -20,7 +20,7 @@ class OutputRoom {
         roomForALine_(roomForALine) {
     Lengthen();
   }
-  ~OutputRoom() { output_.resize_for_overwrite(written_); }
+  ~OutputRoom() { output_.ResizeForOverwrite(written_); }
   OutputRoom(const OutputRoom&) = delete;
   OutputRoom& operator=(const OutputRoom&) = delete;
 
@@ -47,7 +47,7 @@ class OutputRoom {
 
   void Lengthen() {
     const std::size_t belowLimit = outputLimit_ > written_ ? outputLimit_ - written_ : 0;
-    output_.resize_for_overwrite(written_ + std::min(belowLimit, Stretch) + roomForALine_);
+    output_.ResizeForOverwrite(written_ + std::min(belowLimit, Stretch) + roomForALine_);
   }
 
   OutputBuffer& output_;

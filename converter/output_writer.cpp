@@ -38,7 +38,7 @@ OutputWriter::OutputWriter(int output, std::size_t capacity, WriterMode mode)
     : output_(output), capacity_(capacity), mode_(mode) {
   // The other buffers are made when the thread starts: an output that fits
   // in one buffer never needs them.
-  buffers_[0].reserve(capacity_);
+  buffers_[0].Reserve(capacity_);
 }
 
 OutputWriter::~OutputWriter() {
@@ -93,7 +93,7 @@ void OutputWriter::WriteInTurn() {
 }
 
 bool OutputWriter::StartThread() {
-  for (OutputBuffer& buffer : buffers_) buffer.reserve(capacity_);
+  for (OutputBuffer& buffer : buffers_) buffer.Reserve(capacity_);
   // Every signal is blocked in the thread from its first instruction on, so
   // the handlers run on the conversion's thread, as they did before there was
   // a second one, and a signal raised by a write (SIGXFSZ, SIGPIPE, both
