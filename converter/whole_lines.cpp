@@ -2,8 +2,8 @@
 // the 16-byte instructions every x86-64 has, and with the 32-byte ones
 // (AVX2, with BMI and POPCNT) for the processors that have them, chosen
 // when the program runs. The 32-byte build converts the bench's text at
-// 1.79 GB/s where the 16-byte one does 1.59, best of runs (2.85 against 2.58
-// with few quotes).
+// 2.68 GB/s where the 16-byte one does 1.90 (medians of six alternating
+// runs, each the best of three).
 #include "converter/whole_lines.h"
 
 #include <algorithm>
