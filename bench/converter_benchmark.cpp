@@ -49,8 +49,8 @@ std::uint64_t Cycles() {
 }
 
 void ConvertInChunks(benchmark::State& benchmarkState, const std::string& input) {
-  std::string pending;
-  pending.reserve(OutputLimit + LongestLineOutput);
+  OutputBuffer pending;
+  pending.Reserve(OutputLimit + LongestLineOutput);
   const std::uint64_t cyclesAtStart = Cycles();
   for (auto _ : benchmarkState) {
     ScreenProgram state;

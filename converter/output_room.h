@@ -7,19 +7,20 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
+
+#include "converter/output_buffer.h"
 
 class OutputRoom {
  public:
   // roomForALine: the most that writing one line reaches past its start.
-  OutputRoom(std::string& output, std::size_t outputLimit, std::size_t roomForALine)
+  OutputRoom(OutputBuffer& output, std::size_t outputLimit, std::size_t roomForALine)
       : output_(output),
         outputLimit_(outputLimit),
         written_(output.size()),
         roomForALine_(roomForALine) {
     Lengthen();
   }
-  ~OutputRoom() { output_.resize(written_); }
+  ~OutputRoom() { output_.ResizeForOverwrite(written_); }
   OutputRoom(const OutputRoom&) = delete;
   OutputRoom& operator=(const OutputRoom&) = delete;
 
@@ -46,10 +47,10 @@ class OutputRoom {
 
   void Lengthen() {
     const std::size_t belowLimit = outputLimit_ > written_ ? outputLimit_ - written_ : 0;
-    output_.resize(written_ + std::min(belowLimit, Stretch) + roomForALine_);
+    output_.ResizeForOverwrite(written_ + std::min(belowLimit, Stretch) + roomForALine_);
   }
 
-  std::string& output_;
+  OutputBuffer& output_;
   std::size_t outputLimit_;
   std::size_t written_;
   std::size_t roomForALine_;

@@ -16,8 +16,8 @@ namespace {
 // file system, a signal) goes on from where it stopped; what ends it is told
 // apart by the reason the next write gives: a full medium, an I/O error, a
 // file size limit.
-std::uint16_t WriteAll(int output, const std::string& bytes, WriteCall write, int& reason) {
-  if (WriteFully(output, bytes, write)) return 0;
+std::uint16_t WriteAll(int output, const OutputBuffer& bytes, WriteCall write, int& reason) {
+  if (WriteFully(output, bytes.view(), write)) return 0;
   reason = errno;
   return ErrorCodeFor(reason, Transfer::Writing);
 }
@@ -36,7 +36,7 @@ OutputWriter::OutputWriter(int output, std::size_t capacity, WriterMode mode, Wr
     : output_(output), write_(write), capacity_(capacity), mode_(mode) {
   // The other buffers are made when the thread starts: an output that fits
   // in one buffer never needs them.
-  buffers_[0].reserve(capacity_);
+  buffers_[0].Reserve(capacity_);
 }
 
 OutputWriter::~OutputWriter() {
@@ -92,7 +92,7 @@ void OutputWriter::WriteInTurn() {
 }
 
 bool OutputWriter::StartThread() {
-  for (std::string& buffer : buffers_) buffer.reserve(capacity_);
+  for (OutputBuffer& buffer : buffers_) buffer.Reserve(capacity_);
   // Every signal from outside is blocked in the thread from its first
   // instruction on, so the handlers run on the conversion's thread, as they
   // did before there was a second one, and a signal raised by a write
@@ -133,7 +133,7 @@ void OutputWriter::WriteHandedBuffers() {
   for (;;) {
     handedOver_.wait(lock, [&] { return written_ < handed_ || stopping_; });
     if (written_ == handed_) return;
-    std::string& bytes = buffers_[written_ % Buffers];
+    OutputBuffer& bytes = buffers_[written_ % Buffers];
     // After a failure nothing more is written, so the output keeps what the
     // writes before it stored and no more.
     const bool failedBefore = failureCode_ != 0;

@@ -13,7 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <string>
+
+#include "converter/output_buffer.h"
 
 #include "posix/full_write.h"
 
@@ -36,7 +37,7 @@ class OutputWriter {
   OutputWriter& operator=(const OutputWriter&) = delete;
 
   // The buffer the conversion appends to.
-  std::string& Filling() { return buffers_[filling_]; }
+  OutputBuffer& Filling() { return buffers_[filling_]; }
 
   // Hands the filling buffer over to be written and makes an empty one the
   // filling one, waiting while every other buffer is still being written. A
@@ -72,7 +73,7 @@ class OutputWriter {
   const WriteCall write_;
   const std::size_t capacity_;
   WriterMode mode_;
-  std::array<std::string, Buffers> buffers_;
+  std::array<OutputBuffer, Buffers> buffers_;
   std::size_t filling_ = 0;  // the conversion's thread alone uses it
   bool threadRunning_ = false;
   pthread_t thread_{};

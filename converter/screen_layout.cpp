@@ -62,20 +62,20 @@ char* CallLineEnd::PutPiecesAt(char* out, std::uint8_t row, std::uint8_t column)
   return out;
 }
 
-void AppendHeader(std::string_view BaseName, std::string& output) {
+void AppendHeader(std::string_view BaseName, OutputBuffer& output) {
   for (std::size_t line = 0; line < Header.size(); ++line) {
-    output.append(Header[line]);
+    output += Header[line];
     if (line == ProgramNameLine) {
-      output.append(BaseName);
-      output.push_back(';');
+      output += BaseName;
+      output += ';';
     }
-    output.append(LineEnd);
+    output += LineEnd;
   }
 }
 
-void AppendTrailer(std::string& output) {
+void AppendTrailer(OutputBuffer& output) {
   for (std::string_view line : Trailer) {
-    output.append(line);
-    output.append(LineEnd);
+    output += line;
+    output += LineEnd;
   }
 }

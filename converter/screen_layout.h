@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "converter/output_buffer.h"
+
 inline constexpr std::string_view LineEnd = "\r\n";
 
 // The header. Its second line names the program: BaseName and ";" follow it.
@@ -128,5 +130,5 @@ class CallLineEnd {
 };
 
 // The header lines of the generated program, and its trailer lines.
-void AppendHeader(std::string_view BaseName, std::string& output);
-void AppendTrailer(std::string& output);
+void AppendHeader(std::string_view BaseName, OutputBuffer& output);
+void AppendTrailer(OutputBuffer& output);

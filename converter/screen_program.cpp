@@ -119,12 +119,12 @@ std::size_t RoomForALine(std::string_view AttributeText) {
 
 }  // namespace
 
-void StartScreenProgram(std::string_view BaseName, std::string& output) {
+void StartScreenProgram(std::string_view BaseName, OutputBuffer& output) {
   AppendHeader(BaseName, output);
 }
 
 std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,
-                         std::string_view AttributeText, std::string& output,
+                         std::string_view AttributeText, OutputBuffer& output,
                          std::size_t outputLimit) {
   if (state.InputOver || input.empty()) return 0;
   const char* next = input.data();
@@ -145,7 +145,7 @@ std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,
 }
 
 void FinishScreenProgram(ScreenProgram& state, std::string_view AttributeText,
-                         std::string& output) {
+                         OutputBuffer& output) {
   // A line without a line end is a line like any other. With nothing in
   // progress there is no line at all, or a blank one, which writes nothing.
   if (state.KeptCharacters > 0) {
@@ -157,10 +157,10 @@ void FinishScreenProgram(ScreenProgram& state, std::string_view AttributeText,
 
 std::string ConvertText(std::string_view input, std::string_view BaseName,
                         std::string_view AttributeText) {
-  std::string output;
+  OutputBuffer output;
   ScreenProgram state;
   StartScreenProgram(BaseName, output);
   ConvertBytes(state, input, AttributeText, output, std::numeric_limits<std::size_t>::max());
   FinishScreenProgram(state, AttributeText, output);
-  return output;
+  return std::string(output.view());
 }

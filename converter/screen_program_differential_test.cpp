@@ -1,13 +1,14 @@
 // The converter against the obvious conversion (bench/naive_conversion), over
 // random inputs made of what trips a converter up: carriage returns, line
-// feeds, 1Ah, quotes, lines past the 80 characters kept and past a scan
-// block, runs of blank lines that wrap the row, and enough screens to wrap
-// the screen number. Each input is fed whole and in pieces of every size
-// from 1 to 97 bytes and of a few sizes around the scan block, each piece in
-// a buffer of its own so that reading past it is caught by the address
-// sanitizer, and the output drained at a limit that varies with the feed.
-// Each feed must also find the first line feed that follows no carriage
-// return on the line the naive conversion finds it on.
+// feeds, 1Ah, quotes, every count of leading blanks, lines past the 80
+// characters kept and past a scan block, runs of blank lines that wrap the
+// row, and enough screens to wrap the screen number. Each input is fed
+// whole and in pieces of every size from 1 to 97 bytes and of a few sizes
+// around the scan block, each piece in a buffer of its own so that reading
+// past it is caught by the address sanitizer, and the output drained at a
+// limit that varies with the feed. Each feed must also find the first line
+// feed that follows no carriage return on the line the naive conversion
+// finds it on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,9 +69,23 @@ std::string RandomInput(Random& random) {
   const std::size_t pieces = 5 + random.Below(60);
   // Now and then one line is longer than a scan block.
   const std::size_t blockLongLine = random.OneIn(3) ? random.Below(pieces) : pieces;
+  // Now and then a run of lines with every count of leading blanks from none
+  // to past the 80 kept, 32 and 64 among them, alone or before a few
+  // characters, with blank lines and lines holding a long run of blanks
+  // among them.
+  const std::size_t everyBlankCount = random.OneIn(3) ? random.Below(pieces) : pieces;
   for (std::size_t piece = 0; piece < pieces; ++piece) {
     if (piece == blockLongLine) {
       input += LineCharacters(random, 4000 + random.Below(5000)) + LineEnd(random);
+    }
+    if (piece == everyBlankCount) {
+      for (std::size_t blanks = 0; blanks <= 81; ++blanks) {
+        std::string line(blanks, ' ');
+        if (random.OneIn(2)) line += LineCharacters(random, random.Below(6));
+        if (random.OneIn(4)) line += std::string(30 + random.Below(50), ' ') + "z";
+        input += line + LineEnd(random);
+        if (random.OneIn(5)) input += LineEnd(random);
+      }
     }
     switch (random.Below(15)) {
       case 0:  // longer than the 80 characters kept, quotes on both sides of the cut
@@ -143,7 +158,7 @@ Converted NaiveProgram(const std::string& input, const std::string& attributeTex
 Converted ConvertInPieces(const std::string& input, std::size_t pieceSize, std::size_t outputLimit,
                           const std::string& attributeText) {
   std::string result;
-  std::string pending;
+  OutputBuffer pending;
   ScreenProgram state;
   StartScreenProgram("T", pending);
   for (std::size_t start = 0; start < input.size() && !state.InputOver; start += pieceSize) {
@@ -154,13 +169,13 @@ Converted ConvertInPieces(const std::string& input, std::size_t pieceSize, std::
     while (!rest.empty() && !state.InputOver) {
       rest.remove_prefix(ConvertBytes(state, rest, attributeText, pending, outputLimit));
       if (pending.size() >= outputLimit) {
-        result += pending;
+        result += pending.view();
         pending.clear();
       }
     }
   }
   FinishScreenProgram(state, attributeText, pending);
-  return {result + pending, state.LoneLineFeedLine};
+  return {result.append(pending.view()), state.LoneLineFeedLine};
 }
 
 // Where two programs first differ, with a little of each around it.

@@ -17,12 +17,12 @@ namespace {
 std::string ConvertInChunks(const std::vector<std::string_view>& chunks, std::size_t outputLimit,
                             std::size_t* largestHeld = nullptr) {
   std::string result;
-  std::string pending;
+  OutputBuffer pending;
   ScreenProgram state;
   StartScreenProgram("T", pending);
   auto drain = [&] {
     if (largestHeld != nullptr && pending.size() > *largestHeld) *largestHeld = pending.size();
-    result += pending;
+    result += pending.view();
     pending.clear();
   };
   for (std::string_view chunk : chunks) {
@@ -80,7 +80,7 @@ TEST(Streaming, StepStopsAtTheOutputLimitSoHeldOutputStaysBounded) {
 
 TEST(Streaming, EndOfInputMarkStopsTheStepAndLeavesTheRestUnread) {
   ScreenProgram state;
-  std::string output;
+  OutputBuffer output;
   EXPECT_EQ(ConvertBytes(state,
                          "AB\x1A"
                          "CD",
@@ -88,12 +88,12 @@ TEST(Streaming, EndOfInputMarkStopsTheStepAndLeavesTheRestUnread) {
             3u);
   EXPECT_TRUE(state.InputOver);
   EXPECT_EQ(ConvertBytes(state, "EF\r\n", "31", output, 1 << 16), 0u);
-  EXPECT_EQ(output, "");  // the line in progress ends only when finished
+  EXPECT_EQ(output.view(), "");  // the line in progress ends only when finished
 }
 
 TEST(Streaming, ReadsRightAfterALineEndOnlyTestForTheEnd) {
   ScreenProgram state;
-  std::string output;
+  OutputBuffer output;
   EXPECT_FALSE(state.BetweenLines) << "the first read reads the first line";
   ConvertBytes(state, "A\r", "31", output, 1 << 16);
   EXPECT_TRUE(state.BetweenLines);
@@ -130,7 +130,7 @@ std::string TrickyInput() {
 // by the address sanitizer.
 std::string ConvertInSeparateBuffers(const std::vector<std::string_view>& parts,
                                      std::string_view AttributeText = "31") {
-  std::string result;
+  OutputBuffer result;
   ScreenProgram state;
   StartScreenProgram("T", result);
   for (const std::string_view part : parts) {
@@ -142,7 +142,7 @@ std::string ConvertInSeparateBuffers(const std::vector<std::string_view>& parts,
     }
   }
   FinishScreenProgram(state, AttributeText, result);
-  return result;
+  return std::string(result.view());
 }
 
 std::vector<std::string_view> PiecesOf(std::string_view input, std::size_t pieceSize) {

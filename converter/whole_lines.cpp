@@ -2,8 +2,8 @@
 // the 16-byte instructions every x86-64 has, and with the 32-byte ones
 // (AVX2, with BMI and POPCNT) for the processors that have them, chosen
 // when the program runs. The 32-byte build converts the bench's text at
-// 1.79 GB/s where the 16-byte one does 1.59, best of runs (2.85 against 2.58
-// with few quotes).
+// 2.68 GB/s where the 16-byte one does 1.90 (medians of six alternating
+// runs, each the best of three).
 #include "converter/whole_lines.h"
 
 #include <algorithm>
@@ -27,6 +27,10 @@
 namespace {
 
 constexpr char LineFeed = '\n';
+
+// Each build records itself here when it runs: one store a call, which
+// costs nothing the benchmark can see.
+thread_local ScanningBuild LastBuild = ScanningBuild::None;
 
 namespace Plain {
 #define VELK_WIDE 0
@@ -67,21 +71,34 @@ static_assert(Plain::ScanReach >= Plain::FixedCopy && Plain::ScanReach >= 64);
 
 std::atomic<Scanning> ChosenScanning{Scanning::Widest};
 
-bool WideScanningRuns() {
+}  // namespace
+
+void ChooseScanning(Scanning scanning) {
+  ChosenScanning.store(scanning, std::memory_order_relaxed);
+}
+
+ScanningBuild BuildThatRuns(Scanning chosen, bool processorHasWide) {
+  return chosen == Scanning::Widest && processorHasWide && WideBuildHeld() ? ScanningBuild::Wide
+                                                                           : ScanningBuild::Plain;
+}
+
+bool WideBuildHeld() {
+  return VELK_HAS_WIDE != 0;
+}
+
+bool ProcessorHasWide() {
 #if VELK_HAS_WIDE
   static const bool processorHasIt =
       __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
       __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-  return processorHasIt && ChosenScanning.load(std::memory_order_relaxed) == Scanning::Widest;
+  return processorHasIt;
 #else
   return false;
 #endif
 }
 
-}  // namespace
-
-void ChooseScanning(Scanning scanning) {
-  ChosenScanning.store(scanning, std::memory_order_relaxed);
+ScanningBuild LastScanningBuild() {
+  return LastBuild;
 }
 
 bool ConvertWholeLines(ScreenProgram& line, const char*& next, const char* end, OutputRoom& room,
@@ -89,7 +106,10 @@ bool ConvertWholeLines(ScreenProgram& line, const char*& next, const char* end, 
   // An AttributeText too long for the call line's block is the careful way's.
   if (!callLineEnd.FitsInBlock()) return false;
 #if VELK_HAS_WIDE
-  if (WideScanningRuns()) return Wide::ConvertLines(line, next, end, room, callLineEnd);
+  if (BuildThatRuns(ChosenScanning.load(std::memory_order_relaxed), ProcessorHasWide()) ==
+      ScanningBuild::Wide) {
+    return Wide::ConvertLines(line, next, end, room, callLineEnd);
+  }
 #endif
   return Plain::ConvertLines(line, next, end, room, callLineEnd);
 }

@@ -8,7 +8,7 @@
 #include "converter/output_room.h"
 #include "converter/scanning.h"
 #include "converter/screen_layout.h"
-#include "converter/screen_program.h"
+#include "converter/screen_state.h"
 
 // Converts the whole lines from next on that end before the last 80 bytes
 // before end, and leaves next at the start of the first line it did

@@ -246,14 +246,14 @@ std::string ConvertInChunks(std::string_view input, std::string_view attributeTe
                             InputDrivenNumbers& numbers, std::string& failure) {
   const std::size_t outputLimit = 1 + numbers.Next(700);
   const std::size_t bound = outputLimit + LongestLineOutput;
-  std::string pending;
+  OutputBuffer pending;
   std::string result;
   auto drain = [&] {
     if (pending.size() > bound && failure.empty()) {
       failure = "the output held " + std::to_string(pending.size()) + " bytes, past " +
                 std::to_string(bound);
     }
-    result += pending;
+    result += pending.view();
     pending.clear();
   };
 
