@@ -15,7 +15,6 @@
 #include <mutex>
 
 #include "converter/output_buffer.h"
-
 #include "posix/full_write.h"
 
 // Thread: the writes overlap the conversion. InTurn: each buffer is written
