@@ -20,6 +20,8 @@
 #include <atomic>
 #include <cstddef>
 
+#include "posix/fault_signals.h"
+
 namespace {
 
 // Read and cleared in one exchange, so a signal that comes between the
@@ -44,8 +46,6 @@ constexpr int EndingSignals[] = {
     SIGSTKFLT,
 #endif
 };
-
-constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // Room for the rescue after the main stack has overflowed.
 constexpr std::size_t AlternateStackSize = 64 * 1024;
@@ -138,7 +138,7 @@ void InstallSignalHandlers(TerminalRescue rescue) {
   }
   // Ignoring these cannot keep a fault from ending the process, only the
   // terminal from coming back.
-  for (const int signal : CrashSignals) {
+  for (const int signal : FaultSignals) {
     SetAction(signal, EndAtOnce);
     sigaddset(&caught, signal);
   }

@@ -8,6 +8,7 @@
 
 #include "converter/error_codes.h"
 #include "converter/run_time_error.h"
+#include "posix/fault_signals.h"
 
 namespace {
 
@@ -97,12 +98,11 @@ bool OutputWriter::StartThread() {
   // instruction on, so the handlers run on the conversion's thread, as they
   // did before there was a second one, and a signal raised by a write
   // (SIGXFSZ, SIGPIPE, both ignored) turns into the write's error. A fault
-  // of the thread's own stays open: blocked, the kernel would end the
-  // process without the handler that gives the terminal back.
+  // of the thread's own stays open.
   sigset_t all;
   sigset_t previous;
   sigfillset(&all);
-  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&all, fault);
+  for (const int fault : FaultSignals) sigdelset(&all, fault);
   pthread_sigmask(SIG_SETMASK, &all, &previous);
   threadRunning_ = pthread_create(&thread_, nullptr, &OutputWriter::ThreadMain, this) == 0;
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);

@@ -492,13 +492,28 @@ end;
 
 procedure Catch(signal: longint; handler: SigActionHandler); forward;
 
+{ The signal's own action, as if it were not caught: its default action
+  back and the signal let in, so the kill acts at once, from the handler. }
+procedure RaiseAsUncaught(signal: longint);
+var
+  action: SigActionRec;
+  signals: TSigSet;
+begin
+  FillChar(action, SizeOf(action), 0);
+  action.sa_handler := SigActionHandler(SIG_DFL);
+  fpSigAction(signal, @action, nil);
+  fpSigEmptySet(signals);
+  fpSigAddSet(signals, signal);
+  fpSigProcMask(SIG_UNBLOCK, @signals, nil);
+  fpKill(fpGetPid, signal);
+end;
+
 { Ctrl-Z: the shell gets the terminal with the cursor shown, the default
   colours and the cursor on the last row, below the drawing; then the
   program stops, as the signal stops it. }
 procedure StopForTheShell(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
 var
   sequence: TSequence;
-  action: SigActionRec;
   signals, pending: TSigSet;
   rows, columns: integer;
 begin
@@ -507,16 +522,12 @@ begin
   Append(sequence, Escape + '7' + Escape + '[0m' + Escape + '[?25h');
   Append(sequence, CursorPosition(rows, 1));
   WriteOut(sequence);
-  FillChar(action, SizeOf(action), 0);
-  action.sa_handler := SigActionHandler(SIG_DFL);
-  fpSigAction(SIGTSTP, @action, nil);
-  fpSigEmptySet(signals);
-  fpSigAddSet(signals, SIGTSTP);
-  fpSigProcMask(SIG_UNBLOCK, @signals, nil);
-  fpKill(fpGetPid, SIGTSTP);
+  RaiseAsUncaught(SIGTSTP);
   { Here again after fg, or at once when no shell can stop the program (it
     has no job control); the continue's own handler, blocked until this one
     returns, comes back when it is pending. }
+  fpSigEmptySet(signals);
+  fpSigAddSet(signals, SIGTSTP);
   fpSigProcMask(SIG_BLOCK, @signals, nil);
   Catch(SIGTSTP, StopForTheShell);
   fpSigEmptySet(pending);
@@ -531,19 +542,11 @@ end;
 procedure EndBySignal(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
 var
   sequence: TSequence;
-  action: SigActionRec;
-  signals: TSigSet;
 begin
   sequence.Length := 0;
   Append(sequence, Cancel + Escape + '[0m' + Escape + '[?25h' + Escape + '[H' + Escape + '[2J');
   WriteOut(sequence);
-  FillChar(action, SizeOf(action), 0);
-  action.sa_handler := SigActionHandler(SIG_DFL);
-  fpSigAction(signal, @action, nil);
-  fpSigEmptySet(signals);
-  fpSigAddSet(signals, signal);
-  fpSigProcMask(SIG_UNBLOCK, @signals, nil);
-  fpKill(fpGetPid, signal);
+  RaiseAsUncaught(signal);
 end;
 
 { Each handler runs with every signal of ours blocked, so none enters
