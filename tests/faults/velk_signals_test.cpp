@@ -333,10 +333,13 @@ TEST_P(KillWhileStuck, EndsAtOnceWithItsStatusAndTheModesBack) {
   const pid_t velk = screen.Pid();
   ASSERT_TRUE(screen.WaitForText(4, DialogueText::SampleColumn, DialogueText::Sample))
       << screen.Dump();
-  // The report is done, and velk in its conversion, once the cursor stands
-  // on row 6: a Ctrl-C before then is acted on by the report's own output.
-  ASSERT_TRUE(screen.WaitUntil([&] { return screen.Cursor().Row == 6; })) << screen.Dump();
-  if (stuck.Where != Stuck::ReadingForEver) {
+  // A Ctrl-C before the conversion is acted on by the dialogue's last
+  // console operation. velk is past it once it has created the output, or
+  // once it sleeps in an open or a write.
+  if (stuck.Where == Stuck::ReadingForEver) {
+    ASSERT_TRUE(screen.WaitUntil([&] { return fs::exists(folder_.Path() / "ZERO.TP"); }))
+        << screen.Dump();
+  } else {
     ASSERT_TRUE(screen.WaitUntil([&] { return AllAsleep(velk); })) << ThreadStates(velk);
   }
   if (reader >= 0) {
