@@ -68,6 +68,18 @@ bool AllAsleep(pid_t pid) {
   return !states.empty() && states.find_first_not_of('S') == std::string::npos;
 }
 
+// Whether the signal waits to be delivered to the process or a thread of it.
+bool Pending(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const unsigned long long bit = 1ull << (signal - 1);
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
+      if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
+    }
+  }
+  return false;
+}
+
 bool Ended(pid_t pid) {
   const std::string states = ThreadStates(pid);
   return states.empty() || states.find('Z') != std::string::npos;
@@ -414,7 +426,10 @@ TEST_F(VelkUnderSignals, SignalsAtRandomMomentsAreNeverLost) {
       std::this_thread::sleep_for(delay);
       if (ending.Signal == 0) {
         screen.Type(CtrlC);
-        std::this_thread::sleep_for(std::chrono::milliseconds(moment(random) / 5));
+        // Two Ctrl-Cs that come before the first is delivered are one signal,
+        // as the kernel keeps them; a person's second press comes later.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 + moment(random) / 5));
+        ASSERT_TRUE(screen.WaitUntil([&] { return !Pending(velk, SIGINT); }));
       }
       const Clock::time_point sent = Clock::now();
       if (ending.Signal == 0) {
