@@ -265,12 +265,10 @@ TEST(Terminal, EndingSignalsRestoreTheModesAndEndTheConventionalWay) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), row.Signal);
     EXPECT_TRUE(run.ModesAreTheUsers());
-#ifdef VELK_THREAD_SANITIZED
-    // The handler is held back to a moment that may fall inside a screen
-    // operation, which the rescue then ends.
-    if (run.Screen == "ready\x18\x1b[0m") continue;
-#endif
-    EXPECT_EQ(run.Screen, "ready");
+    // A signal that comes after the text's write has returned but before
+    // the console has noted it done ends that text as if it were cut
+    // short: a cancel and the console attribute, which change nothing.
+    EXPECT_TRUE(run.Screen == "ready" || run.Screen == "ready\030\033[0m") << run.Screen;
   }
 }
 
