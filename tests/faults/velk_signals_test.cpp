@@ -354,6 +354,9 @@ TEST_P(KillWhileStuck, EndsAtOnceWithItsStatusAndTheModesBack) {
   } else {
     ASSERT_TRUE(screen.WaitUntil([&] { return AllAsleep(velk); })) << ThreadStates(velk);
   }
+  // And the screen has all it wrote: a Ctrl-C throws away what the terminal
+  // has not yet shown.
+  ASSERT_TRUE(screen.WaitUntil([&] { return screen.Cursor().Row == 6; })) << screen.Dump();
   if (reader >= 0) {
     int waiting = 0;
     ASSERT_EQ(ioctl(reader, FIONREAD, &waiting), 0);
