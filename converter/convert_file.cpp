@@ -172,6 +172,23 @@ std::size_t ReadChunk(int input, char* buffer, FailedOperation place, OutputWrit
   return static_cast<std::size_t>(count);
 }
 
+// A colour screen's SAUCE record stands in its last bytes, after the 1Ah
+// that ends the text, so the conversion never reads it. Only a regular file
+// has last bytes to read without reading all before them; the record is for
+// a warning only, so a read that fails leaves it unknown.
+ColourScreenSign ReadSauceSign(int input, const struct stat& status) {
+  if (!S_ISREG(status.st_mode) || status.st_size < static_cast<off_t>(SauceRecordSize)) {
+    return ColourScreenSign::None;
+  }
+  char record[SauceRecordSize];
+  const ssize_t count = RetryInterrupted([&] {
+    return ::pread(input, record, sizeof record,
+                   status.st_size - static_cast<off_t>(SauceRecordSize));
+  });
+  if (count != static_cast<ssize_t>(sizeof record)) return ColourScreenSign::None;
+  return SauceSign(std::string_view(record, sizeof record));
+}
+
 // close is not retried: after EINTR the descriptor is gone all the same.
 void Close(int descriptor, FailedOperation place, Transfer transfer) {
   if (::close(descriptor) != 0 && errno != EINTR) FailWithErrno(place, transfer);
@@ -192,14 +209,27 @@ InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
   OutputWriter writer(output, BufferSize + LongestLineOutput + AttributeText.size(),
                       BuiltWriterMode());
 
+  InputFindings findings;
+  findings.ColourSign = ReadSauceSign(input, inputStatus);
   ScreenProgram state;
   StartScreenProgram(BaseName, writer.Filling());
+  bool firstBlock = true;
   while (!state.InputOver) {
     const FailedOperation place =
         state.BetweenLines ? FailedOperation::EndOfInputTest : FailedOperation::ReadLine;
     const std::size_t count = ReadChunk(input, buffer->Bytes, place, writer);
     if (count == 0) break;
     std::string_view chunk(buffer->Bytes, count);
+    // The first block alone, so that the checks take no time that grows
+    // with the input: a file that is UTF-8 or ANSI art shows it at once.
+    if (firstBlock) {
+      const FirstBlockSigns signs = LookAtFirstBlock(chunk);
+      findings.LooksLikeUtf8 = signs.Utf8;
+      if (findings.ColourSign == ColourScreenSign::None && signs.EscapeSequences) {
+        findings.ColourSign = ColourScreenSign::EscapeSequences;
+      }
+      firstBlock = false;
+    }
     while (!chunk.empty() && !state.InputOver) {
       chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, writer.Filling(), BufferSize));
       if (writer.Filling().size() >= BufferSize) writer.Hand();
@@ -210,5 +240,6 @@ InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
 
   Close(input, FailedOperation::CloseInput, Transfer::Reading);
   Close(output, FailedOperation::CloseOutput, Transfer::Writing);
-  return {state.LoneLineFeedLine};
+  findings.LoneLineFeedLine = state.LoneLineFeedLine;
+  return findings;
 }

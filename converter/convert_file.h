@@ -4,11 +4,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "converter/input_signs.h"
+
 // What the conversion found in its input that the output carries as it is
-// but no Pascal compiler takes.
+// but no Pascal compiler takes, or that shows other than the user meant.
 struct InputFindings {
   // The line of the first line feed that follows no carriage return, or 0.
   std::uint64_t LoneLineFeedLine = 0;
+  // The first block read is UTF-8 text, which shows as other characters.
+  bool LooksLikeUtf8 = false;
+  // What says the file is a colour screen: its SAUCE record, or else ESC [
+  // in the first block read.
+  ColourScreenSign ColourSign = ColourScreenSign::None;
 };
 
 // Reads FileName, writes OutputName. Returns only when both files are closed

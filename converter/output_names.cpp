@@ -17,3 +17,29 @@ void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNam
   for (char character : OutputExtension) joined[length++] = character;
   OutputName = std::string_view(joined, length);
 }
+
+std::string ShellWord(std::string_view name) {
+  constexpr std::string_view Plain =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._/+-,:=@%^";
+  if (!name.empty() && name.find_first_not_of(Plain) == std::string_view::npos) {
+    return std::string(name);
+  }
+  std::string word = "'";
+  for (char character : name) {
+    if (character == '\'') {
+      word.append("'\\''");
+    } else {
+      word.push_back(character);
+    }
+  }
+  return word.append("'");
+}
+
+std::string RunInFolderAdvice(std::string_view typedName) {
+  const std::size_t slash = typedName.rfind('/');
+  if (slash == std::string_view::npos || slash + 1 == typedName.size()) return {};
+  const std::string_view folder = slash == 0 ? "/" : typedName.substr(0, slash);
+  const std::string command = "velk " + ShellWord(typedName.substr(slash + 1));
+  if (folder == ".") return "drop the './': " + command;
+  return "run velk in the file's folder: cd " + ShellWord(folder) + " && " + command;
+}

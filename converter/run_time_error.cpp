@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "converter/bounded_text.h"
+#include "converter/output_names.h"
 #include "converter/standard_error.h"
 #include "converter/standard_output.h"
 
@@ -79,6 +80,25 @@ std::string FailureLine(FailedOperation place, int errorNumber, const FailureNam
   return line;
 }
 
+std::string FailureAdvice(std::uint16_t code, FailedOperation place, const FailureNames& names) {
+  constexpr std::uint16_t FileNotFound = 2;
+  constexpr std::uint16_t PathNotFound = 3;
+  const bool atAnOpen =
+      place == FailedOperation::OpenInput || place == FailedOperation::CreateOutput;
+  if (!atAnOpen || (code != FileNotFound && code != PathNotFound)) return {};
+  const std::string_view typed = names.TypedFileName.empty() ? names.FileName : names.TypedFileName;
+  const std::string folderAdvice = RunInFolderAdvice(typed);
+  if (!folderAdvice.empty()) {
+    return "velk: velk takes a path as a name, cut to 14 characters, and names the output "
+           "after it up to its first dot; " +
+           folderAdvice;
+  }
+  if (place == FailedOperation::OpenInput && code == FileNotFound && typed.starts_with('-')) {
+    return "velk: '" + std::string(typed) + "' is no option of velk; try velk --help";
+  }
+  return {};
+}
+
 void NameFilesForFailures(std::string_view FileName, std::string_view OutputName) {
   FailureFileName = FileName;
   FailureOutputName = OutputName;
@@ -92,8 +112,10 @@ void RunTimeError(std::uint16_t code, FailedOperation place, int errorNumber) {
   // Neither a report nor a line that cannot be written changes anything:
   // the exit status still carries the code.
   WriteStandardOutput(RunTimeErrorReport(code, place));
-  WriteStandardErrorLine(
-      FailureLine(place, errorNumber, {FailureFileName, FailureOutputName, TypedFileName}));
+  const FailureNames names{FailureFileName, FailureOutputName, TypedFileName};
+  WriteStandardErrorLine(FailureLine(place, errorNumber, names));
+  const std::string advice = FailureAdvice(code, place, names);
+  if (!advice.empty()) WriteStandardErrorLine(advice);
   // exit rather than _exit, so whatever restores the terminal at exit runs.
   std::exit(code);
 }

@@ -37,6 +37,11 @@ struct FailureNames {
 // errorNumber is the errno that made the code.
 std::string FailureLine(FailedOperation place, int errorNumber, const FailureNames& names);
 
+// A second line for standard error after a failure that a newcomer's
+// habit brings about, or empty: a path where velk wants a name in its
+// folder (codes 2 and 3), or an option velk does not have (code 2).
+std::string FailureAdvice(std::uint16_t code, FailedOperation place, const FailureNames& names);
+
 // The names RunTimeError's line gives: FileName and OutputName as the
 // conversion uses them, and the typed name when FileName is it cut.
 void NameFilesForFailures(std::string_view FileName, std::string_view OutputName);

@@ -29,6 +29,8 @@ void RunProgram() {
   WriteLineEnd();
   // After the dialogue, so that the screen stays as it is meant to be, and
   // before anyone runs the compiler on the output.
-  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, findings.LoneLineFeedLine);
+  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, findings);
+  WarnOfWhatWillShowOtherwise(State.FileName, State.TextAttribute, State.DefaultUsed, ParamStr(2),
+                              findings);
   EndProgram(0);
 }

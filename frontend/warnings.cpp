@@ -2,6 +2,9 @@
 // tools do and saying what to do about it.
 #include "frontend/warnings.h"
 
+#include <cctype>
+
+#include "converter/output_names.h"
 #include "converter/standard_error.h"
 
 namespace {
@@ -22,6 +25,46 @@ constexpr NameWarningText NameWarnings[] = {
     {ProgramNameFault::ClashesWithAUnit, "is the name of a unit or routine the program uses"},
 };
 
+// The command of the manual's INPUT FORMAT that turns UTF-8 text with LF
+// line ends into DOS text, from a lower-case name to the upper-case one.
+constexpr std::string_view PrepareUtf8Command =
+    "sed 's/\\r*$/\\r/' %from | iconv -f UTF-8 -t CP437 > %to";
+
+// The folder of a path stays as it is; only the name in it changes case.
+std::string WithNameInCase(std::string_view path, int (*change)(int)) {
+  std::string changed(path);
+  const std::size_t slash = changed.rfind('/');
+  for (std::size_t at = slash == std::string::npos ? 0 : slash + 1; at < changed.size(); ++at) {
+    changed[at] = static_cast<char>(change(static_cast<unsigned char>(changed[at])));
+  }
+  return changed;
+}
+
+std::string PrepareUtf8CommandFor(std::string_view from, std::string_view to) {
+  std::string command(PrepareUtf8Command);
+  command.replace(command.find("%from"), 5, ShellWord(from));
+  command.replace(command.find("%to"), 3, ShellWord(to));
+  return command;
+}
+
+// Which option reads a colour screen, and what says the file is one.
+struct ColourScreenText {
+  ColourScreenSign Sign;
+  std::string_view What;
+  std::string_view Option;
+};
+
+constexpr ColourScreenText ColourScreens[] = {
+    {ColourScreenSign::EscapeSequences, "holds ANSI escape sequences (ESC [)", "--ansi"},
+    {ColourScreenSign::AnsiSauce, "ends in a SAUCE record of ANSI art", "--ansi"},
+    {ColourScreenSign::BinSauce, "ends in a SAUCE record of a binary screen dump", "--bin"},
+};
+
+// A blink bit makes no text visible against the same background.
+bool TextHasItsBackgroundsColour(std::uint8_t attribute) {
+  return (attribute & 0x0F) == ((attribute >> 4) & 0x07);
+}
+
 }  // namespace
 
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
@@ -31,7 +74,11 @@ std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseN
     std::string text = "velk: ";
     text.append(FileName).append(": ");
     if (fault != ProgramNameFault::Empty) text.append("'").append(BaseName).append("' ");
-    return text.append(warning.Reason).append(RenameAdvice);
+    text.append(warning.Reason);
+    // A path is what made the name: renaming the file would not help.
+    const std::string folderAdvice = RunInFolderAdvice(FileName);
+    if (folderAdvice.empty()) return text.append(RenameAdvice);
+    return text.append(", so the program will not compile; ").append(folderAdvice);
   }
   return {};
 }
@@ -42,15 +89,70 @@ std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line) {
   text.append(
       " holds a line feed without a carriage return before it; Pascal does not accept a line "
       "break inside a string, so the program will not compile. DOS screen files end their "
-      "lines with CR LF (see \"The input\" in velk(1)).");
+      "lines with CR LF (see INPUT FORMAT in velk(1)).");
   return text;
 }
 
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              std::uint64_t loneLineFeedLine) {
+                              const InputFindings& findings) {
   const std::string nameWarning =
       ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName));
   if (!nameWarning.empty()) WriteStandardErrorLine(nameWarning);
-  if (loneLineFeedLine != 0)
-    WriteStandardErrorLine(LoneLineFeedWarning(FileName, loneLineFeedLine));
+  if (findings.LoneLineFeedLine != 0)
+    WriteStandardErrorLine(LoneLineFeedWarning(FileName, findings.LoneLineFeedLine));
+}
+
+std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttribute,
+                              std::string_view attributeWord) {
+  if (!TextHasItsBackgroundsColour(TextAttribute)) return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": attribute ").append(std::to_string(TextAttribute));
+  text.append(" draws the text in the colour of its background, so the program shows none of it");
+  // An unquoted $70 reaches velk as 0: the shell takes $7 for a variable.
+  if (attributeWord.find('$') == std::string_view::npos) {
+    text.append("; quote an attribute in hexadecimal, as in velk ").append(ShellWord(FileName));
+    text.append(" '$70', since the shell turns an unquoted $70 into 0");
+  }
+  return text;
+}
+
+std::string Utf8Warning(std::string_view FileName) {
+  std::string text = "velk: ";
+  text.append(FileName).append(
+      ": looks like UTF-8 text (it holds multi-byte sequences), but velk reads each byte as one "
+      "character of code page 437, so the program will show other characters; prepare it as "
+      "INPUT FORMAT in velk(1) shows: ");
+  const std::string upper = WithNameInCase(FileName, std::toupper);
+  if (upper != FileName) return text.append(PrepareUtf8CommandFor(FileName, upper));
+  // Already the upper-case name: the command may not write the file it
+  // reads, so the UTF-8 text keeps its lower-case name.
+  const std::string lower = WithNameInCase(FileName, std::tolower);
+  if (lower != FileName) {
+    text.append("mv ").append(ShellWord(FileName)).append(" ").append(ShellWord(lower));
+    return text.append(" && ").append(PrepareUtf8CommandFor(lower, FileName));
+  }
+  return text.append(PrepareUtf8CommandFor("menu.txt", "MENU.TXT"));
+}
+
+std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign) {
+  for (const ColourScreenText& screen : ColourScreens) {
+    if (screen.Sign != sign) continue;
+    std::string text = "velk: ";
+    text.append(FileName).append(": ").append(screen.What);
+    text.append(", and was converted as a text screen; velk ").append(screen.Option);
+    return text.append(" ").append(ShellWord(FileName)).append(" would read its colours");
+  }
+  return {};
+}
+
+void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAttribute,
+                                 bool DefaultUsed, std::string_view attributeWord,
+                                 const InputFindings& findings) {
+  if (!DefaultUsed) {
+    const std::string sameColour = SameColourWarning(FileName, TextAttribute, attributeWord);
+    if (!sameColour.empty()) WriteStandardErrorLine(sameColour);
+  }
+  if (findings.LooksLikeUtf8) WriteStandardErrorLine(Utf8Warning(FileName));
+  const std::string colourScreen = ColourScreenWarning(FileName, findings.ColourSign);
+  if (!colourScreen.empty()) WriteStandardErrorLine(colourScreen);
 }

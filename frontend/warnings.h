@@ -1,11 +1,14 @@
 // The warnings after a completed conversion whose program no Pascal
-// compiler will take: they go to standard error, once the dialogue is done.
+// compiler will take, or will show other than its user meant: they go to
+// standard error, once the dialogue is done.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "converter/convert_file.h"
+#include "converter/input_signs.h"
 #include "converter/program_name.h"
 
 // The warning for a program name that cannot compile, or empty for None.
@@ -17,4 +20,23 @@ std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line);
 
 // Writes each warning that applies, the name's first.
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              std::uint64_t loneLineFeedLine);
+                              const InputFindings& findings);
+
+// The warning for text drawn in the colour of its background, or empty.
+// attributeWord is the word the attribute was read from.
+std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttribute,
+                              std::string_view attributeWord);
+
+// The warning for a file that looks like UTF-8 text, with the command that
+// prepares it.
+std::string Utf8Warning(std::string_view FileName);
+
+// The warning for a colour screen converted as a text screen, or empty for
+// None: the option that would read its colours.
+std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign);
+
+// Writes each warning of a program that compiles but shows other than
+// meant: the attribute's, then the file's encoding's and kind's.
+void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAttribute,
+                                 bool DefaultUsed, std::string_view attributeWord,
+                                 const InputFindings& findings);

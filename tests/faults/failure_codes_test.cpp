@@ -270,10 +270,16 @@ const FailureCase FailureCases[] = {
 const std::string SameFile =
     "velk: cannot create 'DEMO.TP': input and output are the same file, and velk never "
     "overwrites its input";
+// A path that fails as one is followed by what to type instead.
+const std::string PathAdvice =
+    "\nvelk: velk takes a path as a name, cut to 14 characters, and names the output after it "
+    "up to its first dot; run velk in the file's folder: ";
 const std::map<std::string, std::string> ErrorLines = {
     {"MissingFile", "velk: cannot open 'DEMO.TXT': No such file or directory"},
-    {"MissingDirectory", "velk: cannot open 'NO/DEMO.TXT': No such file or directory"},
-    {"FileUsedAsDirectory", "velk: cannot open 'DEMO.TXT/X': Not a directory"},
+    {"MissingDirectory", "velk: cannot open 'NO/DEMO.TXT': No such file or directory" + PathAdvice +
+                             "cd NO && velk DEMO.TXT"},
+    {"FileUsedAsDirectory",
+     "velk: cannot open 'DEMO.TXT/X': Not a directory" + PathAdvice + "cd DEMO.TXT && velk X"},
     {"TooManyOpenFilesForTheOutput", "velk: cannot create 'DEMO.TP': Too many open files"},
     {"TooManyOpenFilesInTheSystem", "velk: cannot open 'DEMO.TXT': Too many open files in system"},
     {"DirectoryAsInput", "velk: cannot open 'DEMO.TXT': Is a directory"},

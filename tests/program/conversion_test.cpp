@@ -1,9 +1,11 @@
 // The built velk converting a file without a terminal, as a script runs it:
 // the program written byte for byte, nothing on standard output, and on
-// standard error the warning for a line feed that the program cannot hold.
-// Its failures are the fault table's (tests/faults/failure_codes_test.cpp).
+// standard error the warnings for a line feed that the program cannot hold
+// and for the mistakes newcomers make. Its failures are the fault table's
+// (tests/faults/failure_codes_test.cpp).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,7 @@ std::string LoneLineFeedWarning(int line) {
   return "velk: DEMO.TXT: line " + std::to_string(line) +
          " holds a line feed without a carriage return before it; Pascal does not accept a line "
          "break inside a string, so the program will not compile. DOS screen files end their "
-         "lines with CR LF (see \"The input\" in velk(1)).\n";
+         "lines with CR LF (see INPUT FORMAT in velk(1)).\n";
 }
 
 // A line feed that no carriage return comes right before is a character of
@@ -90,6 +92,195 @@ TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas)
     EXPECT_EQ(run.ErrorOutput, row.Line == 0 ? "" : LoneLineFeedWarning(row.Line));
     if (!row.Program.empty()) {
       EXPECT_EQ(folder.Read("DEMO.TP"), row.Program);
+    }
+  }
+}
+
+// A SAUCE record of the given data type, after the 1Ah that ends the text.
+std::string WithSauce(const std::string& text, char dataType) {
+  std::string record = "SAUCE00" + std::string(128 - 7, ' ');
+  record[94] = dataType;
+  return text + "\x1A" + record;
+}
+
+const std::string PathAdvice =
+    "velk: velk takes a path as a name, cut to 14 characters, and names the output after it up "
+    "to its first dot; run velk in the file's folder: ";
+
+// Each warning of a conversion that completes, and of a failure a newcomer's
+// habit brings about, with the cases next to them that must not warn. The
+// status and standard output are those of the same run without warnings.
+TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
+  struct WarningCase {
+    const char* Name;
+    const char* File;  // written with Input, in a folder "sub" when it says so
+    std::string Input;
+    std::vector<std::string> Words;
+    int Status;
+    std::string Warning;      // all of standard error
+    const char* Output = "";  // the program's file, when one is written
+  };
+  const std::string Menu = "  1. Orders\r\n";
+  const WarningCase cases[] = {
+      {"an unquoted $70 leaves 0",
+       "DEMO.TXT",
+       Menu,
+       {"DEMO.TXT", "0"},
+       0,
+       "velk: DEMO.TXT: attribute 0 draws the text in the colour of its background, so the "
+       "program shows none of it; quote an attribute in hexadecimal, as in velk DEMO.TXT '$70', "
+       "since the shell turns an unquoted $70 into 0\n",
+       "DEMO.TP"},
+      {"blinking black on black",
+       "DEMO.TXT",
+       Menu,
+       {"DEMO.TXT", "128"},
+       0,
+       "velk: DEMO.TXT: attribute 128 draws the text in the colour of its background, so the "
+       "program shows none of it; quote an attribute in hexadecimal, as in velk DEMO.TXT '$70', "
+       "since the shell turns an unquoted $70 into 0\n",
+       "DEMO.TP"},
+      {"grey on grey, given in hexadecimal",
+       "DEMO.TXT",
+       Menu,
+       {"DEMO.TXT", "$77"},
+       0,
+       "velk: DEMO.TXT: attribute 119 draws the text in the colour of its background, so the "
+       "program shows none of it\n",
+       "DEMO.TP"},
+      {"dark grey on black is seen", "DEMO.TXT", Menu, {"DEMO.TXT", "8"}, 0, "", "DEMO.TP"},
+      {"black on light grey is seen", "DEMO.TXT", Menu, {"DEMO.TXT", "112"}, 0, "", "DEMO.TP"},
+      {"UTF-8 from a Unix editor's lower-case name",
+       "menu.txt",
+       "Caf\xC3\xA9 \xE2\x95\x94\r\n",
+       {"menu.txt"},
+       0,
+       "velk: menu.txt: looks like UTF-8 text (it holds multi-byte sequences), but velk reads "
+       "each byte as one character of code page 437, so the program will show other characters; "
+       "prepare it as INPUT FORMAT in velk(1) shows: sed 's/\\r*$/\\r/' menu.txt | iconv -f UTF-8 "
+       "-t CP437 > MENU.TXT\n",
+       "menu.TP"},
+      {"UTF-8 under the upper-case name keeps its own",
+       "DEMO.TXT",
+       "Caf\xC3\xA9\r\n",
+       {"DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: looks like UTF-8 text (it holds multi-byte sequences), but velk reads "
+       "each byte as one character of code page 437, so the program will show other characters; "
+       "prepare it as INPUT FORMAT in velk(1) shows: mv DEMO.TXT demo.txt && sed 's/\\r*$/\\r/' "
+       "demo.txt | iconv -f UTF-8 -t CP437 > DEMO.TXT\n",
+       "DEMO.TP"},
+      {"a frame in code page 437",
+       "DEMO.TXT",
+       "\xC9\xCD\xBB\r\n\xC8\xCD\xBC\r\n",
+       {"DEMO.TXT"},
+       0,
+       "",
+       "DEMO.TP"},
+      {"ANSI art",
+       "MENU.ANS",
+       "\x1B[1;37;44m Menu \x1B[0m\r\n",
+       {"MENU.ANS"},
+       0,
+       "velk: MENU.ANS: holds ANSI escape sequences (ESC [), and was converted as a text screen; "
+       "velk --ansi MENU.ANS would read its colours\n",
+       "MENU.TP"},
+      {"ANSI art known by its SAUCE record",
+       "MENU.ANS",
+       WithSauce(Menu, 1),
+       {"MENU.ANS"},
+       0,
+       "velk: MENU.ANS: ends in a SAUCE record of ANSI art, and was converted as a text screen; "
+       "velk --ansi MENU.ANS would read its colours\n",
+       "MENU.TP"},
+      {"a screen dump known by its SAUCE record",
+       "MENU.BIN",
+       WithSauce("M\x1F", 5),
+       {"MENU.BIN"},
+       0,
+       "velk: MENU.BIN: ends in a SAUCE record of a binary screen dump, and was converted as a "
+       "text screen; velk --bin MENU.BIN would read its colours\n",
+       "MENU.TP"},
+      {"escapes only after the end of the text",
+       "DEMO.TXT",
+       Menu + "\x1A\x1B[0m",
+       {"DEMO.TXT"},
+       0,
+       "",
+       "DEMO.TP"},
+      {"the ./ of a shell",
+       "DEMO.TXT",
+       Menu,
+       {"./DEMO.TXT", "112"},
+       0,
+       "velk: ./DEMO.TXT: the name before the first dot is empty, so the program will not "
+       "compile; drop the './': velk DEMO.TXT\n",
+       ".TP"},
+      {"a path into a folder",
+       "sub",
+       Menu,
+       {"sub/DEMO.TXT"},
+       0,
+       "velk: sub/DEMO.TXT: 'sub/DEMO' is not a Pascal identifier, so the program will not "
+       "compile; run velk in the file's folder: cd sub && velk DEMO.TXT\n",
+       "sub/DEMO.TP"},
+      {"a path to a missing folder",
+       "DEMO.TXT",
+       Menu,
+       {"no/DEMO.TXT"},
+       3,
+       "velk: cannot open 'no/DEMO.TXT': No such file or directory\n" + PathAdvice +
+           "cd no && velk DEMO.TXT\n"},
+      {"a path cut to 14 characters",
+       "sub",
+       Menu,
+       {"sub/folder/DEMO.TXT"},
+       3,
+       "velk: cannot open 'sub/folder/DEM' (the name 'sub/folder/DEMO.TXT' cut to 14 "
+       "characters): No such file or directory\n" +
+           PathAdvice + "cd sub/folder && velk DEMO.TXT\n"},
+      {"-h, which velk does not know",
+       "DEMO.TXT",
+       Menu,
+       {"-h"},
+       2,
+       "velk: cannot open '-h': No such file or directory\n"
+       "velk: '-h' is no option of velk; try velk --help\n"},
+      {"-?",
+       "DEMO.TXT",
+       Menu,
+       {"-?"},
+       2,
+       "velk: cannot open '-?': No such file or directory\n"
+       "velk: '-?' is no option of velk; try velk --help\n"},
+      {"a missing file, no more",
+       "DEMO.TXT",
+       Menu,
+       {"NOPE.TXT"},
+       2,
+       "velk: cannot open 'NOPE.TXT': No such file or directory\n"},
+  };
+  for (const WarningCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    ScratchFolder folder;
+    if (std::string(row.File) == "sub") {
+      std::filesystem::create_directory(folder.Path() / "sub");
+      folder.Write("sub/DEMO.TXT", row.Input);
+    } else {
+      folder.Write(row.File, row.Input);
+    }
+    std::vector<std::string> arguments = {VELK_PATH};
+    arguments.insert(arguments.end(), row.Words.begin(), row.Words.end());
+    const FinishedProcess run =
+        RunWithoutTerminal(arguments, {"PATH=/usr/bin:/bin", "TERM=xterm-256color"}, folder.Path());
+    EXPECT_EQ(run.Status, row.Status);
+    EXPECT_EQ(run.ErrorOutput, row.Warning);
+    if (row.Status == 0) {
+      EXPECT_EQ(run.StandardOutput, "");
+      EXPECT_TRUE(folder.Holds(row.Output)) << row.Output;
+    } else {
+      EXPECT_EQ(run.StandardOutput.substr(0, 18),
+                "Runtime error 00" + std::to_string(row.Status) + " ");
     }
   }
 }

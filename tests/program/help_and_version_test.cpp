@@ -95,7 +95,10 @@ TEST(HelpAndVersion, EveryOtherFirstWordIsAFileName) {
   const FinishedProcess run = Velk(folder, {"/?"});
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(run.StandardOutput, "Runtime error 002 at 0000:0110.\r\n");
-  EXPECT_EQ(run.ErrorOutput, "velk: cannot open '/?': No such file or directory\n");
+  EXPECT_EQ(run.ErrorOutput,
+            "velk: cannot open '/?': No such file or directory\n"
+            "velk: velk takes a path as a name, cut to 14 characters, and names the output after "
+            "it up to its first dot; run velk in the file's folder: cd / && velk '?'\n");
   EXPECT_TRUE(folder.Names().empty());
 }
 

@@ -1,0 +1,104 @@
+// The checks behind the warnings for UTF-8 text and colour screens read as
+// text. They look at the first block read and at the file's last bytes
+// only, so they cost the conversion nothing that grows with the input.
+#include "converter/input_signs.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char EndOfText = '\x1A';
+constexpr char Escape = '\x1B';
+
+// The SAUCE record's own name and version, and where its data type stands.
+constexpr std::string_view SauceIdentity = "SAUCE00";
+constexpr std::size_t SauceDataTypeOffset = 94;
+constexpr unsigned char CharacterDataType = 1;
+constexpr unsigned char BinaryTextDataType = 5;
+
+bool Continues(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence at text[at], which begins with a
+// byte above 7Fh: 2 to 4, 0 when it is no valid sequence, and -1 when the
+// text ends inside what could still be one.
+int SequenceLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  int length = 0;
+  // The second byte's range, narrower after some leads: no overlong forms,
+  // no surrogates, nothing past U+10FFFF.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  for (int index = 1; index < length; ++index) {
+    const std::size_t position = at + static_cast<std::size_t>(index);
+    if (position >= text.size()) return -1;
+    const auto byte = static_cast<unsigned char>(text[position]);
+    if (index == 1 ? (byte < low || byte > high) : !Continues(byte)) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+bool LooksLikeUtf8(std::string_view text) {
+  bool sequenceSeen = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const int length = SequenceLength(text, at);
+    if (length < 0) break;
+    if (length == 0) return false;
+    sequenceSeen = true;
+    at += static_cast<std::size_t>(length);
+  }
+  return sequenceSeen;
+}
+
+bool HoldsEscapeSequences(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  while (at < end) {
+    const void* found = std::memchr(at, Escape, static_cast<std::size_t>(end - at));
+    if (found == nullptr) return false;
+    at = static_cast<const char*>(found) + 1;
+    if (at < end && *at == '[') return true;
+  }
+  return false;
+}
+
+ColourScreenSign SauceSign(std::string_view lastBytes) {
+  if (lastBytes.size() != SauceRecordSize || !lastBytes.starts_with(SauceIdentity)) {
+    return ColourScreenSign::None;
+  }
+  switch (static_cast<unsigned char>(lastBytes[SauceDataTypeOffset])) {
+    case CharacterDataType:
+      return ColourScreenSign::AnsiSauce;
+    case BinaryTextDataType:
+      return ColourScreenSign::BinSauce;
+    default:
+      return ColourScreenSign::None;
+  }
+}
+
+FirstBlockSigns LookAtFirstBlock(std::string_view block) {
+  const std::size_t end = block.find(EndOfText);
+  const std::string_view text = block.substr(0, end);
+  return {LooksLikeUtf8(text), HoldsEscapeSequences(text)};
+}
