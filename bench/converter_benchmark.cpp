@@ -1,6 +1,7 @@
 // The converter's inner step, ConvertBytes, in bytes of input per second:
 // over typical screen text, over the same text with few quotes, and over the
-// inputs that are hardest for it. The input is fed in chunks and the output
+// inputs that are hardest for it; and the look at the first block read for
+// the warnings, which each run pays once. The input is fed in chunks and the output
 // drained at a limit, as ConvertFile does it, only with no file behind
 // either.
 //
@@ -21,6 +22,7 @@
 #endif
 
 #include "bench/screen_text.h"
+#include "converter/input_signs.h"
 #include "converter/scanning.h"
 #include "converter/screen_program.h"
 
@@ -167,8 +169,34 @@ void LineEndsAlone(benchmark::State& state) {
                           static_cast<std::int64_t>(input.size()));
 }
 
+// The look for UTF-8 and escapes over one whole read of typical screens, and
+// over one of box-drawing characters in UTF-8, where every byte is part of a
+// sequence: the time a conversion spends on it, whatever its length.
+void LookAtTheFirstBlock(benchmark::State& state, const std::string& block) {
+  for (auto _ : state) {
+    const FirstBlockSigns signs = LookAtFirstBlock(block);
+    benchmark::DoNotOptimize(signs);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(block.size()));
+}
+void FirstBlockOfScreens(benchmark::State& state) {
+  static const std::string block = TypicalText().substr(0, ChunkSize);
+  LookAtTheFirstBlock(state, block);
+}
+void FirstBlockOfUtf8(benchmark::State& state) {
+  static const std::string block = [] {
+    std::string text;
+    while (text.size() + 3 <= ChunkSize) text += "\xE2\x95\x90";
+    return text;
+  }();
+  LookAtTheFirstBlock(state, block);
+}
+
 }  // namespace
 
+BENCHMARK(FirstBlockOfScreens);
+BENCHMARK(FirstBlockOfUtf8);
 BENCHMARK(LineEndsAlone);
 BENCHMARK(TypicalScreens);
 BENCHMARK(FewQuotes);

@@ -3,6 +3,7 @@
 // only, so they cost the conversion nothing that grows with the input.
 #include "converter/input_signs.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -58,6 +59,16 @@ bool LooksLikeUtf8(std::string_view text) {
   bool sequenceSeen = false;
   std::size_t at = 0;
   while (at < text.size()) {
+    // ASCII eight bytes at a time: a byte at a time, the look at a read of
+    // plain screens took longer than converting them.
+    std::uint64_t eight = 0;
+    if (at + sizeof eight <= text.size()) {
+      std::memcpy(&eight, text.data() + at, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        at += sizeof eight;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;
       continue;

@@ -30,6 +30,10 @@ TEST(InputSigns, Utf8TextIsToldFromCodePage437) {
       {"past U+10FFFF", "\xF4\x90\x80\x80", false},
       {"cut before its only sequence ends", "Caf\xC3", false},
       {"cut after a whole sequence", "\xC3\xA9 and \xE2\x95", true},
+      // Past the first eight bytes, which are looked at eight at a time.
+      {"an accent after a long ASCII run", "  1. Orders and payments: caf\xC3\xA9", true},
+      {"code page 437 after a long ASCII run", "  1. Orders and payments: caf\x82", false},
+      {"UTF-8 up to a late code page 437 byte", "\xC3\xA9 1. Orders and payments \xCD.", false},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.What);
