@@ -151,15 +151,15 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
       {"dark grey on black is seen", "DEMO.TXT", Menu, {"DEMO.TXT", "8"}, 0, "", "DEMO.TP"},
       {"black on light grey is seen", "DEMO.TXT", Menu, {"DEMO.TXT", "112"}, 0, "", "DEMO.TP"},
       {"UTF-8 from a Unix editor's lower-case name",
-       "menu.txt",
+       "notes.txt",
        "Caf\xC3\xA9 \xE2\x95\x94\r\n",
-       {"menu.txt"},
+       {"notes.txt"},
        0,
-       "velk: menu.txt: looks like UTF-8 text (it holds multi-byte sequences), but velk reads "
+       "velk: notes.txt: looks like UTF-8 text (it holds multi-byte sequences), but velk reads "
        "each byte as one character of code page 437, so the program will show other characters; "
-       "prepare it as INPUT FORMAT in velk(1) shows: sed 's/\\r*$/\\r/' menu.txt | iconv -f UTF-8 "
-       "-t CP437 > MENU.TXT\n",
-       "menu.TP"},
+       "prepare it as INPUT FORMAT in velk(1) shows: sed 's/\\r*$/\\r/' notes.txt | iconv -f "
+       "UTF-8 -t CP437 > NOTES.TXT\n",
+       "notes.TP"},
       {"UTF-8 under the upper-case name keeps its own",
        "DEMO.TXT",
        "Caf\xC3\xA9\r\n",
@@ -282,6 +282,37 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
       EXPECT_EQ(run.StandardOutput.substr(0, 18),
                 "Runtime error 00" + std::to_string(row.Status) + " ");
     }
+  }
+}
+
+// The command the UTF-8 warning gives, run as it stands, leaves a file
+// under the upper-case name that velk reads as drawn, with no warning left:
+// from a lower-case name, and from the upper-case name itself, which the
+// command may not overwrite while it reads it.
+TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
+  for (const std::string name : {"notes.txt", "DEMO.TXT"}) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    folder.Write(name, "Caf\xC3\xA9\n\xE2\x95\x94\n");
+    const std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=xterm-256color"};
+    const FinishedProcess warned =
+        RunWithoutTerminal({VELK_PATH, name}, environment, folder.Path());
+    const std::string lead = "in velk(1) shows: ";
+    const std::size_t start = warned.ErrorOutput.find(lead);
+    ASSERT_NE(start, std::string::npos) << warned.ErrorOutput;
+    const std::size_t end = warned.ErrorOutput.find('\n', start);
+    const std::string command =
+        warned.ErrorOutput.substr(start + lead.size(), end - start - lead.size());
+    const FinishedProcess prepared =
+        RunWithoutTerminal({"/bin/sh", "-c", command}, environment, folder.Path());
+    ASSERT_EQ(prepared.Status, 0) << command << "\n" << prepared.Output;
+
+    const std::string upper = name == "notes.txt" ? "NOTES.TXT" : name;
+    EXPECT_EQ(folder.Read(upper), "Caf\x82\r\n\xC9\r\n");
+    const FinishedProcess converted =
+        RunWithoutTerminal({VELK_PATH, upper}, environment, folder.Path());
+    EXPECT_EQ(converted.Status, 0);
+    EXPECT_EQ(converted.ErrorOutput, "");
   }
 }
 
