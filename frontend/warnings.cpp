@@ -146,9 +146,9 @@ std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign
 }
 
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAttribute,
-                                 bool DefaultUsed, std::string_view attributeWord,
+                                 bool defaultUsed, std::string_view attributeWord,
                                  const InputFindings& findings) {
-  if (!DefaultUsed) {
+  if (!defaultUsed) {
     const std::string sameColour = SameColourWarning(FileName, TextAttribute, attributeWord);
     if (!sameColour.empty()) WriteStandardErrorLine(sameColour);
   }

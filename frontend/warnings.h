@@ -38,5 +38,5 @@ std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign
 // Writes each warning of a program that compiles but shows other than
 // meant: the attribute's, then the file's encoding's and kind's.
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAttribute,
-                                 bool DefaultUsed, std::string_view attributeWord,
+                                 bool defaultUsed, std::string_view attributeWord,
                                  const InputFindings& findings);

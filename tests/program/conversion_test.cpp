@@ -120,11 +120,11 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
     std::string Warning;      // all of standard error
     const char* Output = "";  // the program's file, when one is written
   };
-  const std::string Menu = "  1. Orders\r\n";
+  const std::string menu = "  1. Orders\r\n";
   const WarningCase cases[] = {
       {"an unquoted $70 leaves 0",
        "DEMO.TXT",
-       Menu,
+       menu,
        {"DEMO.TXT", "0"},
        0,
        "velk: DEMO.TXT: attribute 0 draws the text in the colour of its background, so the "
@@ -133,7 +133,7 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "DEMO.TP"},
       {"blinking black on black",
        "DEMO.TXT",
-       Menu,
+       menu,
        {"DEMO.TXT", "128"},
        0,
        "velk: DEMO.TXT: attribute 128 draws the text in the colour of its background, so the "
@@ -142,14 +142,14 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "DEMO.TP"},
       {"grey on grey, given in hexadecimal",
        "DEMO.TXT",
-       Menu,
+       menu,
        {"DEMO.TXT", "$77"},
        0,
        "velk: DEMO.TXT: attribute 119 draws the text in the colour of its background, so the "
        "program shows none of it\n",
        "DEMO.TP"},
-      {"dark grey on black is seen", "DEMO.TXT", Menu, {"DEMO.TXT", "8"}, 0, "", "DEMO.TP"},
-      {"black on light grey is seen", "DEMO.TXT", Menu, {"DEMO.TXT", "112"}, 0, "", "DEMO.TP"},
+      {"dark grey on black is seen", "DEMO.TXT", menu, {"DEMO.TXT", "8"}, 0, "", "DEMO.TP"},
+      {"black on light grey is seen", "DEMO.TXT", menu, {"DEMO.TXT", "112"}, 0, "", "DEMO.TP"},
       {"UTF-8 from a Unix editor's lower-case name",
        "notes.txt",
        "Caf\xC3\xA9 \xE2\x95\x94\r\n",
@@ -179,7 +179,7 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "DEMO.TP"},
       {"ANSI art",
        "MENU.ANS",
-       "\x1B[1;37;44m Menu \x1B[0m\r\n",
+       "\x1B[1;37;44m menu \x1B[0m\r\n",
        {"MENU.ANS"},
        0,
        "velk: MENU.ANS: holds ANSI escape sequences (ESC [), and was converted as a text screen; "
@@ -187,7 +187,7 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "MENU.TP"},
       {"ANSI art known by its SAUCE record",
        "MENU.ANS",
-       WithSauce(Menu, 1),
+       WithSauce(menu, 1),
        {"MENU.ANS"},
        0,
        "velk: MENU.ANS: ends in a SAUCE record of ANSI art, and was converted as a text screen; "
@@ -203,14 +203,14 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "MENU.TP"},
       {"escapes only after the end of the text",
        "DEMO.TXT",
-       Menu + "\x1A\x1B[0m",
+       menu + "\x1A\x1B[0m",
        {"DEMO.TXT"},
        0,
        "",
        "DEMO.TP"},
       {"the ./ of a shell",
        "DEMO.TXT",
-       Menu,
+       menu,
        {"./DEMO.TXT", "112"},
        0,
        "velk: ./DEMO.TXT: the name before the first dot is empty, so the program will not "
@@ -218,7 +218,7 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        ".TP"},
       {"a path into a folder",
        "sub",
-       Menu,
+       menu,
        {"sub/DEMO.TXT"},
        0,
        "velk: sub/DEMO.TXT: 'sub/DEMO' is not a Pascal identifier, so the program will not "
@@ -226,14 +226,14 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "sub/DEMO.TP"},
       {"a path to a missing folder",
        "DEMO.TXT",
-       Menu,
+       menu,
        {"no/DEMO.TXT"},
        3,
        "velk: cannot open 'no/DEMO.TXT': No such file or directory\n" + PathAdvice +
            "cd no && velk DEMO.TXT\n"},
       {"a path cut to 14 characters",
        "sub",
-       Menu,
+       menu,
        {"sub/folder/DEMO.TXT"},
        3,
        "velk: cannot open 'sub/folder/DEM' (the name 'sub/folder/DEMO.TXT' cut to 14 "
@@ -241,21 +241,21 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
            PathAdvice + "cd sub/folder && velk DEMO.TXT\n"},
       {"-h, which velk does not know",
        "DEMO.TXT",
-       Menu,
+       menu,
        {"-h"},
        2,
        "velk: cannot open '-h': No such file or directory\n"
        "velk: '-h' is no option of velk; try velk --help\n"},
       {"-?",
        "DEMO.TXT",
-       Menu,
+       menu,
        {"-?"},
        2,
        "velk: cannot open '-?': No such file or directory\n"
        "velk: '-?' is no option of velk; try velk --help\n"},
       {"a missing file, no more",
        "DEMO.TXT",
-       Menu,
+       menu,
        {"NOPE.TXT"},
        2,
        "velk: cannot open 'NOPE.TXT': No such file or directory\n"},
