@@ -15,7 +15,7 @@ struct NameWarningText {
 };
 
 constexpr std::string_view RenameAdvice =
-    ", so the program will not compile; rename the file (see velk(1))";
+    ", so the program will not compile; rename the file (see DESCRIPTION in velk(1))";
 
 constexpr NameWarningText NameWarnings[] = {
     {ProgramNameFault::Empty, "the name before the first dot is empty"},

@@ -113,7 +113,8 @@ TEST(ProgramNames, VelkWarnsOfExactlyTheNamesThatDoNotCompile) {
     const char* FileName;
     const char* Warning;  // empty: none
   };
-  const std::string advice = ", so the program will not compile; rename the file (see velk(1))\n";
+  const std::string advice =
+      ", so the program will not compile; rename the file (see DESCRIPTION in velk(1))\n";
   const NameCase cases[] = {
       {"MENU.TXT", ""},
       {"MENU_2.TXT", ""},
