@@ -135,20 +135,40 @@ bool EmptyThroughAnotherDescriptor(const PathText& path, const struct stat& outp
   return true;
 }
 
+// Runs that write the same output (two inputs with one name before the dot,
+// a batch started side by side) take turns: each holds the whole file locked
+// from before its emptying to its close, so the file is always one whole
+// program, the last one's, and never one program over another's tail. The
+// lock belongs to the open file, not to the process, so closing the other
+// descriptor that empties the file does not let it go. The wait is a wait
+// like the open of a FIFO: an ending signal ends velk from its handler, and
+// a second Ctrl-C too.
+void LockOutput(int output) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;  // from the start, and a length of 0: to any end
+  if (RetryInterrupted([&] { return ::fcntl(output, F_OFD_SETLKW, &whole); }) != 0) {
+    FailWithErrno(FailedOperation::LockOutput, Transfer::Writing);
+  }
+}
+
 // Creating the output must not empty the input when both are one file ("velk
 // DEMO.TP", or a link between the two names). The check before the open names
 // the refusal even when the input is read-only; the check on the opened file
 // is the one that holds, since the name could change in between. Only then is
 // the file emptied, and only a regular file that holds anything: devices
 // cannot be truncated and need not be, and a new file, being empty, need not
-// be either. The file keeps its owner, its mode and its other names: it is
-// the file of that name, emptied, not a new one put in its place.
+// be either. Its length is looked at once the lock is held, since the run
+// that held it before may have written into a file that was new. The file
+// keeps its owner, its mode and its other names: it is the file of that name,
+// emptied, not a new one put in its place.
 int CreateOutput(const PathText& path, const struct stat& inputStatus) {
   struct stat status;
   if (::stat(path.c_str(), &status) == 0 && SameFile(status, inputStatus)) RefuseSameFile();
 
   const int output = OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC);
   if (output < 0) FailToOpen(path, FailedOperation::CreateOutput, Transfer::Writing);
+  LockOutput(output);
   if (::fstat(output, &status) != 0)
     FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
   if (SameFile(status, inputStatus)) RefuseSameFile();
