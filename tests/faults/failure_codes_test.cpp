@@ -198,6 +198,19 @@ const FailureCase FailureCases[] = {
      [](const ScratchFolder& folder, const VelkCopy&) {
        fs::create_hard_link(folder.Path() / "DEMO.TXT", folder.Path() / "DEMO.TP");
      }},
+    // With the name not to be looked up, only the check on the opened file
+    // stands between the input and its emptying.
+    {"OutputIsTheInputWhenItsNameCannotBeLookedUp", 5, "0120", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::create_hard_link(folder.Path() / "DEMO.TXT", folder.Path() / "DEMO.TP");
+     },
+     "stat", "DEMO.TP", EIO},
+    // The lock comes before the emptying, so an older program stays whole.
+    {"LockOfTheOutputFails", 162, "0140", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       folder.Write("DEMO.TP", "an older program\r\n");
+     },
+     "lock", "DEMO.TP", ENOLCK},
     // The output is the very program that runs.
     {"OutputIsTheRunningProgram", 5, "0130", Output::Untouched,
      [](const ScratchFolder& folder, const VelkCopy& velk) {
@@ -285,6 +298,8 @@ const std::map<std::string, std::string> ErrorLines = {
     {"OutputIsTheInputByItsOwnName", SameFile},
     {"OutputIsTheInputThroughASymbolicLink", SameFile},
     {"OutputIsTheInputThroughAHardLink", SameFile},
+    {"OutputIsTheInputWhenItsNameCannotBeLookedUp", SameFile},
+    {"LockOfTheOutputFails", "velk: cannot lock 'DEMO.TP': No locks available"},
     {"OutputIsTheRunningProgram", "velk: cannot create 'DEMO.TP': Text file busy"},
     {"FullDevice", "velk: cannot write 'DEMO.TP': No space left on device"},
     {"QuotaExceeded", "velk: cannot write 'DEMO.TP': Disk quota exceeded"},
