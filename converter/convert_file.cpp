@@ -23,11 +23,11 @@ namespace {
 // A chunk of input stays in the processor's cache while it is converted.
 constexpr std::size_t ReadSize = 64 * 1024;
 // The output goes to the writer in buffers of this size. The kernel's work
-// per write is large here (about 9 us on ext4, dd with 64 KiB blocks taking
-// 1.3 times as long as with 1 MiB): on 256 MiB of long lines, which convert
-// fast, velk took 0.23 s with 64 KiB buffers against 0.16 s with 1 MiB, and
-// 0.36 s against 0.32 s on typical screens. The three buffers in flight
-// cost 3 MiB, fixed, whatever the length of the input.
+// per write is large, so fewer and longer writes make the run markedly
+// shorter, most of all on long lines, which convert fast (figures in
+// bench/README.md, "Figures behind the code's choices": "Write size"). The
+// three buffers in flight cost 3 MiB, fixed, whatever the length of the
+// input.
 constexpr std::size_t BufferSize = 1024 * 1024;
 
 // The kernel copies a read several times faster into a buffer that starts on
@@ -109,10 +109,8 @@ bool Empty(int descriptor) {
 // ext4 marks a file truncated to nothing so that its next close writes all
 // of its new content to disk, lest a program that rewrites a file in place
 // leave it empty after a crash, and the close waits for that; the next run's
-// truncation then waits for those writes in turn. Converting again onto a
-// 256 MiB output took 1.3 to 1.5 times as long as onto a new file that way:
-// the truncation took 0.19 s and the close 0.08 s, against 0.03 s and
-// nothing now.
+// truncation then waits for those writes in turn, and converting again onto
+// a large output took far longer than onto a new file (figures: "Emptying").
 // So the emptying goes through a descriptor of its own, closed before any
 // byte is written: the mark is spent on that close, which finds nothing to
 // write, and the new content reaches the disk as a new file's does, in the
