@@ -127,9 +127,9 @@ TEST_F(ConvertFileTest, NewOutputIsReadableAndWritableAsTheUmaskAllows) {
     mode_t Umask;
     mode_t Mode;
   };
-  constexpr UmaskCase cases[] = {{0, 0666}, {022, 0644}, {027, 0640}, {0777, 0}};
+  constexpr UmaskCase UmaskCases[] = {{0, 0666}, {022, 0644}, {027, 0640}, {0777, 0}};
   WriteWhole("DEMO.TXT", "Hello\r\n");
-  for (const UmaskCase& row : cases) {
+  for (const UmaskCase& row : UmaskCases) {
     SCOPED_TRACE(testing::Message() << "umask " << std::oct << row.Umask);
     std::filesystem::remove("DEMO.TP");
     const mode_t previous = umask(row.Umask);
