@@ -23,11 +23,11 @@ namespace {
 // A chunk of input stays in the processor's cache while it is converted.
 constexpr std::size_t ReadSize = 64 * 1024;
 // The output goes to the writer in buffers of this size. The kernel's work
-// per write is large here (about 9 us on ext4, dd with 64 KiB blocks taking
-// 1.3 times as long as with 1 MiB): on 256 MiB of long lines, which convert
-// fast, velk took 0.23 s with 64 KiB buffers against 0.16 s with 1 MiB, and
-// 0.36 s against 0.32 s on typical screens. The three buffers in flight
-// cost 3 MiB, fixed, whatever the length of the input.
+// per write is large, so fewer and longer writes make the run markedly
+// shorter, most of all on long lines, which convert fast (figures in
+// bench/README.md, "Figures behind the code's choices": "Write size"). The
+// three buffers in flight cost 3 MiB, fixed, whatever the length of the
+// input.
 constexpr std::size_t BufferSize = 1024 * 1024;
 
 // The kernel copies a read several times faster into a buffer that starts on
@@ -109,10 +109,8 @@ bool Empty(int descriptor) {
 // ext4 marks a file truncated to nothing so that its next close writes all
 // of its new content to disk, lest a program that rewrites a file in place
 // leave it empty after a crash, and the close waits for that; the next run's
-// truncation then waits for those writes in turn. Converting again onto a
-// 256 MiB output took 1.3 to 1.5 times as long as onto a new file that way:
-// the truncation took 0.19 s and the close 0.08 s, against 0.03 s and
-// nothing now.
+// truncation then waits for those writes in turn, and converting again onto
+// a large output took far longer than onto a new file (figures: "Emptying").
 // So the emptying goes through a descriptor of its own, closed before any
 // byte is written: the mark is spent on that close, which finds nothing to
 // write, and the new content reaches the disk as a new file's does, in the
@@ -135,20 +133,40 @@ bool EmptyThroughAnotherDescriptor(const PathText& path, const struct stat& outp
   return true;
 }
 
+// Runs that write the same output (two inputs with one name before the dot,
+// a batch started side by side) take turns: each holds the whole file locked
+// from before its emptying to its close, so the file is always one whole
+// program, the last one's, and never one program over another's tail. The
+// lock belongs to the open file, not to the process, so closing the other
+// descriptor that empties the file does not let it go. The wait is a wait
+// like the open of a FIFO: an ending signal ends velk from its handler, and
+// a second Ctrl-C too.
+void LockOutput(int output) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;  // from the start, and a length of 0: to any end
+  if (RetryInterrupted([&] { return ::fcntl(output, F_OFD_SETLKW, &whole); }) != 0) {
+    FailWithErrno(FailedOperation::LockOutput, Transfer::Writing);
+  }
+}
+
 // Creating the output must not empty the input when both are one file ("velk
 // DEMO.TP", or a link between the two names). The check before the open names
 // the refusal even when the input is read-only; the check on the opened file
 // is the one that holds, since the name could change in between. Only then is
 // the file emptied, and only a regular file that holds anything: devices
 // cannot be truncated and need not be, and a new file, being empty, need not
-// be either. The file keeps its owner, its mode and its other names: it is
-// the file of that name, emptied, not a new one put in its place.
+// be either. Its length is looked at once the lock is held, since the run
+// that held it before may have written into a file that was new. The file
+// keeps its owner, its mode and its other names: it is the file of that name,
+// emptied, not a new one put in its place.
 int CreateOutput(const PathText& path, const struct stat& inputStatus) {
   struct stat status;
   if (::stat(path.c_str(), &status) == 0 && SameFile(status, inputStatus)) RefuseSameFile();
 
   const int output = OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC);
   if (output < 0) FailToOpen(path, FailedOperation::CreateOutput, Transfer::Writing);
+  LockOutput(output);
   if (::fstat(output, &status) != 0)
     FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
   if (SameFile(status, inputStatus)) RefuseSameFile();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "converter/screen_program.h"
 #include "tests/support/process.h"
@@ -118,21 +120,50 @@ TEST_F(ConvertFileTest, ExistingOutputIsTheSameFileEmptiedWhateverLeadsToIt) {
   }
 }
 
+// A new output may be read and written by all, less what the umask takes
+// away, as a file made by any editor; with no umask at all, that is 666.
 TEST_F(ConvertFileTest, NewOutputIsReadableAndWritableAsTheUmaskAllows) {
+  struct UmaskCase {
+    mode_t Umask;
+    mode_t Mode;
+  };
+  constexpr UmaskCase UmaskCases[] = {{0, 0666}, {022, 0644}, {027, 0640}, {0777, 0}};
   WriteWhole("DEMO.TXT", "Hello\r\n");
-  const mode_t previous = umask(027);
-  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
-  umask(previous);
-  struct stat status;
-  ASSERT_EQ(stat("DEMO.TP", &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  for (const UmaskCase& row : UmaskCases) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << row.Umask);
+    std::filesystem::remove("DEMO.TP");
+    const mode_t previous = umask(row.Umask);
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+    umask(previous);
+    struct stat status;
+    ASSERT_EQ(stat("DEMO.TP", &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, row.Mode);
+  }
 }
 
-TEST_F(ConvertFileTest, DeviceAsOutputIsWrittenWithoutEmptying) {
+// An output that is a link to something that is no regular file is written
+// through the link, and what the link names stays what it was: a pipe still
+// a pipe, that gets the whole program, and /dev/null still the device.
+TEST_F(ConvertFileTest, LinkToAPipeOrADeviceIsWrittenThroughAndWhatItNamesStays) {
+  const std::string program = ConvertText("Hello\r\n", "DEMO", "31");
   WriteWhole("DEMO.TXT", "Hello\r\n");
+  ASSERT_EQ(mkfifo("PIPE", 0644), 0);
+  ASSERT_EQ(symlink("PIPE", "DEMO.TP"), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadWhole("PIPE"); });
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+  reader.join();
+  EXPECT_EQ(received, program);
+  struct stat status;
+  ASSERT_EQ(lstat("PIPE", &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+  std::filesystem::remove("DEMO.TP");
   ASSERT_EQ(symlink("/dev/null", "DEMO.TP"), 0);
-  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");  // returning at all is the point
-  EXPECT_TRUE(std::filesystem::is_symlink("DEMO.TP"));
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+  ASSERT_EQ(lstat("/dev/null", &status), 0);
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
+  EXPECT_EQ(status.st_rdev, makedev(1, 3));
 }
 
 TEST_F(ConvertFileTest, MissingDirectoryOnThePathIsCodeThree) {

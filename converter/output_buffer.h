@@ -1,9 +1,8 @@
 // The bytes of output the conversion appends to and the writer writes out.
 // Unlike a std::string it lengthens without writing zeros into the new
-// room: the conversion overwrites all of it anyway. Filling each stretch of
-// a std::string with zeros first took 4% of the samples of a run on 256 MiB
-// (7% of the conversion's thread), and the inner step went from 2.37 to 2.47
-// GB/s without it (bench's text, best of five alternating runs).
+// room: the conversion overwrites all of it anyway, so zeros written first
+// are a second pass over every byte of output for nothing (figures in
+// bench/README.md, "Figures behind the code's choices": "Output buffer").
 #pragma once
 
 #include <algorithm>

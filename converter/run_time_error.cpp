@@ -25,6 +25,7 @@ constexpr OperationText Operations[] = {
     {FailedOperation::OpenInput, "open", File::Input},
     {FailedOperation::RefuseSameFile, "create", File::Output},
     {FailedOperation::CreateOutput, "create", File::Output},
+    {FailedOperation::LockOutput, "lock", File::Output},
     {FailedOperation::ReadLine, "read", File::Input},
     {FailedOperation::EndOfInputTest, "read", File::Input},
     {FailedOperation::WriteOutput, "write", File::Output},

@@ -13,6 +13,7 @@ enum class FailedOperation : std::uint16_t {
   OpenInput = 0x0110,       // open FileName for reading; a directory is refused here
   RefuseSameFile = 0x0120,  // OutputName is the input itself, by name or by a link
   CreateOutput = 0x0130,    // create OutputName, or empty the file of that name
+  LockOutput = 0x0140,      // lock OutputName against other runs that write it
   ReadLine = 0x0210,        // read input while a line is in progress
   EndOfInputTest = 0x0220,  // read input right after a line end: is there more?
   WriteOutput = 0x0310,     // write generated lines to OutputName

@@ -25,6 +25,7 @@ constexpr ReportCase ReportCases[] = {
     {2, FailedOperation::OpenInput, "Runtime error 002 at 0000:0110.\r\n"},
     {5, FailedOperation::RefuseSameFile, "Runtime error 005 at 0000:0120.\r\n"},
     {3, FailedOperation::CreateOutput, "Runtime error 003 at 0000:0130.\r\n"},
+    {162, FailedOperation::LockOutput, "Runtime error 162 at 0000:0140.\r\n"},
     {161, FailedOperation::ReadLine, "Runtime error 161 at 0000:0210.\r\n"},
     {162, FailedOperation::EndOfInputTest, "Runtime error 162 at 0000:0220.\r\n"},
     {101, FailedOperation::WriteOutput, "Runtime error 101 at 0000:0310.\r\n"},
@@ -63,6 +64,7 @@ constexpr LineCase LineCases[] = {
     // Only the input's name is the typed one.
     {FailedOperation::CreateOutput, EACCES, "MENU.TXT.BACKUP.OLD",
      "velk: cannot create 'MENU.TP': Permission denied"},
+    {FailedOperation::LockOutput, ENOLCK, "", "velk: cannot lock 'MENU.TP': No locks available"},
     {FailedOperation::ReadLine, EIO, "", "velk: cannot read 'MENU.TXT': Input/output error"},
     {FailedOperation::EndOfInputTest, EIO, "", "velk: cannot read 'MENU.TXT': Input/output error"},
     {FailedOperation::WriteOutput, ENOSPC, "",

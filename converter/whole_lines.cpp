@@ -1,9 +1,9 @@
 // The fast way, built twice from block_scan.inc and whole_lines.inc: with
 // the 16-byte instructions every x86-64 has, and with the 32-byte ones
 // (AVX2, with BMI and POPCNT) for the processors that have them, chosen
-// when the program runs. The 32-byte build converts the bench's text at
-// 2.68 GB/s where the 16-byte one does 1.90 (medians of six alternating
-// runs, each the best of three).
+// when the program runs. The 32-byte build compares twice the bytes per
+// instruction, and converts the bench's text markedly faster (figures in
+// bench/README.md, "Figures behind the code's choices": "Two builds").
 #include "converter/whole_lines.h"
 
 #include <algorithm>

@@ -126,6 +126,9 @@ TEST(ProgramNames, VelkWarnsOfExactlyTheNamesThatDoNotCompile) {
       {"begin.txt", "'begin' is a reserved word of Pascal"},
       {".PROFILE", "the name before the first dot is empty"},
       {"TPCRT.TXT", "'TPCRT' is the name of a unit or routine the program uses"},
+      // Pascal ignores case, so the clashing names clash in any case.
+      {"readln.txt", "'readln' is the name of a unit or routine the program uses"},
+      {"Tpcrt.txt", "'Tpcrt' is the name of a unit or routine the program uses"},
   };
   for (const NameCase& row : cases) {
     SCOPED_TRACE(row.FileName);

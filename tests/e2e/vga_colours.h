@@ -1,6 +1,6 @@
 // The colours the tests expect to see of each PC colour number, written
-// out as the requirement states them rather than taken from the console's
-// tables, which they check.
+// out as a VGA showed them rather than taken from the console's tables,
+// which they check.
 #pragma once
 
 #include "tests/e2e/terminal_screen.h"

@@ -198,6 +198,19 @@ const FailureCase FailureCases[] = {
      [](const ScratchFolder& folder, const VelkCopy&) {
        fs::create_hard_link(folder.Path() / "DEMO.TXT", folder.Path() / "DEMO.TP");
      }},
+    // With the name not to be looked up, only the check on the opened file
+    // stands between the input and its emptying.
+    {"OutputIsTheInputWhenItsNameCannotBeLookedUp", 5, "0120", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       fs::create_hard_link(folder.Path() / "DEMO.TXT", folder.Path() / "DEMO.TP");
+     },
+     "stat", "DEMO.TP", EIO},
+    // The lock comes before the emptying, so an older program stays whole.
+    {"LockOfTheOutputFails", 162, "0140", Output::Untouched,
+     [](const ScratchFolder& folder, const VelkCopy&) {
+       folder.Write("DEMO.TP", "an older program\r\n");
+     },
+     "lock", "DEMO.TP", ENOLCK},
     // The output is the very program that runs.
     {"OutputIsTheRunningProgram", 5, "0130", Output::Untouched,
      [](const ScratchFolder& folder, const VelkCopy& velk) {
@@ -291,6 +304,8 @@ const std::map<std::string, std::string> ErrorLines = {
     {"OutputIsTheInputByItsOwnName", SameFile},
     {"OutputIsTheInputThroughASymbolicLink", SameFile},
     {"OutputIsTheInputThroughAHardLink", SameFile},
+    {"OutputIsTheInputWhenItsNameCannotBeLookedUp", SameFile},
+    {"LockOfTheOutputFails", "velk: cannot lock 'DEMO.TP': No locks available"},
     {"OutputIsTheRunningProgram", "velk: cannot create 'DEMO.TP': Text file busy"},
     {"FullDevice", "velk: cannot write 'DEMO.TP': No space left on device"},
     {"QuotaExceeded", "velk: cannot write 'DEMO.TP': Disk quota exceeded"},
@@ -495,19 +510,34 @@ TEST_F(FailureCodes, FailedWriteStopsTheReadingOfAnEndlessInput) {
 }
 
 // A name longer than 14 characters is cut, and the cut name is the file
-// velk looks for: the line says so, and names both.
+// velk looks for: the line says so, and names both. A name of 14 is used
+// whole, and nothing is said of a cut.
 TEST_F(FailureCodes, CutNameIsNamedAsUsedAndTheCutIsTold) {
-  ScratchFolder folder;
-  folder.Write("LONGFILENAME.TXT", DemoInput);
-  const FinishedProcess run =
-      RunHeadless(*Velk, folder.Path(), {"LONGFILENAME.TXT"}, HeadlessEnvironment());
-  ASSERT_FALSE(run.Hung);
-  EXPECT_EQ(run.Status, 2);
-  EXPECT_EQ(run.StandardOutput, Report(2, "0110"));
-  EXPECT_EQ(run.ErrorOutput,
-            "velk: cannot open 'LONGFILENAME.T' (the name 'LONGFILENAME.TXT' cut to 14 "
-            "characters): No such file or directory\n");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"LONGFILENAME.TXT"});
+  struct CutCase {
+    const char* Typed;
+    const char* Line;
+  };
+  const CutCase cases[] = {
+      {"LONGFILENAME.TXT",
+       "velk: cannot open 'LONGFILENAME.T' (the name 'LONGFILENAME.TXT' cut to 14 characters): "
+       "No such file or directory\n"},
+      {"LONGFILENAME.TX",
+       "velk: cannot open 'LONGFILENAME.T' (the name 'LONGFILENAME.TX' cut to 14 characters): "
+       "No such file or directory\n"},
+      {"LONGFILENAME.T", "velk: cannot open 'LONGFILENAME.T': No such file or directory\n"},
+  };
+  for (const CutCase& row : cases) {
+    SCOPED_TRACE(row.Typed);
+    ScratchFolder folder;
+    folder.Write("LONGFILENAME.TXT", DemoInput);
+    const FinishedProcess run =
+        RunHeadless(*Velk, folder.Path(), {row.Typed}, HeadlessEnvironment());
+    ASSERT_FALSE(run.Hung);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.StandardOutput, Report(2, "0110"));
+    EXPECT_EQ(run.ErrorOutput, row.Line);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"LONGFILENAME.TXT"});
+  }
 }
 
 // The report must be written where standard output leads, and when it

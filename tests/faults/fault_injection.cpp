@@ -3,7 +3,8 @@
 // or a read-only medium would, so that every failure code can be seen coming
 // out of the built program. velk itself knows nothing of it.
 //
-//   VELK_FAULT_CALL   open, read, write or close
+//   VELK_FAULT_CALL   open, read, write, close, stat (by name) or lock (a
+//                     record lock set on an open descriptor, waiting or not)
 //   VELK_FAULT_PATH   the file, exactly as velk names it when it opens it
 //   VELK_FAULT_ERRNO  the error number the call fails with
 //   VELK_FAULT_AFTER  how many such calls on that file succeed first (0)
@@ -23,6 +24,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,7 +34,7 @@
 
 namespace {
 
-enum class Call { None, Open, Read, Write, Close };
+enum class Call { None, Open, Read, Write, Close, Stat, Lock };
 
 struct Fault {
   Call FailingCall = Call::None;
@@ -53,6 +55,8 @@ const Fault& TheFault() {
     if (std::strcmp(call, "read") == 0) chosen.FailingCall = Call::Read;
     if (std::strcmp(call, "write") == 0) chosen.FailingCall = Call::Write;
     if (std::strcmp(call, "close") == 0) chosen.FailingCall = Call::Close;
+    if (std::strcmp(call, "stat") == 0) chosen.FailingCall = Call::Stat;
+    if (std::strcmp(call, "lock") == 0) chosen.FailingCall = Call::Lock;
     chosen.Path = path;
     chosen.ErrorNumber = std::atoi(number);
     chosen.CallsToLetThrough = after != nullptr ? std::atol(after) : 0;
@@ -118,6 +122,22 @@ int Open(const char* name, const char* path, int flags, mode_t mode) {
   return descriptor;
 }
 
+bool SetsALock(int command) {
+  return command == F_SETLK || command == F_SETLKW || command == F_OFD_SETLK ||
+         command == F_OFD_SETLKW;
+}
+
+// fcntl's third argument is an int or a pointer, which the ABI passes alike.
+int Control(const char* name, int descriptor, int command, void* argument) {
+  if (SetsALock(command) && FailsNow(Call::Lock, IsChosenDescriptor(descriptor))) {
+    errno = TheFault().ErrorNumber;
+    return -1;
+  }
+  using ControlFunction = int (*)(int, int, ...);
+  static const ControlFunction next = Next<ControlFunction>(name);
+  return next(descriptor, command, argument);
+}
+
 }  // namespace
 
 extern "C" {
@@ -172,6 +192,32 @@ ssize_t write(int descriptor, const void* buffer, size_t count) {
   using WriteFunction = ssize_t (*)(int, const void*, size_t);
   static const WriteFunction next = Next<WriteFunction>("write");
   return next(descriptor, buffer, count);
+}
+
+int stat(const char* path, struct stat* status) {
+  if (FailsNow(Call::Stat, IsChosenPath(path))) {
+    errno = TheFault().ErrorNumber;
+    return -1;
+  }
+  using StatFunction = int (*)(const char*, struct stat*);
+  static const StatFunction next = Next<StatFunction>("stat");
+  return next(path, status);
+}
+
+int fcntl(int descriptor, int command, ...) {
+  va_list arguments;
+  va_start(arguments, command);
+  void* const argument = va_arg(arguments, void*);
+  va_end(arguments);
+  return Control("fcntl", descriptor, command, argument);
+}
+
+int fcntl64(int descriptor, int command, ...) {
+  va_list arguments;
+  va_start(arguments, command);
+  void* const argument = va_arg(arguments, void*);
+  va_end(arguments);
+  return Control("fcntl64", descriptor, command, argument);
 }
 
 int close(int descriptor) {
