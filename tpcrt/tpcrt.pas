@@ -65,67 +65,12 @@ const
   ScreenRows = 25;
   ScreenColumns = 80;
 
-  { PC colour number (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,
-    6 brown, 7 light grey) to the ANSI colour number that shows it. }
-  PcToAnsiColor: array[0..7] of byte = (0, 4, 2, 6, 1, 5, 3, 7);
-
-  { The colour a VGA gave each PC colour number, red, green and blue; 8 to
-    15 are the bright forms of 0 to 7. velk's console/attribute_colors.h
-    holds the same table. }
-  VgaColors: array[0..15, 0..2] of byte = (
-    ($00, $00, $00), ($00, $00, $AA), ($00, $AA, $00), ($00, $AA, $AA),
-    ($AA, $00, $00), ($AA, $00, $AA), ($AA, $55, $00), ($AA, $AA, $AA),
-    ($55, $55, $55), ($55, $55, $FF), ($55, $FF, $55), ($55, $FF, $FF),
-    ($FF, $55, $55), ($FF, $55, $FF), ($FF, $FF, $55), ($FF, $FF, $FF));
+  {$I tpcrt_tables.inc}
 
   Escape = #27;
   { CAN ends any sequence the terminal is in the middle of, so that what
     follows is read from its start. }
   Cancel = #24;
-
-  { The code page 437 chart, row by row as it is printed: row n holds the
-    characters 10h*n to 10h*n+0Fh in UTF-8. 00h is a blank, 01h-1Fh and 7Fh
-    are the glyphs the PC font has for the control codes, FFh is a no-break
-    space. velk's console/code_page_437.cpp holds the same chart. }
-  GlyphChart: array[0..15] of string = (
-    ' ☺☻♥♦♣♠•◘○◙♂♀♪♫☼',
-    '►◄↕‼¶§▬↨↑↓→←∟↔▲▼',
-    ' !"#$%&''()*+,-./',
-    '0123456789:;<=>?',
-    '@ABCDEFGHIJKLMNO',
-    'PQRSTUVWXYZ[\]^_',
-    '`abcdefghijklmno',
-    'pqrstuvwxyz{|}~⌂',
-    'ÇüéâäàåçêëèïîìÄÅ',
-    'ÉæÆôöòûùÿÖÜ¢£¥₧ƒ',
-    'áíóúñÑªº¿⌐¬½¼¡«»',
-    '░▒▓│┤╡╢╖╕╣║╗╝╜╛┐',
-    '└┴┬├─┼╞╟╚╔╩╦╠═╬╧',
-    '╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀',
-    'αßΓπΣσµτΦΘΩδ∞φε∩',
-    '≡±≥≤⌠⌡÷≈°∙·√ⁿ²■'#$C2#$A0);
-
-  { The same chart for a terminal without UTF-8: a box's corners and joints
-    as +, its lines as - or = (double) and |, shades and blocks as #, a
-    letter without its accent. Plain ASCII, not the VT100 line-drawing set,
-    which a program killed halfway would leave switched on. }
-  StandInChart: array[0..15] of string[16] = (
-    ' oo*****#o#mfdd*',
-    '><|!PS-|^v><L-^v',
-    ' !"#$%&''()*+,-./',
-    '0123456789:;<=>?',
-    '@ABCDEFGHIJKLMNO',
-    'PQRSTUVWXYZ[\]^_',
-    '`abcdefghijklmno',
-    'pqrstuvwxyz{|}~^',
-    'CueaaaaceeeiiiAA',
-    'EaAooouuyOUcLYPf',
-    'aiounNao?--//!<>',
-    '###|++++++|+++++',
-    '++++-++++++++=++',
-    '+++++++++++#####',
-    'aBGpSsutFOOd8fen',
-    '=+><()/~o..vn2# ');
 
   { A cell that clrscr blanked, in the terminal's default colours rather
     than in any attribute. }
