@@ -8,7 +8,10 @@
     fpc -Mtp -Fu<folder of this file> -FU. MENU.TP
 
   -FU. puts the compiled unit beside the program: this file's own folder,
-  where it is installed, is usually not writable.
+  where it is installed, is usually not writable. The Debian package also
+  installs the unit compiled where fpc looks for units, and there
+  fpc -Mtp MENU.TP is enough. tpcrt_tables.inc, beside this file, holds
+  the tables that velk's own console uses, written out by the build.
 
   The unit keeps the 25 rows of 80 cells as video memory held them, and
   the terminal shows the top left corner of that screen: on a smaller
