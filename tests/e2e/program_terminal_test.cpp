@@ -193,7 +193,6 @@ TEST_F(ProgramOnTerminals, AStopAndAContinueAtOnceLeaveItRunning) {
     window.SignalJob(SIGCONT);
     // Running again, and the screen drawn as it was.
     ExpectCorner(window, 25, 80);
-    if (window.JobStopped()) { if (system(("pgrep -f SCREENS | while read p; do grep -E 'State|Sig|Shd' /proc/$p/status; cat /proc/$p/wchan; echo; done")) != 0) {} }
     ASSERT_FALSE(window.JobStopped()) << window.Dump();
     ASSERT_TRUE(window.WaitUntil([&] { return !window.Cursor().Visible; })) << window.Dump();
   }
