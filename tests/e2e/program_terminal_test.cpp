@@ -3,8 +3,11 @@
 // and the colours a VGA showed. What a 25x80 terminal shows of the program
 // is the screen as video memory held it; every other terminal must show
 // the top left corner of that, and nothing else.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -144,32 +147,55 @@ TEST_F(ProgramOnTerminals, AResizedWindowIsDrawnAgainFromTheScreen) {
   ExpectTheSecondScreenThenTheEnd(window);
 }
 
-// Twice, since the first stop must leave Ctrl-Z working as it found it.
+// Twice, since the first stop must leave Ctrl-Z working as it found it;
+// once in readln on the terminal, and once in a read of input from a pipe,
+// where the unit's handler, not readln's wait, takes the stop.
 TEST_F(ProgramOnTerminals, CtrlZGivesTheTerminalBackAndFgDrawsTheScreenAgain) {
-  TerminalScreen window;
-  Start(window, true);
-  ExpectCorner(window, 25, 80);
-  ASSERT_FALSE(window.Cursor().Visible);
+  for (const bool inputFromAPipe : {false, true}) {
+    SCOPED_TRACE(inputFromAPipe ? "input from a pipe" : "input from the terminal");
+    ScratchFolder pipeFolder;
+    const std::string pipePath = (pipeFolder.Path() / "keys").string();
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+    // Read and write, so that neither side's open waits for the other.
+    const int keys = open(pipePath.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(keys, 0);
 
-  for (int stop = 1; stop <= 2; ++stop) {
-    SCOPED_TRACE("Ctrl-Z number " + std::to_string(stop));
-    window.Type("\x1a");
-    window.WaitUntil([&] {
-      return window.JobStopped() && window.Cursor().Visible && window.Pen() == CellLook{};
-    });
-    ASSERT_TRUE(window.JobStopped()) << window.Dump();
-    EXPECT_TRUE(window.Cursor().Visible);
-    EXPECT_EQ(window.Pen(), CellLook{});
-    // The shell has the terminal meanwhile, and clears it.
-    window.Draw("\x1b[H\x1b[2J$ ");
-
-    window.ContinueJob();
+    TerminalScreen window;
+    if (inputFromAPipe) {
+      window.StartAsAJob({"/bin/sh", "-c", "exec \"$0\" <\"$1\"", Program->Path.string(), pipePath},
+                         ControlledEnvironment({"LANG=C.UTF-8"}), Folder->Path());
+    } else {
+      Start(window, true);
+    }
     ExpectCorner(window, 25, 80);
-    EXPECT_TRUE(window.WaitUntil([&] { return !window.Cursor().Visible; }));
-    EXPECT_FALSE(window.JobStopped());
-  }
+    ASSERT_FALSE(window.Cursor().Visible);
 
-  ExpectTheSecondScreenThenTheEnd(window);
+    for (int stop = 1; stop <= 2; ++stop) {
+      SCOPED_TRACE("Ctrl-Z number " + std::to_string(stop));
+      window.Type("\x1a");
+      window.WaitUntil([&] {
+        return window.JobStopped() && window.Cursor().Visible && window.Pen() == CellLook{};
+      });
+      ASSERT_TRUE(window.JobStopped()) << window.Dump();
+      EXPECT_TRUE(window.Cursor().Visible);
+      EXPECT_EQ(window.Pen(), CellLook{});
+      // The shell has the terminal meanwhile, and clears it.
+      window.Draw("\x1b[H\x1b[2J$ ");
+
+      window.ContinueJob();
+      ExpectCorner(window, 25, 80);
+      EXPECT_TRUE(window.WaitUntil([&] { return !window.Cursor().Visible; }));
+      EXPECT_FALSE(window.JobStopped());
+    }
+
+    if (inputFromAPipe) {
+      ASSERT_EQ(write(keys, "\n\n", 2), 2);
+      EXPECT_EQ(window.WaitForExit(), 0) << window.Dump();
+    } else {
+      ExpectTheSecondScreenThenTheEnd(window);
+    }
+    close(keys);
+  }
 }
 
 // A continue that comes while the stop is still being made must win: one
