@@ -87,10 +87,15 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
-# What an install by hand installs, without its LICENSE, and the Debian files.
+# What an install by hand installs, without its LICENSE, the Debian files,
+# and the tpcrt unit compiled where the Free Pascal it was compiled with
+# looks for units (tpcrt/CMakeLists.txt).
 set(CPACK_INSTALL_CMAKE_PROJECTS
     "${CMAKE_BINARY_DIR};velk;${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME};/"
     "${CMAKE_BINARY_DIR};velk;debian;/")
+if(VELK_FPC_UNIT_COMPONENT)
+  list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};velk;${VELK_FPC_UNIT_COMPONENT};/")
+endif()
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE "${VELK_PACKAGE_REVISION}")
@@ -98,15 +103,21 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The programs velk writes are compiled with Free Pascal, which velk itself
-# does not need.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fp-compiler")
+# A compiled unit fits only the compiler version that compiled it, so the
+# package needs that version of Free Pascal (Debian names its compiler
+# package, and the ABI its units share, after the version). Without it the
+# package carries the unit's source alone, and only suggests a compiler.
+if(VELK_FPC_UNIT_COMPONENT)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fp-compiler-${VELK_FPC_VERSION}, fpc-abi-${VELK_FPC_VERSION}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fp-compiler")
+endif()
 # The long description apt shows under the summary; CPack indents it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "velk reads a plain text file holding one or more 25x80 text screens (a
 menu, a help page, a title screen) and writes a short Pascal program that
 redraws them in one video attribute, waiting for Enter between screens.
-The package includes the tpcrt screen unit for Free Pascal and example
-screens.")
+The package includes the tpcrt screen unit, compiled for Free Pascal, and
+example screens.")
 
 include(CPack)

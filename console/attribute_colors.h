@@ -1,9 +1,8 @@
 // How a PC video attribute shows on an ANSI terminal. The PC numbers its
 // eight colours in another order than ANSI does, and a VGA showed each of
-// its sixteen in one colour of its own; in C++ these tables are the one
-// place that knows both, used by the terminal and by anything that draws a
-// chart of the attributes. The tpcrt unit, being Pascal, has its own copy,
-// and a test holds the bytes the two send to each other.
+// its sixteen in one colour of its own; these tables are the one place
+// that knows both, used by the terminal, by anything that draws a chart of
+// the attributes, and written out for the tpcrt unit at build time.
 #pragma once
 
 #include <array>

@@ -8,7 +8,10 @@
     fpc -Mtp -Fu<folder of this file> -FU. MENU.TP
 
   -FU. puts the compiled unit beside the program: this file's own folder,
-  where it is installed, is usually not writable.
+  where it is installed, is usually not writable. The Debian package also
+  installs the unit compiled where fpc looks for units, and there
+  fpc -Mtp MENU.TP is enough. tpcrt_tables.inc, beside this file, holds
+  the tables that velk's own console uses, written out by the build.
 
   The unit keeps the 25 rows of 80 cells as video memory held them, and
   the terminal shows the top left corner of that screen: on a smaller
@@ -22,7 +25,11 @@
   "24bit", and the terminal's 16-colour palette otherwise.
 
   Ctrl-Z gives the cursor and the default colours back while the program
-  is stopped; after fg the screen is drawn again. Ctrl-C, Ctrl-\, SIGTERM
+  is stopped; after fg the screen is drawn again. A continue that comes
+  right after the stop, before the program has stopped, is never lost
+  while readln waits. A terminal that hangs up ends the program as SIGHUP
+  does (a shell shows 129), even when SIGHUP is ignored (nohup): there is
+  nothing left to show the next screen on. Ctrl-C, Ctrl-\, SIGTERM
   or SIGHUP leave the terminal as the program's normal end does (default
   colours, cursor shown, screen cleared) before the program ends as the
   signal ends it.
@@ -34,6 +41,14 @@
 unit tpcrt;
 
 {$mode tp}
+
+{ Where the system call that reads signals as a file is known by number,
+  a Ctrl-Z at readln is taken from it, where no continue can be lost. }
+{$ifdef linux}
+{$ifdef cpux86_64}
+{$define STOP_SIGNAL_FILE}
+{$endif}
+{$endif}
 
 interface
 
@@ -59,73 +74,18 @@ procedure normvideo;
 implementation
 
 uses
-  baseunix, termio;
+  baseunix, termio{$ifdef STOP_SIGNAL_FILE}, syscall{$endif};
 
 const
   ScreenRows = 25;
   ScreenColumns = 80;
 
-  { PC colour number (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,
-    6 brown, 7 light grey) to the ANSI colour number that shows it. }
-  PcToAnsiColor: array[0..7] of byte = (0, 4, 2, 6, 1, 5, 3, 7);
-
-  { The colour a VGA gave each PC colour number, red, green and blue; 8 to
-    15 are the bright forms of 0 to 7. velk's console/attribute_colors.h
-    holds the same table. }
-  VgaColors: array[0..15, 0..2] of byte = (
-    ($00, $00, $00), ($00, $00, $AA), ($00, $AA, $00), ($00, $AA, $AA),
-    ($AA, $00, $00), ($AA, $00, $AA), ($AA, $55, $00), ($AA, $AA, $AA),
-    ($55, $55, $55), ($55, $55, $FF), ($55, $FF, $55), ($55, $FF, $FF),
-    ($FF, $55, $55), ($FF, $55, $FF), ($FF, $FF, $55), ($FF, $FF, $FF));
+  {$I tpcrt_tables.inc}
 
   Escape = #27;
   { CAN ends any sequence the terminal is in the middle of, so that what
     follows is read from its start. }
   Cancel = #24;
-
-  { The code page 437 chart, row by row as it is printed: row n holds the
-    characters 10h*n to 10h*n+0Fh in UTF-8. 00h is a blank, 01h-1Fh and 7Fh
-    are the glyphs the PC font has for the control codes, FFh is a no-break
-    space. velk's console/code_page_437.cpp holds the same chart. }
-  GlyphChart: array[0..15] of string = (
-    ' ☺☻♥♦♣♠•◘○◙♂♀♪♫☼',
-    '►◄↕‼¶§▬↨↑↓→←∟↔▲▼',
-    ' !"#$%&''()*+,-./',
-    '0123456789:;<=>?',
-    '@ABCDEFGHIJKLMNO',
-    'PQRSTUVWXYZ[\]^_',
-    '`abcdefghijklmno',
-    'pqrstuvwxyz{|}~⌂',
-    'ÇüéâäàåçêëèïîìÄÅ',
-    'ÉæÆôöòûùÿÖÜ¢£¥₧ƒ',
-    'áíóúñÑªº¿⌐¬½¼¡«»',
-    '░▒▓│┤╡╢╖╕╣║╗╝╜╛┐',
-    '└┴┬├─┼╞╟╚╔╩╦╠═╬╧',
-    '╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀',
-    'αßΓπΣσµτΦΘΩδ∞φε∩',
-    '≡±≥≤⌠⌡÷≈°∙·√ⁿ²■'#$C2#$A0);
-
-  { The same chart for a terminal without UTF-8: a box's corners and joints
-    as +, its lines as - or = (double) and |, shades and blocks as #, a
-    letter without its accent. Plain ASCII, not the VT100 line-drawing set,
-    which a program killed halfway would leave switched on. }
-  StandInChart: array[0..15] of string[16] = (
-    ' oo*****#o#mfdd*',
-    '><|!PS-|^v><L-^v',
-    ' !"#$%&''()*+,-./',
-    '0123456789:;<=>?',
-    '@ABCDEFGHIJKLMNO',
-    'PQRSTUVWXYZ[\]^_',
-    '`abcdefghijklmno',
-    'pqrstuvwxyz{|}~^',
-    'CueaaaaceeeiiiAA',
-    'EaAooouuyOUcLYPf',
-    'aiounNao?--//!<>',
-    '###|++++++|+++++',
-    '++++-++++++++=++',
-    '+++++++++++#####',
-    'aBGpSsutFOOd8fen',
-    '=+><()/~o..vn2# ');
 
   { A cell that clrscr blanked, in the terminal's default colours rather
     than in any attribute. }
@@ -164,6 +124,15 @@ var
   { Every signal the unit handles; each handler blocks all of them. }
   HandledSignals: TSigSet;
 
+  { Whether a stop is being made: the continue that ends it leaves the
+    drawing to the stop. }
+  Stopping: boolean;
+
+  { Input's own read, which the unit's calls. }
+  ReadInputAsBefore: CodePointer;
+  { Readable while a stop signal is pending; -1 when there is none. }
+  StopSignalFile: longint;
+
 procedure Append(var sequence: TSequence; const piece: string);
 var
   index: integer;
@@ -185,7 +154,8 @@ begin
 end;
 
 { Writes the bytes as they are, all of them unless the terminal is gone; a
-  signal's handler may call it, since it makes system calls only. }
+  signal's handler may call it, since it makes system calls only (and
+  changes errno, which the handlers keep). }
 procedure WriteOut(const sequence: TSequence);
 var
   written, result: longint;
@@ -462,12 +432,15 @@ end;
 procedure DrawAgain(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
 var
   sequence: TSequence;
+  savedErrno: longint;
 begin
+  savedErrno := fpGetErrno;
   sequence.Length := 0;
   Append(sequence, Escape + '7');
   AppendTheCopy(sequence);
   Append(sequence, Escape + '8');
   WriteOut(sequence);
+  fpSetErrno(savedErrno);
 end;
 
 { Back from being stopped: the shell has had the terminal, so its cursor is
@@ -486,11 +459,19 @@ begin
 end;
 
 procedure Continued(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
+var
+  savedErrno: longint;
 begin
-  ComeBack;
+  if not Stopping then
+  begin
+    savedErrno := fpGetErrno;
+    ComeBack;
+    fpSetErrno(savedErrno);
+  end;
 end;
 
 procedure Catch(signal: longint; handler: SigActionHandler); forward;
+procedure StopForTheShell(signal: longint; info: PSigInfo; context: PSigContext); cdecl; forward;
 
 { The signal's own action, as if it were not caught: its default action
   back and the signal let in, so the kill acts at once, from the handler. }
@@ -510,11 +491,20 @@ end;
 
 { Ctrl-Z: the shell gets the terminal with the cursor shown, the default
   colours and the cursor on the last row, below the drawing; then the
-  program stops, as the signal stops it. }
-procedure StopForTheShell(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
+  program stops, as the signal stops it, and draws its screen again after
+  fg. Runs with the unit's signals blocked, the stop signal pending among
+  them or already taken by the handler.
+
+  A continue may come at any moment, and making a stop signal throws a
+  pending continue away, while a continue takes a pending stop away. So a
+  stop signal still pending is simply let through: a continue that came
+  after it has taken it away already. One that the handler took is made
+  again only if no continue is pending, right after the look. }
+procedure StopAndComeBack(stopPending: boolean);
 var
   sequence: TSequence;
-  signals, pending: TSigSet;
+  stopSignals, pending: TSigSet;
+  action: SigActionRec;
   rows, columns: integer;
 begin
   SizeNow(rows, columns);
@@ -522,31 +512,172 @@ begin
   Append(sequence, Escape + '7' + Escape + '[0m' + Escape + '[?25h');
   Append(sequence, CursorPosition(rows, 1));
   WriteOut(sequence);
-  RaiseAsUncaught(SIGTSTP);
-  { Here again after fg, or at once when no shell can stop the program (it
-    has no job control); the continue's own handler, blocked until this one
-    returns, comes back when it is pending. }
-  fpSigEmptySet(signals);
-  fpSigAddSet(signals, SIGTSTP);
-  fpSigProcMask(SIG_BLOCK, @signals, nil);
+
+  fpSigEmptySet(stopSignals);
+  fpSigAddSet(stopSignals, SIGTSTP);
+  fpSigAddSet(stopSignals, SIGCONT);
+  FillChar(action, SizeOf(action), 0);
+  action.sa_handler := SigActionHandler(SIG_DFL);
+  Stopping := true;
+  fpSigAction(SIGTSTP, @action, nil);
+  if not stopPending then
+  begin
+    fpSigEmptySet(pending);
+    fpSigPending(pending);
+    if fpSigIsMember(pending, SIGCONT) = 0 then
+      fpKill(fpGetPid, SIGTSTP);
+  end;
+  { Stops here until fg, unless a continue came; goes on at once when no
+    shell can stop the program (it has no job control). }
+  fpSigProcMask(SIG_UNBLOCK, @stopSignals, nil);
+  fpSigProcMask(SIG_BLOCK, @stopSignals, nil);
   Catch(SIGTSTP, StopForTheShell);
+  Stopping := false;
+  { A continue still pending draws the screen once it is let in. }
   fpSigEmptySet(pending);
   fpSigPending(pending);
   if fpSigIsMember(pending, SIGCONT) = 0 then
     ComeBack;
 end;
 
-{ Runs in the signal's handler, so it only makes system calls: the
-  terminal as the program's normal end leaves it, then the signal's own
-  end, with the default action and the signal no longer blocked. }
-procedure EndBySignal(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
+{ Ctrl-Z anywhere but where readln waits, the stop signal taken by this
+  handler: a continue that comes between the look and the stop made again
+  is still thrown away, a moment that readln's own wait does not have. }
+procedure StopForTheShell(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
+var
+  savedErrno: longint;
+begin
+  savedErrno := fpGetErrno;
+  StopAndComeBack(false);
+  fpSetErrno(savedErrno);
+end;
+
+{ The terminal as the program's normal end leaves it. }
+procedure LeaveTheTerminal;
 var
   sequence: TSequence;
 begin
   sequence.Length := 0;
   Append(sequence, Cancel + Escape + '[0m' + Escape + '[?25h' + Escape + '[H' + Escape + '[2J');
   WriteOut(sequence);
+end;
+
+{ Runs in the signal's handler, like the unit's other handlers: it builds
+  its bytes in short strings and records on its own stack, which take no
+  memory from the heap and no lock, reads the unit's tables, and makes
+  system calls. The terminal as the program's normal end leaves it, then
+  the signal's own end, with the default action and the signal no longer
+  blocked. }
+procedure EndBySignal(signal: longint; info: PSigInfo; context: PSigContext); cdecl;
+begin
+  LeaveTheTerminal;
   RaiseAsUncaught(signal);
+end;
+
+{ Ends the program as a hang-up ends it: the terminal as at its other ends,
+  then by SIGHUP, or, when SIGHUP is ignored (nohup), with the status a
+  shell shows for it. }
+procedure EndAsHangUp;
+var
+  current: SigActionRec;
+begin
+  fpSigProcMask(SIG_BLOCK, @HandledSignals, nil);
+  LeaveTheTerminal;
+  if fpSigAction(SIGHUP, nil, @current) = 0 then
+    if @current.sa_handler <> Pointer(SIG_IGN) then
+      RaiseAsUncaught(SIGHUP);
+  fpExit(128 + SIGHUP);
+end;
+
+type
+  TTextFunction = procedure(var t: TextRec);
+
+{ Waits until the input has a line or its end, with the stop signal
+  blocked: a Ctrl-Z meanwhile stays pending, where a continue that follows
+  can take it away, and the stop lets that pending signal through. }
+procedure WaitForInput(handle: longint);
+var
+  previous, stopSignal: TSigSet;
+  files: array[0..1] of pollfd;
+  ready: longint;
+begin
+  if StopSignalFile < 0 then
+    exit;
+  fpSigEmptySet(stopSignal);
+  fpSigAddSet(stopSignal, SIGTSTP);
+  fpSigProcMask(SIG_BLOCK, @stopSignal, @previous);
+  repeat
+    files[0].fd := handle;
+    files[0].events := POLLIN;
+    files[0].revents := 0;
+    files[1].fd := StopSignalFile;
+    files[1].events := POLLIN;
+    files[1].revents := 0;
+    ready := fpPoll(@files[0], 2, -1);
+    if (ready > 0) and ((files[1].revents and POLLIN) <> 0) then
+    begin
+      fpSigProcMask(SIG_BLOCK, @HandledSignals, nil);
+      StopAndComeBack(true);
+      fpSigProcMask(SIG_SETMASK, @previous, nil);
+      fpSigProcMask(SIG_BLOCK, @stopSignal, nil);
+    end;
+  until ((ready > 0) and (files[0].revents <> 0)) or ((ready < 0) and (fpGetErrno <> ESysEINTR));
+  fpSigProcMask(SIG_SETMASK, @previous, nil);
+end;
+
+{ Input's read. A terminal that has hung up reads as the end of input for
+  ever, and readln would let the program run through its remaining screens
+  to a write that fails; so the end of input, or a read that fails, from a
+  terminal that is gone or no longer the program's ends it as a hang-up.
+  Ctrl-D on a terminal that is still there ends one readln, as always. }
+procedure ReadInput(var t: TextRec);
+begin
+  WaitForInput(t.Handle);
+  TTextFunction(ReadInputAsBefore)(t);
+  if t.BufEnd = 0 then
+    if (InOutRes <> 0) or (IsATTY(t.Handle) = 0) then
+      EndAsHangUp;
+end;
+
+{ The file that signalfd makes for the stop signal, when the stop signal
+  is the unit's to handle and the system has the call. }
+procedure OpenStopSignalFile;
+{$ifdef STOP_SIGNAL_FILE}
+const
+  SignalFdCall = 289;  { signalfd4 on x86-64 }
+  CloseOnExec = $80000;
+  NonBlocking = $800;
+  KernelSignalSetSize = 8;
+var
+  current: SigActionRec;
+  stopSignal: TSigSet;
+{$endif}
+begin
+  StopSignalFile := -1;
+{$ifdef STOP_SIGNAL_FILE}
+  if fpSigAction(SIGTSTP, nil, @current) <> 0 then
+    exit;
+  if @current.sa_handler <> @StopForTheShell then
+    exit;
+  fpSigEmptySet(stopSignal);
+  fpSigAddSet(stopSignal, SIGTSTP);
+  StopSignalFile := Do_SysCall(SignalFdCall, TSysParam(-1), TSysParam(@stopSignal),
+    KernelSignalSetSize, CloseOnExec or NonBlocking);
+  if StopSignalFile < 0 then
+    StopSignalFile := -1;
+{$endif}
+end;
+
+{ Only a terminal hangs up or sends Ctrl-Z: input from a file or a pipe
+  reads as before. }
+procedure WatchInput;
+begin
+  if (TextRec(Input).Mode = fmInput) and (IsATTY(TextRec(Input).Handle) = 1) then
+  begin
+    OpenStopSignalFile;
+    ReadInputAsBefore := TextRec(Input).InOutFunc;
+    TextRec(Input).InOutFunc := @ReadInput;
+  end;
 end;
 
 { Each handler runs with every signal of ours blocked, so none enters
@@ -695,5 +826,8 @@ begin
   CutGlyphsOutOfTheChart;
   BlankTheCopy;
   CursorHidden := false;
+  Stopping := false;
+  StopSignalFile := -1;
   CatchSignals;
+  WatchInput;
 end.

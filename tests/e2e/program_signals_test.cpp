@@ -26,7 +26,8 @@ struct Interruption {
   friend void PrintTo(const Interruption& row, std::ostream* out) { *out << row.Name; }
 };
 
-class ProgramSignals : public ::testing::TestWithParam<Interruption> {
+// The generated program and one of one's own, built once for each suite.
+class GeneratedMenu : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Ctrl-\ ends with a core dump; none is wanted here.
@@ -54,9 +55,11 @@ class ProgramSignals : public ::testing::TestWithParam<Interruption> {
   static FinishedProcess OwnColours;
 };
 
-std::unique_ptr<ScratchFolder> ProgramSignals::Folder;
-std::unique_ptr<GeneratedProgram> ProgramSignals::Generated;
-FinishedProcess ProgramSignals::OwnColours;
+std::unique_ptr<ScratchFolder> GeneratedMenu::Folder;
+std::unique_ptr<GeneratedProgram> GeneratedMenu::Generated;
+FinishedProcess GeneratedMenu::OwnColours;
+
+class ProgramSignals : public GeneratedMenu, public ::testing::WithParamInterface<Interruption> {};
 
 TEST_P(ProgramSignals, LeaveTheCursorShownAndTheColoursReset) {
   const Interruption& interruption = GetParam();
@@ -102,5 +105,43 @@ INSTANTIATE_TEST_SUITE_P(
         Interruption{"HangUpIgnoredAtStartStaysIgnored", Program::Generated, "", SIGHUP, SIGHUP, 0},
         Interruption{"CtrlCWithColoursOfItsOwn", Program::OwnColours, "\x03", 0, 0, -SIGINT}),
     [](const auto& testInfo) { return testInfo.param.Name; });
+
+struct HangUp {
+  std::string Name;
+  bool IgnoredAtStart;  // as under nohup, which also leaves the terminal closed behind it
+  std::string Keys;     // typed instead of closing the terminal, when not empty
+  int Status;           // as TerminalScreen reports it
+  friend void PrintTo(const HangUp& row, std::ostream* out) { *out << row.Name; }
+};
+
+class ProgramHangUps : public GeneratedMenu, public ::testing::WithParamInterface<HangUp> {};
+
+// A closed terminal leaves readln nothing but the end of input: the
+// program must end there, as SIGHUP ends it, instead of running through
+// its screens to a write that fails. A shell shows 129 either way.
+TEST_P(ProgramHangUps, EndTheProgramAtReadlnOnlyWhenTheTerminalIsGone) {
+  ASSERT_TRUE(Generated->Built) << Generated->Failure;
+  TerminalScreen terminal;
+  if (GetParam().IgnoredAtStart) signal(SIGHUP, SIG_IGN);
+  terminal.Start({(Folder->Path() / "MENU").string()}, ControlledEnvironment({"LANG=C.UTF-8"}),
+                 Folder->Path());
+  if (GetParam().IgnoredAtStart) signal(SIGHUP, SIG_DFL);
+  ASSERT_TRUE(terminal.WaitForText(2, 8, "Menu")) << terminal.Dump();
+
+  if (GetParam().Keys.empty()) {
+    terminal.HangUp();
+  } else {
+    terminal.Type(GetParam().Keys);
+  }
+  EXPECT_EQ(terminal.WaitForExit(), GetParam().Status);
+}
+
+INSTANTIATE_TEST_SUITE_P(HangUps, ProgramHangUps,
+                         ::testing::Values(HangUp{"Caught", false, "", -SIGHUP},
+                                           HangUp{"IgnoredAtStart", true, "", 129},
+                                           // The end of input from a terminal that is
+                                           // still there ends readln, as Enter does.
+                                           HangUp{"CtrlDIsNoHangUp", false, "\x04", 0}),
+                         [](const auto& testInfo) { return testInfo.param.Name; });
 
 }  // namespace

@@ -3,12 +3,17 @@
 // and the colours a VGA showed. What a 25x80 terminal shows of the program
 // is the screen as video memory held it; every other terminal must show
 // the top left corner of that, and nothing else.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/generated_program.h"
 #include "tests/e2e/terminal_screen.h"
@@ -142,27 +147,132 @@ TEST_F(ProgramOnTerminals, AResizedWindowIsDrawnAgainFromTheScreen) {
   ExpectTheSecondScreenThenTheEnd(window);
 }
 
+// Twice, since the first stop must leave Ctrl-Z working as it found it;
+// once in readln on the terminal, and once in a read of input from a pipe,
+// where the unit's handler, not readln's wait, takes the stop.
 TEST_F(ProgramOnTerminals, CtrlZGivesTheTerminalBackAndFgDrawsTheScreenAgain) {
+  for (const bool inputFromAPipe : {false, true}) {
+    SCOPED_TRACE(inputFromAPipe ? "input from a pipe" : "input from the terminal");
+    ScratchFolder pipeFolder;
+    const std::string pipePath = (pipeFolder.Path() / "keys").string();
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+    // Read and write, so that neither side's open waits for the other.
+    const int keys = open(pipePath.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(keys, 0);
+
+    TerminalScreen window;
+    if (inputFromAPipe) {
+      window.StartAsAJob({"/bin/sh", "-c", "exec \"$0\" <\"$1\"", Program->Path.string(), pipePath},
+                         ControlledEnvironment({"LANG=C.UTF-8"}), Folder->Path());
+    } else {
+      Start(window, true);
+    }
+    ExpectCorner(window, 25, 80);
+    ASSERT_FALSE(window.Cursor().Visible);
+
+    for (int stop = 1; stop <= 2; ++stop) {
+      SCOPED_TRACE("Ctrl-Z number " + std::to_string(stop));
+      window.Type("\x1a");
+      window.WaitUntil([&] {
+        return window.JobStopped() && window.Cursor().Visible && window.Pen() == CellLook{};
+      });
+      ASSERT_TRUE(window.JobStopped()) << window.Dump();
+      EXPECT_TRUE(window.Cursor().Visible);
+      EXPECT_EQ(window.Pen(), CellLook{});
+      // The shell has the terminal meanwhile, and clears it.
+      window.Draw("\x1b[H\x1b[2J$ ");
+
+      window.ContinueJob();
+      ExpectCorner(window, 25, 80);
+      EXPECT_TRUE(window.WaitUntil([&] { return !window.Cursor().Visible; }));
+      EXPECT_FALSE(window.JobStopped());
+    }
+
+    if (inputFromAPipe) {
+      ASSERT_EQ(write(keys, "\n\n", 2), 2);
+      EXPECT_EQ(window.WaitForExit(), 0) << window.Dump();
+    } else {
+      ExpectTheSecondScreenThenTheEnd(window);
+    }
+    close(keys);
+  }
+}
+
+// A continue that comes while the stop is still being made must win: one
+// that is lost leaves the program stopped for good. The gap between the two
+// grows with each try, so that the continue lands before the stop's
+// handler, inside it, and after the stop.
+TEST_F(ProgramOnTerminals, AStopAndAContinueAtOnceLeaveItRunning) {
   TerminalScreen window;
   Start(window, true);
   ExpectCorner(window, 25, 80);
-  ASSERT_FALSE(window.Cursor().Visible);
 
-  window.Type("\x1a");
-  window.WaitUntil(
-      [&] { return window.JobStopped() && window.Cursor().Visible && window.Pen() == CellLook{}; });
-  ASSERT_TRUE(window.JobStopped()) << window.Dump();
-  EXPECT_TRUE(window.Cursor().Visible);
-  EXPECT_EQ(window.Pen(), CellLook{});
-  // The shell has the terminal meanwhile, and clears it.
-  window.Draw("\x1b[H\x1b[2J$ ");
-
-  window.ContinueJob();
-  ExpectCorner(window, 25, 80);
-  EXPECT_TRUE(window.WaitUntil([&] { return !window.Cursor().Visible; }));
-  EXPECT_FALSE(window.JobStopped());
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    window.Draw("\x1b[H\x1b[2J$ ");
+    const auto gap = std::chrono::microseconds(attempt * 2);
+    window.SignalJob(SIGTSTP);
+    // Busy, not asleep: a sleep would add the scheduler's own delay.
+    for (const auto start = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - start < gap;) {
+    }
+    window.SignalJob(SIGCONT);
+    // Running again, and the screen drawn as it was.
+    ExpectCorner(window, 25, 80);
+    ASSERT_FALSE(window.JobStopped()) << window.Dump();
+    ASSERT_TRUE(window.WaitUntil([&] { return !window.Cursor().Visible; })) << window.Dump();
+  }
 
   ExpectTheSecondScreenThenTheEnd(window);
+}
+
+// On a window larger than a PC's screen the screen sits in its top left
+// corner, and nothing is drawn past it: not text that goes on past the
+// last cell, nor, when the window is resized, anything from past the 25
+// rows the program keeps.
+TEST(ProgramOnALargerWindow, ShowsThePcScreenInItsCornerAndNothingPastIt) {
+  ScratchFolder folder;
+  folder.Write("LAST.TP", "program LAST;\r\nuses\r\n  tpcrt;\r\nBEGIN\r\n  fastwrite('" +
+                              std::string(90, 'z') +
+                              "', 25, 1, 112);\r\n  fastwrite('Top left', 1, 1, 31);\r\n"
+                              "  readln\r\nEND.\r\n");
+  const FinishedProcess compiled = CompilePascal(folder, "LAST.TP");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output;
+
+  const auto expectThePcScreenAlone = [](const TerminalScreen& window, int rows, int columns) {
+    for (int row = 1; row <= rows; ++row) {
+      for (int column = 1; column <= columns; ++column) {
+        const ScreenCell cell = window.Cell(row, column);
+        std::string expected = " ";
+        if (row == 1 && column <= 8) expected = std::string(1, "Top left"[column - 1]);
+        if (row == 25 && column <= 80) expected = "z";
+        ASSERT_EQ(cell.Character, expected) << "row " << row << ", column " << column << "\n"
+                                            << window.Dump();
+        if (row > 25 || column > 80) {
+          ASSERT_EQ(cell.Look, CellLook{}) << "row " << row << ", column " << column;
+        }
+      }
+    }
+  };
+
+  TerminalScreen window(40, 100);
+  window.Start({(folder.Path() / "LAST").string()}, ControlledEnvironment({"LANG=C.UTF-8"}),
+               folder.Path());
+  ASSERT_TRUE(window.WaitForText(1, 1, "Top left")) << window.Dump();
+  expectThePcScreenAlone(window, 40, 100);
+
+  // Cleared here, so that what shows next is the program's drawing again.
+  for (const auto& [rows, columns] : {std::pair{30, 90}, std::pair{40, 100}}) {
+    SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(columns));
+    window.Draw("\x1b[H\x1b[2J");
+    window.Resize(rows, columns);
+    ASSERT_TRUE(window.WaitForText(1, 1, "Top left")) << window.Dump();
+    ASSERT_TRUE(window.WaitForText(25, 1, std::string(80, 'z'))) << window.Dump();
+    expectThePcScreenAlone(window, rows, columns);
+  }
+  window.Type("\r");
+  EXPECT_EQ(window.WaitForExit(), 0) << window.Dump();
+  expectThePcScreenAlone(window, 40, 100);
 }
 
 struct ColourCase {

@@ -149,6 +149,10 @@ void TerminalScreen::ContinueJob() {
   kill(-tcgetpgrp(controller_), SIGCONT);
 }
 
+void TerminalScreen::SignalJob(int signal) {
+  kill(tcgetpgrp(controller_), signal);
+}
+
 void TerminalScreen::Draw(std::string_view bytes) {
   vterm_input_write(terminal_, bytes.data(), bytes.size());
 }

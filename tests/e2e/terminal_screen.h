@@ -81,6 +81,8 @@ class TerminalScreen {
   // Whether the foreground job is stopped, and fg's SIGCONT for it.
   bool JobStopped() const;
   void ContinueJob();
+  // Sends the foreground job a signal, as kill does with its number.
+  void SignalJob(int signal);
 
   // Shows the bytes as another program on the terminal would, a shell
   // say, while the program is stopped.

@@ -1,8 +1,8 @@
-// Our tpcrt unit keeps its own copy of velk's colour table, code page 437
-// chart and screen rules, since Pascal cannot include them; these tests hold
-// the compiled unit to velk's console byte for byte, so that a generated
-// program never draws a screen otherwise than velk's own sample and syntax
-// screen.
+// Our tpcrt unit gets velk's colour table and code page 437 chart written
+// out at build time, but its screen rules are its own Pascal; these tests
+// hold the compiled unit to velk's console byte for byte, so that a
+// generated program never draws a screen otherwise than velk's own sample
+// and syntax screen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
