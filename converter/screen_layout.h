@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "converter/output_buffer.h"
+#include "pc/screen_size.h"
 
 inline constexpr std::string_view LineEnd = "\r\n";
 
@@ -75,8 +76,6 @@ static_assert(CallStart.ends_with(Quote) && CallAfterLiteral.starts_with(Quote))
 inline constexpr std::array<std::string_view, 5> Trailer = {
     "  normvideo;", "  readln;", "  normalcursor;", "  clrscr", "END.",
 };
-
-inline constexpr std::uint8_t ScreenRows = 25;
 
 inline constexpr std::size_t ScreenBreakLength = [] {
   std::size_t length = 3 + ScreenNumberEnd.size();
