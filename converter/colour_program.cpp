@@ -25,12 +25,14 @@ bool JoinsRun(Cell cell, std::uint8_t runAttribute, bool iceColors) {
 // Bytes that a Pascal string literal cannot hold as they are: the control
 // codes (a compiler reads 1Ah as the end of the file, a line end breaks the
 // literal) and DEL. They are written as #nn instead; the quote is doubled.
+// Bytes 80h to FFh stand as they are, and the compiler keeps them as bytes.
 bool NeedsCharacterCode(std::uint8_t character) {
   return character < 0x20 || character == 0x7f;
 }
 
-void AppendStringExpression(const Canvas& canvas, std::size_t row, std::size_t first,
-                            std::size_t end, std::string& text) {
+// The cells from first to end of the row as a Pascal string expression.
+void MakeStringExpression(const Canvas& canvas, std::size_t row, std::size_t first, std::size_t end,
+                          std::string& text) {
   text.clear();
   bool quoted = false;
   for (std::size_t column = first; column < end; ++column) {
@@ -81,7 +83,7 @@ void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool iceColors
         if (!JoinsRun(cell, first.Attribute, iceColors)) break;
         if (!IsBlankOnBlack(cell, iceColors)) end = next + 1;
       }
-      AppendStringExpression(canvas, row, column, end, text);
+      MakeStringExpression(canvas, row, column, end, text);
       AppendColourCallLine(text, static_cast<std::uint8_t>(row - firstRow + 1),
                            static_cast<std::uint8_t>(column + 1), first.Attribute, output);
       column = end;
