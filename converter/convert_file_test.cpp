@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "converter/screen_program.h"
 #include "tests/support/process.h"
@@ -68,7 +69,7 @@ TEST_F(ConvertFileTest, LargeInputGivesTheSameProgramAsInMemory) {
   }
   ASSERT_EQ(input.substr(65535, 2), "\r\n");
   WriteWhole("BIG.TXT", input);
-  ConvertFile("BIG.TXT", "BIG", "BIG.TP", "31");
+  ConvertFile("BIG.TXT", "BIG", "BIG.TP", "31", ScreenSource::Text);
   EXPECT_EQ(ReadWhole("BIG.TP"), ConvertText(input, "BIG", "31"));
   EXPECT_EQ(ReadWhole("BIG.TXT"), input);
 }
@@ -82,7 +83,7 @@ TEST_F(ConvertFileTest, ExistingLongerOutputIsEmptiedFirst) {
     SCOPED_TRACE(longer);
     WriteWhole("DEMO.TXT", "Hello\r\n");
     WriteWhole("DEMO.TP", std::string(program.size() + longer, '#'));
-    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
     EXPECT_EQ(ReadWhole("DEMO.TP"), program);
   }
 }
@@ -110,7 +111,7 @@ TEST_F(ConvertFileTest, ExistingOutputIsTheSameFileEmptiedWhateverLeadsToIt) {
     }
     struct stat before;
     ASSERT_EQ(stat(file, &before), 0);
-    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
     struct stat after;
     ASSERT_EQ(stat(file, &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -133,7 +134,7 @@ TEST_F(ConvertFileTest, NewOutputIsReadableAndWritableAsTheUmaskAllows) {
     SCOPED_TRACE(testing::Message() << "umask " << std::oct << row.Umask);
     std::filesystem::remove("DEMO.TP");
     const mode_t previous = umask(row.Umask);
-    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
     umask(previous);
     struct stat status;
     ASSERT_EQ(stat("DEMO.TP", &status), 0);
@@ -151,7 +152,7 @@ TEST_F(ConvertFileTest, LinkToAPipeOrADeviceIsWrittenThroughAndWhatItNamesStays)
   ASSERT_EQ(symlink("PIPE", "DEMO.TP"), 0);
   std::string received;
   std::thread reader([&] { received = ReadWhole("PIPE"); });
-  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
   reader.join();
   EXPECT_EQ(received, program);
   struct stat status;
@@ -160,7 +161,7 @@ TEST_F(ConvertFileTest, LinkToAPipeOrADeviceIsWrittenThroughAndWhatItNamesStays)
 
   std::filesystem::remove("DEMO.TP");
   ASSERT_EQ(symlink("/dev/null", "DEMO.TP"), 0);
-  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
   ASSERT_EQ(lstat("/dev/null", &status), 0);
   EXPECT_TRUE(S_ISCHR(status.st_mode));
   EXPECT_EQ(status.st_rdev, makedev(1, 3));
@@ -170,7 +171,7 @@ TEST_F(ConvertFileTest, MissingDirectoryOnThePathIsCodeThree) {
   EXPECT_EXIT(
       {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
-        ConvertFile("NO/MENU.TXT", "NO/MENU", "NO/MENU.TP", "31");
+        ConvertFile("NO/MENU.TXT", "NO/MENU", "NO/MENU.TP", "31", ScreenSource::Text);
       },
       ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 003 at 0000:0110.\r\n");
@@ -182,7 +183,7 @@ TEST_F(ConvertFileTest, MissingOutputDirectoryIsCodeThreeAtTheCreate) {
   EXPECT_EXIT(
       {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
-        ConvertFile("IN/X", "OUT/X", "OUT/X.TP", "31");
+        ConvertFile("IN/X", "OUT/X", "OUT/X.TP", "31", ScreenSource::Text);
       },
       ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 003 at 0000:0130.\r\n");
@@ -209,7 +210,7 @@ TEST_F(ConvertFileTest, ReadOnlyInputNamedAsOutputIsRefusedAsTheSameFile) {
                            setuid(Nobody) != 0 || access("DEMO.TP", W_OK) == 0)) {
       _exit(CannotDrop);
     }
-    ConvertFile("DEMO.TP", "DEMO", "DEMO.TP", "31");
+    ConvertFile("DEMO.TP", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
     _exit(0);
   }
   int waitStatus = 0;
@@ -236,7 +237,7 @@ TEST_F(ConvertFileTest, ShortWriteIsCodeOneHundredOneAndTheBeginningStays) {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
         signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &limit);
-        ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+        ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
       },
       ::testing::ExitedWithCode(101), "");
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 101 at 0000:0310.\r\n");
@@ -245,3 +246,102 @@ TEST_F(ConvertFileTest, ShortWriteIsCodeOneHundredOneAndTheBeginningStays) {
 }
 
 }  // namespace
+
+// Colour screens are read and written through the same file handling, and
+// fail in the same places with the same codes.
+TEST_F(ConvertFileTest, ColourScreensFailWhereTextScreensDo) {
+  struct Case {
+    const char* Name;
+    const char* FileName;
+    const char* OutputName;
+    int Code;
+    const char* Report;
+  };
+  WriteWhole("DEMO.TP", "\x1b[31mKeep me");
+  const std::vector<Case> cases = {
+      {"MissingInput", "NOPE.ANS", "NOPE.TP", 2, "Runtime error 002 at 0000:0110.\r\n"},
+      {"InputIsItsOwnOutput", "DEMO.TP", "DEMO.TP", 5, "Runtime error 005 at 0000:0120.\r\n"},
+      {"MissingOutputDirectory", "DEMO.TP", "OUT/DEMO.TP", 3,
+       "Runtime error 003 at 0000:0130.\r\n"},
+  };
+  for (const ScreenSource source : {ScreenSource::Ansi, ScreenSource::Bin}) {
+    for (const Case& test : cases) {
+      SCOPED_TRACE(std::string(test.Name) +
+                   (source == ScreenSource::Ansi ? " as ANSI" : " as BIN"));
+      EXPECT_EXIT(
+          {
+            dup2(open("REPORT", O_WRONLY | O_CREAT | O_TRUNC, 0666), STDOUT_FILENO);
+            ConvertFile(test.FileName, "DEMO", test.OutputName, "", source);
+          },
+          ::testing::ExitedWithCode(test.Code), "");
+      EXPECT_EQ(ReadWhole("REPORT"), test.Report);
+      EXPECT_FALSE(std::filesystem::exists("NOPE.TP"));
+      EXPECT_EQ(ReadWhole("DEMO.TP"), "\x1b[31mKeep me");
+    }
+  }
+}
+
+std::string SauceRecordOf(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
+                          bool iceColors) {
+  std::string record = "\x1aSAUCE00";
+  record.resize(1 + 94, ' ');
+  record += static_cast<char>(dataType);
+  record += static_cast<char>(fileType);
+  record += static_cast<char>(width & 0xff);
+  record += static_cast<char>(width >> 8);
+  record.resize(1 + 105, '\0');
+  record += iceColors ? '\x01' : '\0';
+  record.resize(1 + 128, '\0');
+  return record;
+}
+
+// What the front end warns of, and the SAUCE record's part in the program:
+// its flag read, its bytes never drawn.
+TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
+  struct Case {
+    const char* Name;
+    ScreenSource Source;
+    std::string Input;
+    std::uint16_t CutWidth;
+    bool IncompleteLastRow;
+    std::uint64_t DroppedRows;
+    bool IceColors;
+  };
+  std::string tall;
+  for (int step = 0; step < 11; ++step) tall += "\x1b[9999B#";
+  std::string dump;
+  for (int cell = 0; cell < 120; ++cell) dump += "#\x1e";
+  const std::vector<Case> cases = {
+      {"WideAnsi", ScreenSource::Ansi, std::string(160, '#') + SauceRecordOf(1, 1, 160, false), 160,
+       false, 0, false},
+      {"TallAnsi", ScreenSource::Ansi, tall, 0, false, 9990, false},
+      {"AnsiWithIceColours", ScreenSource::Ansi, "#" + SauceRecordOf(1, 1, 80, true), 0, false, 0,
+       true},
+      {"DumpWithAnIncompleteRow", ScreenSource::Bin, dump + SauceRecordOf(5, 40, 0, true), 0, true,
+       0, true},
+      {"WideDump", ScreenSource::Bin, dump + dump + SauceRecordOf(5, 120, 0, false), 240, false, 0,
+       false},
+      {"DumpWithoutSauceEndingInAHalfCell", ScreenSource::Bin, dump.substr(0, 161), 0, true, 0,
+       false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    WriteWhole("ART.BIN", test.Input);
+    WriteWhole("ART.TP", std::string(100000, '-'));
+    struct stat before;
+    ASSERT_EQ(stat("ART.TP", &before), 0);
+    const InputFindings findings = ConvertFile("ART.BIN", "ART", "ART.TP", "", test.Source);
+    EXPECT_EQ(findings.CutWidth, test.CutWidth);
+    EXPECT_EQ(findings.IncompleteLastRow, test.IncompleteLastRow);
+    EXPECT_EQ(findings.DroppedRows, test.DroppedRows);
+    const std::string program = ReadWhole("ART.TP");
+    EXPECT_EQ(program.find("brightbackground;") != std::string::npos, test.IceColors);
+    EXPECT_EQ(program.find("SAUCE"), std::string::npos);
+    EXPECT_EQ(program.find('-'), std::string::npos) << "the old output is gone";
+    EXPECT_TRUE(program.ends_with("END.\r\n"));
+    struct stat after;
+    ASSERT_EQ(stat("ART.TP", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "emptied in place";
+    EXPECT_EQ(ReadWhole("ART.BIN"), test.Input);
+  }
+}

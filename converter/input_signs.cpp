@@ -5,17 +5,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 constexpr char EndOfText = '\x1A';
 constexpr char Escape = '\x1B';
-
-// The SAUCE record's own name and version, and where its data type stands.
-constexpr std::string_view SauceIdentity = "SAUCE00";
-constexpr std::size_t SauceDataTypeOffset = 94;
-constexpr unsigned char CharacterDataType = 1;
-constexpr unsigned char BinaryTextDataType = 5;
 
 bool Continues(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
@@ -95,13 +90,13 @@ bool HoldsEscapeSequences(std::string_view text) {
 }
 
 ColourScreenSign SauceSign(std::string_view lastBytes) {
-  if (lastBytes.size() != SauceRecordSize || !lastBytes.starts_with(SauceIdentity)) {
-    return ColourScreenSign::None;
-  }
-  switch (static_cast<unsigned char>(lastBytes[SauceDataTypeOffset])) {
-    case CharacterDataType:
+  if (lastBytes.size() != SauceRecordSize) return ColourScreenSign::None;
+  const std::optional<SauceRecord> sauce = ReadSauceRecord(lastBytes);
+  if (!sauce) return ColourScreenSign::None;
+  switch (sauce->DataType) {
+    case SauceCharacterData:
       return ColourScreenSign::AnsiSauce;
-    case BinaryTextDataType:
+    case SauceBinaryText:
       return ColourScreenSign::BinSauce;
     default:
       return ColourScreenSign::None;

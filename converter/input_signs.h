@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-// The size of a SAUCE record, which colour screens carry as their last bytes.
-constexpr std::size_t SauceRecordSize = 128;
+#include "converter/sauce_record.h"
 
 // What says that a file is a colour screen, if anything does.
 enum class ColourScreenSign : std::uint8_t {

@@ -1,0 +1,115 @@
+#include "converter/colour_program.h"
+
+#include <cstdint>
+
+#include "converter/screen_layout.h"
+
+namespace {
+
+// A blank on black shows as the cleared screen does, whatever its
+// foreground: such a cell need not be drawn. Code page 437 has three blank
+// glyphs.
+bool IsBlankOnBlack(Cell cell, bool iceColors) {
+  const bool blankGlyph = cell.Character == ' ' || cell.Character == 0x00 || cell.Character == 0xff;
+  const std::uint8_t backgroundBits = iceColors ? 0xf0 : 0x70;
+  return blankGlyph && (cell.Attribute & backgroundBits) == 0;
+}
+
+// A blank on black may also go inside a run of another attribute on black:
+// it looks the same in it, and the run needs no second call.
+bool JoinsRun(Cell cell, std::uint8_t runAttribute, bool iceColors) {
+  if (cell.Attribute == runAttribute) return true;
+  return IsBlankOnBlack(cell, iceColors) && IsBlankOnBlack(Cell{' ', runAttribute}, iceColors);
+}
+
+// Bytes that a Pascal string literal cannot hold as they are: the control
+// codes (a compiler reads 1Ah as the end of the file, a line end breaks the
+// literal) and DEL. They are written as #nn instead; the quote is doubled.
+// Bytes 80h to FFh stand as they are, and the compiler keeps them as bytes.
+bool NeedsCharacterCode(std::uint8_t character) {
+  return character < 0x20 || character == 0x7f;
+}
+
+// The cells from first to end of the row as a Pascal string expression.
+void MakeStringExpression(const Canvas& canvas, std::size_t row, std::size_t first, std::size_t end,
+                          std::string& text) {
+  text.clear();
+  bool quoted = false;
+  for (std::size_t column = first; column < end; ++column) {
+    const std::uint8_t character = canvas.At(row, column).Character;
+    if (NeedsCharacterCode(character)) {
+      if (quoted) text += Quote;
+      quoted = false;
+      text += '#';
+      text += std::to_string(character);
+      continue;
+    }
+    if (!quoted) text += Quote;
+    quoted = true;
+    text += static_cast<char>(character);
+    if (character == '\'') text += '\'';
+  }
+  if (quoted) text += Quote;
+}
+
+}  // namespace
+
+std::size_t ScreensOf(const Canvas& canvas) {
+  return (canvas.Height() + ScreenRows - 1) / ScreenRows;
+}
+
+void StartColourProgram(std::string_view BaseName, OutputBuffer& output) {
+  AppendColourDeclarations(BaseName, output);
+}
+
+void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool iceColors,
+                        OutputBuffer& output) {
+  AppendScreenProcedureStart(screen + 1, output);
+  std::string text;
+  const std::size_t firstRow = screen * ScreenRows;
+  for (std::size_t row = firstRow; row < firstRow + ScreenRows && row < canvas.Height(); ++row) {
+    std::size_t column = 0;
+    while (column < Canvas::Columns) {
+      const Cell first = canvas.At(row, column);
+      if (IsBlankOnBlack(first, iceColors)) {
+        ++column;
+        continue;
+      }
+      // The run ends at its last cell that is not a blank on black: those
+      // after it are left out like any others.
+      std::size_t end = column + 1;
+      for (std::size_t next = end; next < Canvas::Columns; ++next) {
+        const Cell cell = canvas.At(row, next);
+        if (!JoinsRun(cell, first.Attribute, iceColors)) break;
+        if (!IsBlankOnBlack(cell, iceColors)) end = next + 1;
+      }
+      MakeStringExpression(canvas, row, column, end, text);
+      AppendColourCallLine(text, static_cast<std::uint8_t>(row - firstRow + 1),
+                           static_cast<std::uint8_t>(column + 1), first.Attribute, output);
+      column = end;
+    }
+  }
+  AppendScreenProcedureEnd(output);
+}
+
+// Screen numbers in the comments wrap after 255, as a text screen's do;
+// the procedures are numbered on.
+void FinishColourProgram(std::size_t screens, bool iceColors, OutputBuffer& output) {
+  AppendColourMainBlockStart(iceColors, output);
+  for (std::size_t screen = 0; screen < screens; ++screen) {
+    if (screen > 0) AppendColourScreenBreak(static_cast<std::uint8_t>(screen + 1), output);
+    AppendScreenProcedureCall(screen + 1, output);
+  }
+  AppendTrailer(output);
+}
+
+std::string ColourProgram(const Canvas& canvas, bool iceColors, std::string_view BaseName) {
+  OutputBuffer output;
+  StartColourProgram(BaseName, output);
+  const std::size_t screens = ScreensOf(canvas);
+  for (std::size_t screen = 0; screen < screens; ++screen) {
+    AppendColourScreen(canvas, screen, iceColors, output);
+  }
+  FinishColourProgram(screens, iceColors, output);
+  return std::string(output.view());
+}
