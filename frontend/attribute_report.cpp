@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "frontend/command_line.h"
+#include "frontend/command_words.h"
 #include "frontend/decimal_text.h"
 #include "frontend/messages.h"
 #include "frontend/program_state.h"

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "frontend/command_line.h"
+#include "frontend/command_words.h"
 #include "frontend/default_attribute.h"
 #include "frontend/program_state.h"
 #include "tests/support/dialogue_texts.h"

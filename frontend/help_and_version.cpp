@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "converter/standard_output.h"
-#include "frontend/command_line.h"
+#include "frontend/command_words.h"
 
 namespace {
 

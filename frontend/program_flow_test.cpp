@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/command_line.h"
+#include "frontend/command_words.h"
 #include "frontend/help_and_version.h"
 #include "tests/support/dialogue_texts.h"
 #include "tests/support/expected_screen.h"
