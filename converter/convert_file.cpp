@@ -180,7 +180,9 @@ void Close(int descriptor, FailedOperation place, Transfer transfer) {
 }  // namespace
 
 InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
-                          std::string_view OutputName, std::string_view AttributeText) {
+                          std::string_view OutputName, std::string_view AttributeText,
+                          ScreenSource source) {
+  static_cast<void>(source);
   NameFilesForFailures(FileName, OutputName);
   struct stat inputStatus;
   const int input = OpenInput(PathText(FileName), inputStatus);
@@ -210,5 +212,7 @@ InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
 
   Close(input, FailedOperation::CloseInput, Transfer::Reading);
   Close(output, FailedOperation::CloseOutput, Transfer::Writing);
-  return {state.LoneLineFeedLine};
+  InputFindings findings;
+  findings.LoneLineFeedLine = state.LoneLineFeedLine;
+  return findings;
 }

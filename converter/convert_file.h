@@ -4,15 +4,28 @@
 #include <cstdint>
 #include <string_view>
 
+#include "converter/screen_source.h"
+
 // What the conversion found in its input that the output carries as it is
 // but no Pascal compiler takes.
 struct InputFindings {
   // The line of the first line feed that follows no carriage return, or 0.
   std::uint64_t LoneLineFeedLine = 0;
+
+  // Colour screens only.
+  // The width the SAUCE record gave when it was wider than 80 columns, and
+  // the art was cut at column 80; else 0.
+  std::uint16_t CutWidth = 0;
+  // A screen dump whose last row was not complete: the rest of it is blank.
+  bool IncompleteLastRow = false;
+  // The rows past the canvas's height limit, which are not drawn.
+  std::uint64_t DroppedRows = 0;
 };
 
-// Reads FileName, writes OutputName. Returns only when both files are closed
-// and the output is complete; any failed file operation ends the run with
-// the run-time error report. The input is never written.
+// Reads FileName, writes OutputName. AttributeText is the attribute of a
+// text screen; a colour screen takes its attributes from the file. Returns only when both files are
+// closed and the output is complete; any failed file operation ends the run with the run-time error
+// report. The input is never written.
 InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
-                          std::string_view OutputName, std::string_view AttributeText);
+                          std::string_view OutputName, std::string_view AttributeText,
+                          ScreenSource source);

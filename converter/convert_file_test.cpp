@@ -66,7 +66,7 @@ TEST_F(ConvertFileTest, LargeInputGivesTheSameProgramAsInMemory) {
   }
   ASSERT_EQ(input.substr(65535, 2), "\r\n");
   WriteWhole("BIG.TXT", input);
-  ConvertFile("BIG.TXT", "BIG", "BIG.TP", "31");
+  ConvertFile("BIG.TXT", "BIG", "BIG.TP", "31", ScreenSource::Text);
   EXPECT_EQ(ReadWhole("BIG.TP"), ConvertText(input, "BIG", "31"));
   EXPECT_EQ(ReadWhole("BIG.TXT"), input);
 }
@@ -80,7 +80,7 @@ TEST_F(ConvertFileTest, ExistingLongerOutputIsEmptiedFirst) {
     SCOPED_TRACE(longer);
     WriteWhole("DEMO.TXT", "Hello\r\n");
     WriteWhole("DEMO.TP", std::string(program.size() + longer, '#'));
-    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
     EXPECT_EQ(ReadWhole("DEMO.TP"), program);
   }
 }
@@ -108,7 +108,7 @@ TEST_F(ConvertFileTest, ExistingOutputIsTheSameFileEmptiedWhateverLeadsToIt) {
     }
     struct stat before;
     ASSERT_EQ(stat(file, &before), 0);
-    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
     struct stat after;
     ASSERT_EQ(stat(file, &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -121,7 +121,7 @@ TEST_F(ConvertFileTest, ExistingOutputIsTheSameFileEmptiedWhateverLeadsToIt) {
 TEST_F(ConvertFileTest, NewOutputIsReadableAndWritableAsTheUmaskAllows) {
   WriteWhole("DEMO.TXT", "Hello\r\n");
   const mode_t previous = umask(027);
-  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
   umask(previous);
   struct stat status;
   ASSERT_EQ(stat("DEMO.TP", &status), 0);
@@ -131,7 +131,8 @@ TEST_F(ConvertFileTest, NewOutputIsReadableAndWritableAsTheUmaskAllows) {
 TEST_F(ConvertFileTest, DeviceAsOutputIsWrittenWithoutEmptying) {
   WriteWhole("DEMO.TXT", "Hello\r\n");
   ASSERT_EQ(symlink("/dev/null", "DEMO.TP"), 0);
-  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");  // returning at all is the point
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31",
+              ScreenSource::Text);  // returning at all is the point
   EXPECT_TRUE(std::filesystem::is_symlink("DEMO.TP"));
 }
 
@@ -139,7 +140,7 @@ TEST_F(ConvertFileTest, MissingDirectoryOnThePathIsCodeThree) {
   EXPECT_EXIT(
       {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
-        ConvertFile("NO/MENU.TXT", "NO/MENU", "NO/MENU.TP", "31");
+        ConvertFile("NO/MENU.TXT", "NO/MENU", "NO/MENU.TP", "31", ScreenSource::Text);
       },
       ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 003 at 0000:0110.\r\n");
@@ -151,7 +152,7 @@ TEST_F(ConvertFileTest, MissingOutputDirectoryIsCodeThreeAtTheCreate) {
   EXPECT_EXIT(
       {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
-        ConvertFile("IN/X", "OUT/X", "OUT/X.TP", "31");
+        ConvertFile("IN/X", "OUT/X", "OUT/X.TP", "31", ScreenSource::Text);
       },
       ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 003 at 0000:0130.\r\n");
@@ -178,7 +179,7 @@ TEST_F(ConvertFileTest, ReadOnlyInputNamedAsOutputIsRefusedAsTheSameFile) {
                            setuid(Nobody) != 0 || access("DEMO.TP", W_OK) == 0)) {
       _exit(CannotDrop);
     }
-    ConvertFile("DEMO.TP", "DEMO", "DEMO.TP", "31");
+    ConvertFile("DEMO.TP", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
     _exit(0);
   }
   int waitStatus = 0;
@@ -205,7 +206,7 @@ TEST_F(ConvertFileTest, ShortWriteIsCodeOneHundredOneAndTheBeginningStays) {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
         signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &limit);
-        ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31");
+        ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
       },
       ::testing::ExitedWithCode(101), "");
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 101 at 0000:0310.\r\n");

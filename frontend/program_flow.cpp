@@ -22,8 +22,8 @@ void RunProgram() {
   clrscr();
   ReadCommandLine();
   ShowAttribute();
-  const InputFindings findings =
-      ConvertFile(State.FileName, State.BaseName, State.OutputName, State.AttributeText);
+  const InputFindings findings = ConvertFile(State.FileName, State.BaseName, State.OutputName,
+                                             State.AttributeText, ScreenSource::Text);
   // The converter writes nothing to the screen, so this follows the report.
   WriteText(Message::ConversionComplete);
   WriteLineEnd();
