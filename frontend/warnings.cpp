@@ -22,6 +22,31 @@ constexpr NameWarningText NameWarnings[] = {
     {ProgramNameFault::ClashesWithAUnit, "is the name of a unit or routine the program uses"},
 };
 
+// A colour screen's parts that the program leaves out.
+std::string CutWidthWarning(std::string_view FileName, std::uint16_t width) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": its SAUCE record makes the art ").append(std::to_string(width));
+  text.append(" columns wide; the program shows the first 80 of each row and leaves the rest out");
+  return text;
+}
+
+std::string IncompleteLastRowWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  text.append(FileName).append(
+      ": the file ends inside a row, which a screen dump of whole rows never does; the program "
+      "shows the rest of that row blank");
+  return text;
+}
+
+std::string DroppedRowsWarning(std::string_view FileName, std::uint64_t rows) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": ").append(std::to_string(rows));
+  text.append(rows == 1 ? " row lies" : " rows lie");
+  text.append(" past the height velk draws to, and the program leaves ");
+  text.append(rows == 1 ? "it" : "them").append(" out (see velk(1))");
+  return text;
+}
+
 }  // namespace
 
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
@@ -47,10 +72,17 @@ std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line) {
 }
 
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              std::uint64_t loneLineFeedLine) {
+                              const InputFindings& findings) {
   const std::string nameWarning =
       ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName));
   if (!nameWarning.empty()) WriteStandardErrorLine(nameWarning);
-  if (loneLineFeedLine != 0)
-    WriteStandardErrorLine(LoneLineFeedWarning(FileName, loneLineFeedLine));
+  if (findings.LoneLineFeedLine != 0)
+    WriteStandardErrorLine(LoneLineFeedWarning(FileName, findings.LoneLineFeedLine));
+}
+
+void WarnOfWhatWasNotDrawn(std::string_view FileName, const InputFindings& findings) {
+  if (findings.CutWidth != 0) WriteStandardErrorLine(CutWidthWarning(FileName, findings.CutWidth));
+  if (findings.IncompleteLastRow) WriteStandardErrorLine(IncompleteLastRowWarning(FileName));
+  if (findings.DroppedRows != 0)
+    WriteStandardErrorLine(DroppedRowsWarning(FileName, findings.DroppedRows));
 }
