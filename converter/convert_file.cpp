@@ -7,14 +7,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "converter/ansi_reader.h"
+#include "converter/bin_reader.h"
 #include "converter/bounded_text.h"
+#include "converter/canvas.h"
+#include "converter/colour_program.h"
 #include "converter/error_codes.h"
 #include "converter/output_writer.h"
 #include "converter/run_time_error.h"
+#include "converter/sauce_record.h"
 #include "converter/screen_program.h"
 #include "posix/retry_interrupted.h"
 
@@ -177,16 +185,124 @@ void Close(int descriptor, FailedOperation place, Transfer transfer) {
   if (::close(descriptor) != 0 && errno != EINTR) FailWithErrno(place, transfer);
 }
 
+// The most a canvas row adds to the output: a screen break and 80 call
+// lines of one cell each, every one a #nn character in a three-digit
+// attribute.
+constexpr std::size_t LongestColourRowOutput = 4096;
+
+// The file's last bytes, where a SAUCE record would be, and the file's
+// size. A file that cannot be read at an offset (a pipe, a terminal) is
+// read as having none.
+struct FileTail {
+  std::string Bytes;
+  std::uint64_t FileSize = 0;
+};
+
+FileTail ReadTail(int input, const struct stat& status) {
+  FileTail tail;
+  if (!S_ISREG(status.st_mode) || status.st_size <= 0) return tail;
+  tail.FileSize = static_cast<std::uint64_t>(status.st_size);
+  const std::size_t size =
+      static_cast<std::size_t>(std::min<std::uint64_t>(tail.FileSize, LargestSauceTrailer + 1));
+  tail.Bytes.resize(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t count = RetryInterrupted([&] {
+      return ::pread(input, tail.Bytes.data() + done, size - done,
+                     static_cast<off_t>(tail.FileSize - size + done));
+    });
+    if (count < 0) FailWithErrno(FailedOperation::ReadLine, Transfer::Reading);
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  tail.Bytes.resize(done);
+  return tail;
+}
+
+// How to read the art: its width and colours from the SAUCE record, when
+// the record is of the art's kind, and where the art ends.
+struct ColourLayout {
+  std::uint16_t Width = 0;
+  bool IceColors = false;
+  // A screen dump ends where its SAUCE trailer (and the end-of-text byte
+  // before it) begin; ANSI art ends at its first end-of-text byte anyway.
+  std::uint64_t ArtSize = UINT64_MAX;
+};
+
+ColourLayout LayoutOf(const FileTail& tail, ScreenSource source) {
+  ColourLayout layout;
+  const std::optional<SauceRecord> sauce = ReadSauceRecord(tail.Bytes);
+  if (!sauce) return layout;
+  constexpr std::uint8_t CharacterData = 1;
+  constexpr std::uint8_t BinaryText = 5;
+  if (sauce->DataType == (source == ScreenSource::Ansi ? CharacterData : BinaryText)) {
+    layout.Width = sauce->Width;
+  }
+  layout.IceColors = sauce->IceColors;
+  if (source == ScreenSource::Bin) {
+    std::uint64_t end = tail.FileSize - std::min<std::uint64_t>(sauce->TrailerSize, tail.FileSize);
+    const std::size_t before = tail.Bytes.size() - (tail.FileSize - end);
+    if (before > 0 && tail.Bytes[before - 1] == '\x1a') --end;
+    layout.ArtSize = end;
+  }
+  return layout;
+}
+
+// A colour screen: the whole file is drawn on the canvas first, for the
+// program's rows come from the canvas's, and art draws them in any order.
+InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int output,
+                                  std::string_view BaseName, ScreenSource source) {
+  const ColourLayout layout = LayoutOf(ReadTail(input, inputStatus), source);
+  OutputWriter writer(output, BufferSize + LongestColourRowOutput, BuiltWriterMode());
+
+  Canvas canvas;
+  AnsiReader ansi(canvas, layout.Width, layout.IceColors);
+  BinReader bin(canvas, layout.Width);
+  const auto buffer = std::make_unique<ReadBuffer>();
+  std::uint64_t left = layout.ArtSize;
+  while (left > 0 && !ansi.Over()) {
+    const std::size_t count = ReadChunk(input, buffer->Bytes, FailedOperation::ReadLine, writer);
+    if (count == 0) break;
+    const std::string_view chunk(buffer->Bytes, std::min<std::uint64_t>(count, left));
+    left -= chunk.size();
+    if (source == ScreenSource::Ansi) {
+      ansi.Read(chunk);
+    } else {
+      bin.Read(chunk);
+    }
+  }
+
+  StartColourProgram(BaseName, layout.IceColors, writer.Filling());
+  for (std::size_t row = 0; row < canvas.Height(); ++row) {
+    AppendColourRow(canvas, row, layout.IceColors, writer.Filling());
+    if (writer.Filling().size() >= BufferSize) writer.Hand();
+  }
+  FinishColourProgram(writer.Filling());
+  writer.Finish();
+
+  InputFindings findings;
+  if (layout.Width > Canvas::Columns) findings.CutWidth = layout.Width;
+  findings.IncompleteLastRow = source == ScreenSource::Bin && bin.LastRowIncomplete();
+  findings.DroppedRows = canvas.DroppedRows();
+  return findings;
+}
+
 }  // namespace
 
 InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
                           std::string_view OutputName, std::string_view AttributeText,
                           ScreenSource source) {
-  static_cast<void>(source);
   NameFilesForFailures(FileName, OutputName);
   struct stat inputStatus;
   const int input = OpenInput(PathText(FileName), inputStatus);
   const int output = CreateOutput(PathText(OutputName), inputStatus);
+  if (source != ScreenSource::Text) {
+    const InputFindings findings =
+        ConvertColourScreen(input, inputStatus, output, BaseName, source);
+    Close(input, FailedOperation::CloseInput, Transfer::Reading);
+    Close(output, FailedOperation::CloseOutput, Transfer::Writing);
+    return findings;
+  }
 
   const auto buffer = std::make_unique<ReadBuffer>();
   // A buffer is handed over once it holds BufferSize bytes, and the step

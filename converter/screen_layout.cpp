@@ -31,6 +31,18 @@ constexpr ScreenBreakText ScreenBreakBlock = [] {
   return block;
 }();
 
+// A number in decimal, blanks before it up to width characters.
+void AppendRightAligned(unsigned value, std::size_t width, OutputBuffer& output) {
+  std::array<char, 3> digits{};
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (std::size_t blank = count; blank < width; ++blank) output += ' ';
+  while (count > 0) output += digits[--count];
+}
+
 }  // namespace
 
 char* PutScreenBreak(std::uint8_t screenNumber, char* out) {
@@ -71,6 +83,50 @@ void AppendHeader(std::string_view BaseName, OutputBuffer& output) {
     }
     output += LineEnd;
   }
+}
+
+void AppendColourHeader(std::string_view BaseName, bool IceColors, OutputBuffer& output) {
+  for (std::size_t line = 0; line < Header.size(); ++line) {
+    if (line == HeaderClearLine) {
+      if (IceColors) {
+        output += IceColorsLine;
+        output += LineEnd;
+      }
+      output += ColourClear;
+    } else {
+      output += Header[line];
+    }
+    if (line == ProgramNameLine) {
+      output += BaseName;
+      output += ';';
+    }
+    output += LineEnd;
+  }
+}
+
+void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output) {
+  for (std::size_t line = 0; line < ScreenBreak.size(); ++line) {
+    output += line == ScreenBreakClearLine ? ColourClear : ScreenBreak[line];
+    if (line == ScreenNumberLine) {
+      AppendRightAligned(screenNumber, 3, output);
+      output += ScreenNumberEnd;
+    }
+    output += LineEnd;
+  }
+}
+
+void AppendColourCallLine(std::string_view text, std::uint8_t row, std::uint8_t column,
+                          std::uint8_t attribute, OutputBuffer& output) {
+  output += CallOpen;
+  output += text;
+  output += CallAfterText;
+  AppendRightAligned(row, 2, output);
+  output += CallAfterRow;
+  AppendRightAligned(column, 2, output);
+  output += CallAfterColumn;
+  AppendRightAligned(attribute, 1, output);
+  output += CallEnd;
+  output += LineEnd;
 }
 
 void AppendTrailer(OutputBuffer& output) {

@@ -1,8 +1,8 @@
 // What the generated program looks like: the header, the call line that
 // draws one input line, the screen break between two screens and the
-// trailer. Both ways of converting lines (the careful one in
-// screen_program.cpp, the fast one in whole_lines.cpp) write these pieces
-// and no others.
+// trailer. Both ways of converting text lines (the careful one in
+// screen_program.cpp, the fast one in whole_lines.cpp) and the writer of
+// colour screens (colour_program.cpp) write these pieces and no others.
 #pragma once
 
 #include <array>
@@ -38,6 +38,25 @@ inline constexpr std::array<std::string_view, 5> ScreenBreak = {
 };
 inline constexpr std::size_t ScreenNumberLine = 3;
 inline constexpr std::string_view ScreenNumberEnd = " *)";
+
+// A colour screen is not cleared to the terminal's own colours, as a text
+// screen is, but to light grey on black, the colours a PC's screen was
+// cleared to, so that no light background shows through the art. Its
+// program says so in the clear line of the header and of each screen
+// break; a program whose art wants blink to be a bright background says
+// that first, on a line of its own.
+inline constexpr std::size_t HeaderClearLine = 8;
+inline constexpr std::size_t ScreenBreakClearLine = 1;
+inline constexpr std::string_view ColourClear = "  blankscreen(7);";
+inline constexpr std::string_view IceColorsLine = "  brightbackground;";
+
+// A colour screen's call line draws a Pascal string expression, not a bare
+// literal: pieces in quotes and #nn characters, one after the other. Its
+// pieces are those of the call line above without the quotes.
+inline constexpr std::string_view Quote = "'";
+inline constexpr std::string_view CallOpen = CallStart.substr(0, CallStart.size() - Quote.size());
+inline constexpr std::string_view CallAfterText = CallAfterLiteral.substr(Quote.size());
+static_assert(CallStart.ends_with(Quote) && CallAfterLiteral.starts_with(Quote));
 
 inline constexpr std::array<std::string_view, 5> Trailer = {
     "  normvideo;", "  readln;", "  normalcursor;", "  clrscr", "END.",
@@ -132,3 +151,11 @@ class CallLineEnd {
 // The header lines of the generated program, and its trailer lines.
 void AppendHeader(std::string_view BaseName, OutputBuffer& output);
 void AppendTrailer(OutputBuffer& output);
+
+// The same pieces for a colour screen: the header and the screen break
+// with the colour clear line, and a call line that draws Text, a Pascal
+// string expression, at Row and Column in the attribute.
+void AppendColourHeader(std::string_view BaseName, bool IceColors, OutputBuffer& output);
+void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output);
+void AppendColourCallLine(std::string_view text, std::uint8_t row, std::uint8_t column,
+                          std::uint8_t attribute, OutputBuffer& output);

@@ -56,6 +56,14 @@ procedure fastwrite(text: string; row, column, attribute: byte);
 { Sets the colours of later text back to the terminal's defaults. }
 procedure normvideo;
 
+{ Fills every cell with a blank in attribute, as a PC's screen was cleared,
+  whatever the terminal's own colours; cursor to 1,1. }
+procedure blankscreen(attribute: byte);
+
+{ From now on bit 7 of an attribute is a bright background, not blink, as
+  on a VGA with blinking switched off. }
+procedure brightbackground;
+
 implementation
 
 uses
@@ -156,6 +164,8 @@ var
   ScreenCharacters: array[1..ScreenRows, 1..ScreenColumns] of char;
   ScreenAttributes: array[1..ScreenRows, 1..ScreenColumns] of word;
   CursorHidden: boolean;
+  { Bit 7 of an attribute is a bright background (brightbackground). }
+  BlinkIsBright: boolean;
 
   { The signals that draw (a resize, a stop and the continue after it):
     blocked while a screen operation changes the copy and sends its bytes,
@@ -253,6 +263,30 @@ begin
     Decimal(VgaColors[color, 1]) + ';' + Decimal(VgaColors[color, 2]);
 end;
 
+{ The SGR sequence of an attribute whose bit 7 is a bright background, on
+  a terminal with colours: the background takes the bright form of its
+  colour, in 24-bit colour or as one of the bright-background codes. }
+function BrightBackgroundSgr(attribute: byte): string;
+var
+  foreground, background: byte;
+  sgr: string;
+begin
+  foreground := attribute and $07;
+  background := (attribute shr 4) and $07;
+  sgr := Escape + '[0';
+  if Depth = DirectColors then
+    sgr := sgr + DirectColor(38, attribute and $0F) + DirectColor(48, background + 8)
+  else
+  begin
+    if (attribute and $08) <> 0 then
+      sgr := sgr + ';' + Decimal(90 + PcToAnsiColor[foreground])
+    else
+      sgr := sgr + ';' + Decimal(30 + PcToAnsiColor[foreground]);
+    sgr := sgr + ';' + Decimal(100 + PcToAnsiColor[background]);
+  end;
+  BrightBackgroundSgr := sgr + 'm';
+end;
+
 { The SGR sequence that selects the attribute, starting from the terminal's
   defaults. Without colours, bright shows as bold, a light grey background
   as reverse video and blink as blink; black on black, bright or blinking,
@@ -262,6 +296,14 @@ var
   foreground, background: byte;
   sgr: string;
 begin
+  if BlinkIsBright and ((attribute and $80) <> 0) then
+    if Depth <> MonochromeColors then
+    begin
+      AttributeSgr := BrightBackgroundSgr(attribute);
+      exit;
+    end
+    else
+      attribute := attribute and $7F;
   foreground := attribute and $07;
   background := (attribute shr 4) and $07;
   sgr := Escape + '[0';
@@ -631,6 +673,35 @@ begin
   EndOperation(previous);
 end;
 
+{ The copy takes the blanks, and the terminal is drawn from it as after a
+  resize, so that the cells it shows are blank in the attribute however it
+  clears. }
+procedure blankscreen(attribute: byte);
+var
+  sequence: TSequence;
+  previous: TSigSet;
+  row, column: integer;
+begin
+  BeginOperation(previous);
+  for row := 1 to ScreenRows do
+    for column := 1 to ScreenColumns do
+    begin
+      ScreenCharacters[row, column] := ' ';
+      ScreenAttributes[row, column] := attribute;
+    end;
+  Flush(Output);
+  sequence.Length := 0;
+  AppendTheCopy(sequence);
+  Append(sequence, Escape + '[H');
+  WriteOut(sequence);
+  EndOperation(previous);
+end;
+
+procedure brightbackground;
+begin
+  BlinkIsBright := true;
+end;
+
 { Text past column 80 goes on at column 1 of the next row, as on a PC
   screen, and stops at the last cell. The copy takes every cell; the
   terminal only those it shows, every row positioned by hand, and a cell
@@ -695,5 +766,6 @@ begin
   CutGlyphsOutOfTheChart;
   BlankTheCopy;
   CursorHidden := false;
+  BlinkIsBright := false;
   CatchSignals;
 end.

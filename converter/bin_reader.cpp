@@ -1,0 +1,20 @@
+#include "converter/bin_reader.h"
+
+BinReader::BinReader(Canvas& canvas, std::uint16_t width)
+    : canvas_(canvas), width_(width == 0 ? Canvas::Columns : width) {}
+
+void BinReader::Read(std::string_view bytes) {
+  for (const char byte : bytes) {
+    if (!halfCell_) {
+      character_ = static_cast<std::uint8_t>(byte);
+      halfCell_ = true;
+      continue;
+    }
+    halfCell_ = false;
+    canvas_.Put(row_, column_, Cell{character_, static_cast<std::uint8_t>(byte)});
+    if (++column_ == width_) {
+      column_ = 0;
+      ++row_;
+    }
+  }
+}

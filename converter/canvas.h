@@ -1,0 +1,55 @@
+// The picture a colour screen file draws: 80 columns of cells, each a code
+// page 437 byte and a video attribute, as many rows as the file reaches, up
+// to a limit. Rows past the limit are counted, not kept, so the memory is
+// two bytes a cell of the kept rows and nothing more.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct Cell {
+  std::uint8_t Character = ' ';
+  std::uint8_t Attribute = 7;
+
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+static_assert(sizeof(Cell) == 2);
+
+class Canvas {
+ public:
+  static constexpr std::size_t Columns = 80;
+  // 4000 screens of 25 rows, 16 MB of cells: far more than any art a PC
+  // showed, and still a program a Pascal compiler takes.
+  static constexpr std::uint64_t HeightLimit = 100000;
+
+  // The rows that hold anything: up to the last row a cell was put on.
+  std::size_t Height() const { return cells_.size() / Columns; }
+  Cell At(std::size_t row, std::size_t column) const { return cells_[row * Columns + column]; }
+
+  // Puts a cell at row and column, both counted from 0. A column past the
+  // last is no cell of the canvas and is ignored; a row past the limit is
+  // counted among the dropped ones.
+  void Put(std::uint64_t row, std::size_t column, Cell cell) {
+    if (column >= Columns) return;
+    if (row >= HeightLimit) {
+      if (row - HeightLimit + 1 > droppedRows_) droppedRows_ = row - HeightLimit + 1;
+      return;
+    }
+    if (row >= Height()) cells_.resize((row + 1) * Columns);
+    cells_[row * Columns + column] = cell;
+  }
+
+  // Forgets every row, as if nothing had been drawn.
+  void Clear() {
+    cells_.clear();
+    droppedRows_ = 0;
+  }
+
+  // How many rows past the limit something was drawn on: 0 if none.
+  std::uint64_t DroppedRows() const { return droppedRows_; }
+
+ private:
+  std::vector<Cell> cells_;
+  std::uint64_t droppedRows_ = 0;
+};

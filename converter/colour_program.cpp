@@ -1,0 +1,99 @@
+#include "converter/colour_program.h"
+
+#include <cstdint>
+
+#include "converter/screen_layout.h"
+
+namespace {
+
+// A blank on black shows as the cleared screen does, whatever its
+// foreground: such a cell need not be drawn. Code page 437 has three blank
+// glyphs.
+bool IsBlankOnBlack(Cell cell, bool IceColors) {
+  const bool blankGlyph = cell.Character == ' ' || cell.Character == 0x00 || cell.Character == 0xff;
+  const std::uint8_t backgroundBits = IceColors ? 0xf0 : 0x70;
+  return blankGlyph && (cell.Attribute & backgroundBits) == 0;
+}
+
+// A blank on black may also go inside a run of another attribute on black:
+// it looks the same in it, and the run needs no second call.
+bool JoinsRun(Cell cell, std::uint8_t runAttribute, bool IceColors) {
+  if (cell.Attribute == runAttribute) return true;
+  return IsBlankOnBlack(cell, IceColors) && IsBlankOnBlack(Cell{' ', runAttribute}, IceColors);
+}
+
+// Bytes that a Pascal string literal cannot hold as they are: the control
+// codes (a compiler reads 1Ah as the end of the file, a line end breaks the
+// literal) and DEL. They are written as #nn instead; the quote is doubled.
+bool NeedsCharacterCode(std::uint8_t character) {
+  return character < 0x20 || character == 0x7f;
+}
+
+void AppendStringExpression(const Canvas& canvas, std::size_t row, std::size_t first,
+                            std::size_t end, std::string& text) {
+  text.clear();
+  bool quoted = false;
+  for (std::size_t column = first; column < end; ++column) {
+    const std::uint8_t character = canvas.At(row, column).Character;
+    if (NeedsCharacterCode(character)) {
+      if (quoted) text += Quote;
+      quoted = false;
+      text += '#';
+      text += std::to_string(character);
+      continue;
+    }
+    if (!quoted) text += Quote;
+    quoted = true;
+    text += static_cast<char>(character);
+    if (character == '\'') text += '\'';
+  }
+  if (quoted) text += Quote;
+}
+
+}  // namespace
+
+void StartColourProgram(std::string_view BaseName, bool IceColors, OutputBuffer& output) {
+  AppendColourHeader(BaseName, IceColors, output);
+}
+
+void AppendColourRow(const Canvas& canvas, std::size_t row, bool IceColors, OutputBuffer& output) {
+  const std::size_t screenRow = row % ScreenRows;
+  if (row > 0 && screenRow == 0) {
+    AppendColourScreenBreak(static_cast<std::uint8_t>(row / ScreenRows + 1), output);
+  }
+  std::string text;
+  std::size_t column = 0;
+  while (column < Canvas::Columns) {
+    const Cell first = canvas.At(row, column);
+    if (IsBlankOnBlack(first, IceColors)) {
+      ++column;
+      continue;
+    }
+    // The run ends at its last cell of its own attribute: blanks on black
+    // after it are left out like any others.
+    std::size_t end = column + 1;
+    for (std::size_t next = end; next < Canvas::Columns; ++next) {
+      const Cell cell = canvas.At(row, next);
+      if (!JoinsRun(cell, first.Attribute, IceColors)) break;
+      if (!IsBlankOnBlack(cell, IceColors)) end = next + 1;
+    }
+    AppendStringExpression(canvas, row, column, end, text);
+    AppendColourCallLine(text, static_cast<std::uint8_t>(screenRow + 1),
+                         static_cast<std::uint8_t>(column + 1), first.Attribute, output);
+    column = end;
+  }
+}
+
+void FinishColourProgram(OutputBuffer& output) {
+  AppendTrailer(output);
+}
+
+std::string ColourProgram(const Canvas& canvas, bool IceColors, std::string_view BaseName) {
+  OutputBuffer output;
+  StartColourProgram(BaseName, IceColors, output);
+  for (std::size_t row = 0; row < canvas.Height(); ++row) {
+    AppendColourRow(canvas, row, IceColors, output);
+  }
+  FinishColourProgram(output);
+  return std::string(output.view());
+}

@@ -1,0 +1,31 @@
+// The SAUCE record that art files carry after their end-of-text byte: 128
+// bytes at the very end of the file, possibly after a block of comment
+// lines. Only what changes the picture is read: the kind of file, its width
+// and whether blink means a bright background.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+struct SauceRecord {
+  // The record's data type: 1 for character art (ANSI among it), 5 for a
+  // binary screen dump.
+  std::uint8_t DataType = 0;
+  // Columns, as the record gives them for its data type; 0 when it gives
+  // none.
+  std::uint16_t Width = 0;
+  // Blink is a bright background: the "iCE colours" of the art scene.
+  bool IceColors = false;
+  // The bytes at the file's end that are not the art: the record, the
+  // comment block before it if the record names one.
+  std::uint32_t TrailerSize = 128;
+};
+
+inline constexpr std::size_t SauceRecordSize = 128;
+// Room enough for the record and the largest comment block it can name.
+inline constexpr std::size_t LargestSauceTrailer = SauceRecordSize + 5 + 255 * 64;
+
+// Reads the record at the end of tail, the last bytes of a file (at most
+// LargestSauceTrailer of them); nothing when tail does not end in one.
+std::optional<SauceRecord> ReadSauceRecord(std::string_view tail);
