@@ -2,6 +2,7 @@
 // tools do and saying what to do about it.
 #include "frontend/warnings.h"
 
+#include "converter/canvas.h"
 #include "converter/standard_error.h"
 
 namespace {
@@ -40,10 +41,11 @@ std::string IncompleteLastRowWarning(std::string_view FileName) {
 
 std::string DroppedRowsWarning(std::string_view FileName, std::uint64_t rows) {
   std::string text = "velk: ";
-  text.append(FileName).append(": ").append(std::to_string(rows));
-  text.append(rows == 1 ? " row lies" : " rows lie");
-  text.append(" past the height velk draws to, and the program leaves ");
-  text.append(rows == 1 ? "it" : "them").append(" out (see velk(1))");
+  text.append(FileName).append(": the art goes on for ").append(std::to_string(rows));
+  text.append(rows == 1 ? " row" : " rows").append(" past row ");
+  text.append(std::to_string(Canvas::HeightLimit));
+  text.append(", the last of a colour screen; the program leaves ");
+  text.append(rows == 1 ? "it" : "them").append(" out");
   return text;
 }
 

@@ -3,6 +3,7 @@
 // and the warnings of a colour screen.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ FinishedProcess Velk(const ScratchFolder& folder, const std::vector<std::string>
   return RunWithoutTerminal(arguments, Environment, folder.Path());
 }
 
-const std::string Art = "\x1b[1;33mHi\x1b[0m\r\n";
+// ANSI art of one line, and 160 bytes long: one whole row of a screen dump.
+const std::string Art = "\x1b[1;33mHi\x1b[0m" + std::string(145, ' ') + "\r\n";
 
 TEST(ColourScreens, AWordAfterTheFileIsRefusedWithSixtyFourAndTouchesNothing) {
   struct RefusalCase {
@@ -104,6 +106,72 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
     EXPECT_EQ(run.ErrorOutput, row.Error);
     EXPECT_EQ(folder.Names(), row.Names);
     EXPECT_EQ(folder.Read(row.Input), Art);
+  }
+}
+
+// The end-of-text byte and a SAUCE record of the type, width and flags given.
+std::string Sauce(char dataType, char fileType, std::uint16_t width, std::size_t size) {
+  std::string record =
+      "\x1a"
+      "SAUCE00";
+  record += std::string(35, ' ') + std::string(20, ' ') + std::string(20, ' ') + "20261225";
+  for (int shift = 0; shift < 32; shift += 8) record += static_cast<char>(size >> shift & 0xFF);
+  record += dataType;
+  record += fileType;
+  record += static_cast<char>(width & 0xFF);
+  record += static_cast<char>(width >> 8);
+  record += std::string(6, '\0');  // the other numbers
+  record += '\0';                  // no comment
+  record += '\0';                  // no flags
+  return record + std::string(22, '\0');
+}
+
+constexpr char CharacterData = 1, AnsiFile = 1, BinaryText = 5;
+
+// What the program cannot show is warned of after the conversion, which
+// completes all the same, and the input stays as it was.
+TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
+  const std::string wideRow = std::string(132, 'x') + "\r\n";
+  const std::string wideDump = std::string(2 * 132 + 10, '\x1f');
+  // Z on row 100002: two rows past the last a colour screen keeps.
+  std::string tall = "A";
+  for (int row = 1; row <= 100001; ++row) tall += "\r\n";
+  tall += "Z";
+  struct FindingCase {
+    std::string Name;
+    std::string Option;
+    std::string Bytes;
+    std::string Error;
+  };
+  const FindingCase cases[] = {
+      {"WIDE.ANS", "--ansi", wideRow + Sauce(CharacterData, AnsiFile, 132, wideRow.size()),
+       "velk: WIDE.ANS: its SAUCE record makes the art 132 columns wide; the program shows the "
+       "first 80 of each row and leaves the rest out\n"},
+      {"SHORT.BIN", "--bin", std::string(161, 'A'),
+       "velk: SHORT.BIN: the file ends inside a row, which a screen dump of whole rows never "
+       "does; the program shows the rest of that row blank\n"},
+      {"WIDE.BIN", "--bin", wideDump + Sauce(BinaryText, 66, 0, wideDump.size()),
+       "velk: WIDE.BIN: its SAUCE record makes the art 132 columns wide; the program shows the "
+       "first 80 of each row and leaves the rest out\n"
+       "velk: WIDE.BIN: the file ends inside a row, which a screen dump of whole rows never "
+       "does; the program shows the rest of that row blank\n"},
+      {"TALL.ANS", "--ansi", tall,
+       "velk: TALL.ANS: the art goes on for 2 rows past row 100000, the last of a colour "
+       "screen; the program leaves them out\n"},
+      {"WHOLE.BIN", "--bin", std::string(320, 'A'), ""},
+      {"WHOLE.ANS", "--ansi", wideRow.substr(50) + Sauce(CharacterData, AnsiFile, 80, 84), ""},
+  };
+  for (const FindingCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    ScratchFolder folder;
+    folder.Write(row.Name, row.Bytes);
+    const FinishedProcess run = Velk(folder, {row.Option, row.Name});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.StandardOutput, "");
+    EXPECT_EQ(run.ErrorOutput, row.Error);
+    EXPECT_EQ(folder.Read(row.Name), row.Bytes);
+    const std::string program = folder.Read(row.Name.substr(0, row.Name.find('.')) + ".TP");
+    EXPECT_TRUE(program.ends_with("END.\r\n")) << program;
   }
 }
 
