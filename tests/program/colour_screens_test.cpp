@@ -133,9 +133,9 @@ constexpr char CharacterData = 1, AnsiFile = 1, BinaryText = 5;
 TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
   const std::string wideRow = std::string(132, 'x') + "\r\n";
   const std::string wideDump = std::string(2 * 132 + 10, '\x1f');
-  // Z on row 100002: two rows past the last a colour screen keeps.
+  // Z on row 100001: one row past the last a colour screen keeps.
   std::string tall = "A";
-  for (int row = 1; row <= 100001; ++row) tall += "\r\n";
+  for (int row = 1; row <= 100000; ++row) tall += "\r\n";
   tall += "Z";
   struct FindingCase {
     std::string Name;
@@ -156,8 +156,8 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "velk: WIDE.BIN: the file ends inside a row, which a screen dump of whole rows never "
        "does; the program shows the rest of that row blank\n"},
       {"TALL.ANS", "--ansi", tall,
-       "velk: TALL.ANS: the art goes on for 2 rows past row 100000, the last of a colour "
-       "screen; the program leaves them out\n"},
+       "velk: TALL.ANS: the art goes on for 1 row past row 100000, the last of a colour "
+       "screen; the program leaves it out\n"},
       {"WHOLE.BIN", "--bin", std::string(320, 'A'), ""},
       {"WHOLE.ANS", "--ansi", wideRow.substr(50) + Sauce(CharacterData, AnsiFile, 80, 84), ""},
   };
