@@ -27,7 +27,9 @@ constexpr NameWarningText NameWarnings[] = {
 std::string CutWidthWarning(std::string_view FileName, std::uint16_t width) {
   std::string text = "velk: ";
   text.append(FileName).append(": its SAUCE record makes the art ").append(std::to_string(width));
-  text.append(" columns wide; the program shows the first 80 of each row and leaves the rest out");
+  text.append(" columns wide; the program shows the first ")
+      .append(std::to_string(Canvas::Columns));
+  text.append(" of each row and leaves the rest out");
   return text;
 }
 

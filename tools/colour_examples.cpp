@@ -65,8 +65,8 @@ constexpr std::uint8_t Attribute(int foreground, int background) {
 }
 
 // PC colour numbers.
-constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
-              LightGrey = 7, DarkGrey = 8, LightCyan = 11, Yellow = 14, White = 15;
+constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Brown = 6, LightGrey = 7,
+              DarkGrey = 8, LightCyan = 11, Yellow = 14, White = 15;
 
 Picture Menu() {
   Picture menu;
