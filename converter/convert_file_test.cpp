@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "converter/screen_program.h"
 #include "tests/support/process.h"
@@ -215,3 +216,102 @@ TEST_F(ConvertFileTest, ShortWriteIsCodeOneHundredOneAndTheBeginningStays) {
 }
 
 }  // namespace
+
+// Colour screens are read and written through the same file handling, and
+// fail in the same places with the same codes.
+TEST_F(ConvertFileTest, ColourScreensFailWhereTextScreensDo) {
+  struct Case {
+    const char* Name;
+    const char* FileName;
+    const char* OutputName;
+    int Code;
+    const char* Report;
+  };
+  WriteWhole("DEMO.TP", "\x1b[31mKeep me");
+  const std::vector<Case> cases = {
+      {"MissingInput", "NOPE.ANS", "NOPE.TP", 2, "Runtime error 002 at 0000:0110.\r\n"},
+      {"InputIsItsOwnOutput", "DEMO.TP", "DEMO.TP", 5, "Runtime error 005 at 0000:0120.\r\n"},
+      {"MissingOutputDirectory", "DEMO.TP", "OUT/DEMO.TP", 3,
+       "Runtime error 003 at 0000:0130.\r\n"},
+  };
+  for (const ScreenSource source : {ScreenSource::Ansi, ScreenSource::Bin}) {
+    for (const Case& test : cases) {
+      SCOPED_TRACE(std::string(test.Name) +
+                   (source == ScreenSource::Ansi ? " as ANSI" : " as BIN"));
+      EXPECT_EXIT(
+          {
+            dup2(open("REPORT", O_WRONLY | O_CREAT | O_TRUNC, 0666), STDOUT_FILENO);
+            ConvertFile(test.FileName, "DEMO", test.OutputName, "", source);
+          },
+          ::testing::ExitedWithCode(test.Code), "");
+      EXPECT_EQ(ReadWhole("REPORT"), test.Report);
+      EXPECT_FALSE(std::filesystem::exists("NOPE.TP"));
+      EXPECT_EQ(ReadWhole("DEMO.TP"), "\x1b[31mKeep me");
+    }
+  }
+}
+
+std::string SauceRecordOf(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
+                          bool iceColors) {
+  std::string record = "\x1aSAUCE00";
+  record.resize(1 + 94, ' ');
+  record += static_cast<char>(dataType);
+  record += static_cast<char>(fileType);
+  record += static_cast<char>(width & 0xff);
+  record += static_cast<char>(width >> 8);
+  record.resize(1 + 105, '\0');
+  record += iceColors ? '\x01' : '\0';
+  record.resize(1 + 128, '\0');
+  return record;
+}
+
+// What the front end warns of, and the SAUCE record's part in the program:
+// its flag read, its bytes never drawn.
+TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
+  struct Case {
+    const char* Name;
+    ScreenSource Source;
+    std::string Input;
+    std::uint16_t CutWidth;
+    bool IncompleteLastRow;
+    std::uint64_t DroppedRows;
+    bool IceColors;
+  };
+  std::string tall;
+  for (int step = 0; step < 11; ++step) tall += "\x1b[9999B#";
+  std::string dump;
+  for (int cell = 0; cell < 120; ++cell) dump += "#\x1e";
+  const std::vector<Case> cases = {
+      {"WideAnsi", ScreenSource::Ansi, std::string(160, '#') + SauceRecordOf(1, 1, 160, false), 160,
+       false, 0, false},
+      {"TallAnsi", ScreenSource::Ansi, tall, 0, false, 9990, false},
+      {"AnsiWithIceColours", ScreenSource::Ansi, "#" + SauceRecordOf(1, 1, 80, true), 0, false, 0,
+       true},
+      {"DumpWithAnIncompleteRow", ScreenSource::Bin, dump + SauceRecordOf(5, 40, 0, true), 0, true,
+       0, true},
+      {"WideDump", ScreenSource::Bin, dump + dump + SauceRecordOf(5, 120, 0, false), 240, false, 0,
+       false},
+      {"DumpWithoutSauceEndingInAHalfCell", ScreenSource::Bin, dump.substr(0, 161), 0, true, 0,
+       false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    WriteWhole("ART.BIN", test.Input);
+    WriteWhole("ART.TP", std::string(100000, '-'));
+    struct stat before;
+    ASSERT_EQ(stat("ART.TP", &before), 0);
+    const InputFindings findings = ConvertFile("ART.BIN", "ART", "ART.TP", "", test.Source);
+    EXPECT_EQ(findings.CutWidth, test.CutWidth);
+    EXPECT_EQ(findings.IncompleteLastRow, test.IncompleteLastRow);
+    EXPECT_EQ(findings.DroppedRows, test.DroppedRows);
+    const std::string program = ReadWhole("ART.TP");
+    EXPECT_EQ(program.find("brightbackground;") != std::string::npos, test.IceColors);
+    EXPECT_EQ(program.find("SAUCE"), std::string::npos);
+    EXPECT_EQ(program.find('-'), std::string::npos) << "the old output is gone";
+    EXPECT_TRUE(program.ends_with("END.\r\n"));
+    struct stat after;
+    ASSERT_EQ(stat("ART.TP", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "emptied in place";
+    EXPECT_EQ(ReadWhole("ART.BIN"), test.Input);
+  }
+}

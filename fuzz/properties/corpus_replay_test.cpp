@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                          ::testing::Values(Target{"converter", CheckConverterProperty},
                                            Target{"number_reader", CheckNumberReaderProperty},
                                            Target{"key_decoder", CheckKeyDecoderProperty},
-                                           Target{"entry_field", CheckEntryFieldProperty}),
+                                           Target{"entry_field", CheckEntryFieldProperty},
+                                           Target{"colour_screen", CheckColourScreenProperty}),
                          [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 }  // namespace

@@ -22,3 +22,8 @@ std::string CheckKeyDecoderProperty(std::string_view input);
 // The entry field keeps its invariants after every key code and only ever
 // returns an 8.3 name of the characters it allows, or nothing.
 std::string CheckEntryFieldProperty(std::string_view input);
+
+// The colour screen readers: any bytes, as ANSI art or as a screen dump,
+// whole or in chunks, draw one canvas within its bounds, and its program is
+// the colour program's grammar and draws that canvas back.
+std::string CheckColourScreenProperty(std::string_view input);

@@ -230,6 +230,25 @@ bool TerminalScreen::WaitUntil(const std::function<bool()>& condition,
   return true;
 }
 
+// A program waiting for a key is asleep in a read of its standard input:
+// system call 0 (read on x86-64 and the like) on descriptor 0. It wrote all
+// it had to before, so once the pty is drained the screen is complete.
+bool TerminalScreen::WaitForKeyRead(std::chrono::milliseconds patience) {
+  const std::string syscallFile = "/proc/" + std::to_string(child_) + "/syscall";
+  return WaitUntil(
+      [&] {
+        std::ifstream call(syscallFile);
+        std::string number, descriptor;
+        if (!(call >> number >> descriptor) || number != "0" || descriptor != "0x0") return false;
+        pollfd readable{.fd = controller_, .events = POLLIN, .revents = 0};
+        while (poll(&readable, 1, 0) > 0 && (readable.revents & POLLIN) != 0) {
+          Pump(std::chrono::milliseconds(0));
+        }
+        return true;
+      },
+      patience);
+}
+
 bool TerminalScreen::WaitForText(int row, int column, std::string_view text) {
   return WaitUntil([&] {
     return Row(row).compare(static_cast<std::size_t>(column - 1), text.size(), text) == 0;

@@ -99,6 +99,10 @@ class TerminalScreen {
   bool WaitUntil(const std::function<bool()>& condition,
                  std::chrono::milliseconds patience = PatientWait);
 
+  // Reads the program's output until the program waits for a key, with
+  // everything it wrote before on the screen.
+  bool WaitForKeyRead(std::chrono::milliseconds patience = PatientWait);
+
   // Waits until the row shows the text from the column on.
   bool WaitForText(int row, int column, std::string_view text);
 

@@ -1,0 +1,284 @@
+// Colour screens in memory: what the ANSI reader makes of bad input and of
+// input cut into chunks, the SAUCE record, and the program a canvas gives.
+// How each sequence draws is held to ansilove and to a PC by the
+// end-to-end comparison; these are the cases a picture cannot show.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "converter/ansi_reader.h"
+#include "converter/bin_reader.h"
+#include "converter/canvas.h"
+#include "converter/colour_program.h"
+#include "converter/sauce_record.h"
+
+namespace {
+
+Canvas Drawn(std::string_view bytes, std::uint16_t width = 80) {
+  Canvas canvas;
+  AnsiReader reader(canvas, width, false);
+  reader.Read(bytes);
+  return canvas;
+}
+
+// The canvas's rows as text, one character per cell, trailing blanks cut.
+std::vector<std::string> Rows(const Canvas& canvas) {
+  std::vector<std::string> rows;
+  for (std::size_t row = 0; row < canvas.Height(); ++row) {
+    std::string text;
+    for (std::size_t column = 0; column < Canvas::Columns; ++column)
+      text += static_cast<char>(canvas.At(row, column).Character);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+struct BadInput {
+  std::string Name;
+  std::string Bytes;
+  std::vector<std::string> Rows;  // what is drawn
+};
+
+// Whatever the bytes, the reader draws what a PC would and nothing of a
+// sequence it does not know, however it ends.
+TEST(AnsiReader, BadInputDrawsOnlyWhatAPcWould) {
+  const std::vector<BadInput> cases = {
+      {"EmptyFile", "", {}},
+      {"OnlyEscapes", std::string(1000, '\x1b'), {}},
+      {"SequenceCutOffByTheEnd", "ab\x1b[12;4", {"ab"}},
+      {"EscapeAtTheEnd", "ab\x1b", {"ab"}},
+      {"EndlessParameters",
+       "\x1b[" + std::string(100000, '7') + ";" + std::string(5000, ';') + "Cx",
+       {std::string(79, ' ') + "x"}},
+      {"HugeCountsStopAtTheEdges", "\x1b[99999999999999999999Dx\x1b[99999999999Ay", {"xy"}},
+      {"ManyNumbersInOneSgr",
+       "\x1b[" + std::string(40, '1') + ";0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;31mr",
+       {"r"}},
+      {"PrivateSequenceSkippedWhole", "a\x1b[?7hb\x1b[=3hc\x1b[>1;2Ud", {"abcd"}},
+      {"IntermediateByteSkipsTheSequence", "a\x1b[1 qb", {"ab"}},
+      {"UnknownFinalSkipped", "a\x1b[5Xb\x1b[2Lc", {"abc"}},
+      {"TwoByteEscapeSkipped",
+       "a\x1b"
+       "7b\x1b"
+       "cd",
+       {"abd"}},
+      {"ControlCodeCutsASequenceAndActs", "ab\x1b[3\rX", {"Xb"}},
+      {"EndOfTextEndsEvenInASequence",
+       "ab\x1b[3\x1a"
+       "cd",
+       {"ab"}},
+      {"EndOfTextEndsThePicture", "ab\x1a\r\nSAUCE00", {"ab"}},
+      {"EraseDisplayOtherThanTwoIsSkipped", "ab\x1b[J\x1b[1Jc", {"abc"}},
+      {"EraseToRowEndOtherThanZeroIsSkipped", "abc\x1b[2D\x1b[1K\x1b[2K", {"abc"}},
+      {"NulAndFormFeedAreGlyphs", std::string("a\0\x0c", 3), {std::string("a\0\x0c", 3)}},
+      {"BackspaceAtColumnOne", "\b\bab", {"ab"}},
+  };
+  for (const BadInput& input : cases) {
+    SCOPED_TRACE(input.Name);
+    EXPECT_EQ(Rows(Drawn(input.Bytes)), input.Rows);
+  }
+}
+
+TEST(AnsiReader, MovesDownAndLineFeedsGrowTheCanvasWithTheirRows) {
+  const Canvas canvas = Drawn("\x1b[3Ba\n\nb\x1b[99999999Bc");
+  ASSERT_EQ(canvas.Height(), 3u + 2u + 9999u + 1u);
+  EXPECT_EQ(canvas.At(3, 0).Character, 'a');
+  EXPECT_EQ(canvas.At(5, 1).Character, 'b');
+  EXPECT_EQ(canvas.At(5 + 9999, 2).Character, 'c');
+  EXPECT_EQ(canvas.DroppedRows(), 0u);
+}
+
+// The canvas stops at its limit however far the art goes, and says how far.
+TEST(AnsiReader, RowsPastTheHeightLimitAreCountedNotKept) {
+  std::string art;
+  for (int step = 0; step < 11; ++step) art += "\x1b[9999Bx";
+  art += "\r\n\r\n";
+  const Canvas canvas = Drawn(art + "z");
+  EXPECT_EQ(canvas.Height(), 10u * 9999u + 1u);
+  EXPECT_EQ(canvas.At(10 * 9999, 9).Character, 'x');
+  // The last x is on row 109990 (counted from 1), z two rows below it.
+  EXPECT_EQ(canvas.DroppedRows(), 109992u - 100000u);
+}
+
+// A sequence cut between two reads draws as it would whole.
+TEST(AnsiReader, ChunksOfAnySizeDrawTheSame) {
+  const std::string art =
+      "\x1b[0;1;33;44mHello\x1b[5;10H\x1b[7mWorld\x1b[2A\x1b[s\x1b[3B\x1b[uX\tT\x1b[K\r\n"
+      "\x1b[?25l\x1b[31;42;5mend\x1b[m\x1b[12C\x1b[1D*";
+  const Canvas whole = Drawn(art);
+  for (std::size_t size = 1; size < 8; ++size) {
+    SCOPED_TRACE("chunks of " + std::to_string(size));
+    Canvas canvas;
+    AnsiReader reader(canvas, 80, false);
+    for (std::size_t at = 0; at < art.size(); at += size) reader.Read(art.substr(at, size));
+    ASSERT_EQ(canvas.Height(), whole.Height());
+    for (std::size_t row = 0; row < whole.Height(); ++row)
+      for (std::size_t column = 0; column < Canvas::Columns; ++column)
+        ASSERT_EQ(canvas.At(row, column), whole.At(row, column)) << row << "," << column;
+  }
+}
+
+TEST(AnsiReader, WiderArtWrapsAtItsOwnWidthAndIsCutAt80) {
+  const Canvas canvas = Drawn(std::string(100, 'a') + std::string(100, 'b') + "\x1b[999Cc", 100);
+  EXPECT_EQ(Rows(canvas), (std::vector<std::string>{std::string(80, 'a'), std::string(80, 'b')}));
+}
+
+std::string Record(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
+                   std::uint8_t flags, std::uint8_t comments = 0) {
+  std::string record = "SAUCE00";
+  record.resize(94, ' ');
+  record += static_cast<char>(dataType);
+  record += static_cast<char>(fileType);
+  record += static_cast<char>(width & 0xff);
+  record += static_cast<char>(width >> 8);
+  record.resize(104, '\0');
+  record += static_cast<char>(comments);
+  record += static_cast<char>(flags);
+  record.resize(128, '\0');
+  return record;
+}
+
+TEST(SauceRecord, WidthAndIceColoursAsTheDataTypeGivesThem) {
+  struct Case {
+    std::string Name;
+    std::string Tail;
+    std::uint8_t DataType;
+    std::uint16_t Width;
+    bool IceColors;
+    std::uint32_t TrailerSize;
+  };
+  const std::string comments = "COMNT" + std::string(128, 'c');
+  const std::vector<Case> cases = {
+      {"CharacterArt", "art\x1a" + Record(1, 1, 160, 0), 1, 160, false, 128},
+      {"CharacterArtWithIce", Record(1, 1, 80, 1), 1, 80, true, 128},
+      {"BinaryTextHalfWidthInTheFileType", Record(5, 40, 0, 1), 5, 80, true, 128},
+      {"OtherFlagBitsAreNotIce", Record(5, 80, 0, 0x1e), 5, 160, false, 128},
+      {"BitmapHasNoWidthNorIce", Record(2, 0, 640, 1), 2, 0, false, 128},
+      {"CommentBlockBelongsToTheTrailer", "x" + comments + Record(1, 1, 80, 0, 2), 1, 80, false,
+       128 + 5 + 128},
+      {"CommentBlockNamedButMissing", std::string(200, 'x') + Record(1, 1, 80, 0, 2), 1, 80, false,
+       128},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    const std::optional<SauceRecord> sauce = ReadSauceRecord(test.Tail);
+    ASSERT_TRUE(sauce);
+    EXPECT_EQ(sauce->DataType, test.DataType);
+    EXPECT_EQ(sauce->Width, test.Width);
+    EXPECT_EQ(sauce->IceColors, test.IceColors);
+    EXPECT_EQ(sauce->TrailerSize, test.TrailerSize);
+  }
+}
+
+TEST(SauceRecord, NoneWithoutItsIdAndVersion) {
+  for (const std::string& tail :
+       {std::string(), std::string(127, 'x') + "S", "SAUCE01" + Record(1, 1, 80, 0).substr(7),
+        "x" + Record(1, 1, 80, 0).substr(0, 127)}) {
+    EXPECT_FALSE(ReadSauceRecord(tail)) << tail;
+  }
+}
+
+TEST(BinReader, RowsOfItsWidthAndAnIncompleteLastRow) {
+  Canvas canvas;
+  BinReader reader(canvas, 2);
+  reader.Read(
+      "a\x01"
+      "b");
+  EXPECT_TRUE(reader.LastRowIncomplete());
+  reader.Read(
+      "\x02"
+      "c\x03"
+      "d");
+  EXPECT_TRUE(reader.LastRowIncomplete());
+  reader.Read("\x04");
+  EXPECT_FALSE(reader.LastRowIncomplete());
+  ASSERT_EQ(canvas.Height(), 2u);
+  EXPECT_EQ(canvas.At(0, 1), (Cell{'b', 2}));
+  EXPECT_EQ(canvas.At(1, 0), (Cell{'c', 3}));
+  EXPECT_EQ(canvas.At(1, 1), (Cell{'d', 4}));
+  EXPECT_EQ(canvas.At(1, 2), (Cell{' ', 7}));
+}
+
+Canvas CanvasOf(const std::vector<std::pair<std::string, std::uint8_t>>& runs,
+                std::size_t row = 0) {
+  Canvas canvas;
+  std::size_t column = 0;
+  for (const auto& [text, attribute] : runs) {
+    for (const char character : text)
+      canvas.Put(row, column++, Cell{static_cast<std::uint8_t>(character), attribute});
+  }
+  return canvas;
+}
+
+std::string Calls(const std::string& program) {
+  std::string calls;
+  std::size_t at = 0;
+  while ((at = program.find("  fastwrite(", at)) != std::string::npos) {
+    const std::size_t end = program.find("\r\n", at);
+    calls += program.substr(at, end - at) + "\n";
+    at = end;
+  }
+  return calls;
+}
+
+TEST(ColourProgram, HeaderClearsToLightGreyOnBlackAndTheTrailerIsTheTextOne) {
+  const std::string program = ColourProgram(Canvas(), false, "ART");
+  EXPECT_EQ(program,
+            "\r\nprogram ART;\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n"
+            "  blankscreen(7);\r\n  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\n"
+            "END.\r\n");
+  EXPECT_NE(ColourProgram(Canvas(), true, "ART")
+                .find("  hiddencursor;\r\n  brightbackground;\r\n  blankscreen(7);\r\n"),
+            std::string::npos);
+}
+
+TEST(ColourProgram, OneCallForEachRunOfOneAttributeBlanksOnBlackLeftOut) {
+  struct Case {
+    std::string Name;
+    std::vector<std::pair<std::string, std::uint8_t>> Runs;
+    std::string Calls;
+  };
+  const std::vector<Case> cases = {
+      {"RunsOfAttributes",
+       {{"ab", 0x1e}, {"cd", 0x1e}, {"e", 0x07}, {"  ", 0x07}, {"f", 0x4f}},
+       "  fastwrite('abcd',  1, 1, 30);\n  fastwrite('e',  1, 5, 7);\n"
+       "  fastwrite('f',  1, 8, 79);\n"},
+      {"BlanksOnBlackInsideARunOnBlackJoinIt",
+       {{"ab", 0x0c}, {" ", 0x07}, {"\xff", 0x01}, {"c", 0x0c}, {"  ", 0x0c}},
+       "  fastwrite('ab \xff" "c',  1, 1, 12);\n"},
+      {"BlanksOnColourAreDrawn",
+       {{"  ", 0x07}, {"  ", 0x10}, {" ", 0x80}},
+       "  fastwrite('  ',  1, 3, 16);\n"},
+      {"ControlCodesAndQuotes",
+       {{std::string("\x01it's\x1a\x7f\x00", 8) + "'", 0x07}},
+       "  fastwrite(#1'it''s'#26#127#0'''',  1, 1, 7);\n"},
+      {"LastColumn", {{std::string(79, ' ') + "z", 0x07}}, "  fastwrite('z',  1,80, 7);\n"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    EXPECT_EQ(Calls(ColourProgram(CanvasOf(test.Runs), false, "ART")), test.Calls);
+  }
+}
+
+TEST(ColourProgram, IceColoursMakeABlinkingBlackBackgroundGrey) {
+  const Canvas canvas = CanvasOf({{"a", 0x07}, {" ", 0x80}, {"b", 0x07}});
+  EXPECT_EQ(Calls(ColourProgram(canvas, false, "ART")), "  fastwrite('a b',  1, 1, 7);\n");
+  EXPECT_EQ(Calls(ColourProgram(canvas, true, "ART")),
+            "  fastwrite('a',  1, 1, 7);\n  fastwrite(' ',  1, 2, 128);\n"
+            "  fastwrite('b',  1, 3, 7);\n");
+}
+
+TEST(ColourProgram, EveryTwentyFifthRowOpensAScreenWithItsBreak) {
+  const Canvas canvas = CanvasOf({{"x", 0x07}}, 50);
+  const std::string program = ColourProgram(canvas, false, "ART");
+  const std::string breaks =
+      "  readln;\r\n  blankscreen(7);\r\n\r\n  (* Screen   2 *)\r\n\r\n"
+      "  readln;\r\n  blankscreen(7);\r\n\r\n  (* Screen   3 *)\r\n\r\n"
+      "  fastwrite('x',  1, 1, 7);\r\n";
+  EXPECT_NE(program.find("  blankscreen(7);\r\n" + breaks + "  normvideo;"), std::string::npos)
+      << program;
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The colour screen readers and the program they give: any bytes, read as
+// ANSI art or as a screen dump and in chunks of any size, draw the same
+// canvas within its bounds, and the program is the colour program's
+// grammar, its call lines drawing back exactly the canvas's cells that are
+// not blanks on black.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "converter/ansi_reader.h"
+#include "converter/bin_reader.h"
+#include "converter/canvas.h"
+#include "converter/colour_program.h"
+#include "fuzz/properties/properties.h"
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+std::vector<std::string_view> Lines(std::string_view program, std::string& failure) {
+  std::vector<std::string_view> lines;
+  while (!program.empty()) {
+    const std::size_t end = program.find(LineEnd);
+    if (end == std::string_view::npos) {
+      failure = "the program does not end with a line end";
+      return lines;
+    }
+    lines.push_back(program.substr(0, end));
+    program.remove_prefix(end + LineEnd.size());
+  }
+  return lines;
+}
+
+// A decimal number of at most three digits and no leading zero, blanks
+// before it allowed.
+std::optional<unsigned> Number(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (text.empty() || text.size() > 3 || (text[0] == '0' && text.size() > 1)) return std::nullopt;
+  unsigned value = 0;
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(digit - '0');
+  }
+  return value;
+}
+
+// A Pascal string expression as fpc -Mtp reads it: pieces in quotes, with
+// quotes doubled and no control code inside, and #n pieces; the bytes it
+// stands for, or nothing when it is not one.
+std::optional<std::string> StringExpression(std::string_view text) {
+  std::string bytes;
+  while (!text.empty()) {
+    if (text.front() == '#') {
+      std::size_t digits = 1;
+      while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+      const std::optional<unsigned> code = Number(text.substr(1, digits - 1));
+      if (!code || *code > 255) return std::nullopt;
+      bytes += static_cast<char>(*code);
+      text.remove_prefix(digits);
+      continue;
+    }
+    if (text.front() != '\'') return std::nullopt;
+    text.remove_prefix(1);
+    bool closed = false;
+    while (!text.empty()) {
+      const auto byte = static_cast<std::uint8_t>(text.front());
+      if (byte < 0x20 || byte == 0x7f) return std::nullopt;
+      text.remove_prefix(1);
+      if (byte != '\'') {
+        bytes += static_cast<char>(byte);
+      } else if (!text.empty() && text.front() == '\'') {
+        bytes += '\'';
+        text.remove_prefix(1);
+      } else {
+        closed = true;
+        break;
+      }
+    }
+    if (!closed) return std::nullopt;
+  }
+  if (bytes.empty()) return std::nullopt;
+  return bytes;
+}
+
+bool BlankOnBlack(Cell cell, bool iceColors) {
+  const bool blank = cell.Character == ' ' || cell.Character == 0 || cell.Character == 0xff;
+  return blank && (cell.Attribute & (iceColors ? 0xf0 : 0x70)) == 0;
+}
+
+// Draws the program's call lines on a canvas of its own, checking the
+// grammar on the way.
+std::string CheckProgram(std::string_view program, const Canvas& canvas, bool iceColors) {
+  std::string failure;
+  const std::vector<std::string_view> lines = Lines(program, failure);
+  if (!failure.empty()) return failure;
+  std::vector<std::string_view> header = {"",      "program ART;",   "", "uses", "  tpcrt;", "",
+                                          "BEGIN", "  hiddencursor;"};
+  if (iceColors) header.push_back("  brightbackground;");
+  header.push_back("  blankscreen(7);");
+  const std::vector<std::string_view> trailer = {"  normvideo;", "  readln;", "  normalcursor;",
+                                                 "  clrscr", "END."};
+  if (lines.size() < header.size() + trailer.size()) return "fewer lines than header and trailer";
+  for (std::size_t index = 0; index < header.size(); ++index) {
+    if (lines[index] != header[index]) return "header line " + std::to_string(index + 1);
+  }
+  const std::size_t trailerStart = lines.size() - trailer.size();
+  for (std::size_t index = 0; index < trailer.size(); ++index) {
+    if (lines[trailerStart + index] != trailer[index]) {
+      return "trailer line " + std::to_string(index + 1);
+    }
+  }
+
+  std::vector<Cell> drawn(canvas.Height() * Canvas::Columns);
+  std::vector<bool> called(drawn.size(), false);
+  std::size_t screen = 0;
+  for (std::size_t index = header.size(); index < trailerStart;) {
+    const std::string_view line = lines[index];
+    if (line == "  readln;") {
+      if (index + 5 > trailerStart || lines[index + 1] != "  blankscreen(7);" ||
+          !lines[index + 2].empty() || !lines[index + 4].empty()) {
+        return "a screen break's fixed lines";
+      }
+      ++screen;
+      const std::string number = std::to_string((screen + 1) % 256);
+      const std::string expected =
+          "  (* Screen " + std::string(3 - number.size(), ' ') + number + " *)";
+      if (lines[index + 3] != expected) return "screen comment: " + std::string(lines[index + 3]);
+      index += 5;
+      continue;
+    }
+    // "  fastwrite(" text ", " row(2) "," column(2) ", " attribute ");"
+    constexpr std::string_view Start = "  fastwrite(";
+    constexpr std::string_view End = ");";
+    if (!line.starts_with(Start) || !line.ends_with(End)) {
+      return "not a call line: " + std::string(line);
+    }
+    std::string_view rest = line.substr(Start.size(), line.size() - Start.size() - End.size());
+    const std::size_t attributeAt = rest.rfind(", ");
+    if (attributeAt == std::string_view::npos || attributeAt < 8) return "a call's numbers";
+    const std::optional<unsigned> attribute = Number(rest.substr(attributeAt + 2));
+    const std::string_view numbers = rest.substr(attributeAt - 7, 7);
+    if (!attribute || *attribute > 255 || !numbers.starts_with(", ") || numbers[4] != ',') {
+      return "a call's numbers: " + std::string(line);
+    }
+    const std::optional<unsigned> row = Number(numbers.substr(2, 2));
+    const std::optional<unsigned> column = Number(numbers.substr(5, 2));
+    const std::optional<std::string> text = StringExpression(rest.substr(0, attributeAt - 7));
+    if (!row || *row < 1 || *row > 25 || !column || *column < 1) {
+      return "a call's row or column: " + std::string(line);
+    }
+    if (!text) return "not a Pascal string: " + std::string(line);
+    if (*column - 1 + text->size() > Canvas::Columns) return "a call past column 80";
+    const std::size_t canvasRow = 25 * screen + *row - 1;
+    if (canvasRow >= canvas.Height()) return "a call below the canvas";
+    for (std::size_t offset = 0; offset < text->size(); ++offset) {
+      const std::size_t at = canvasRow * Canvas::Columns + *column - 1 + offset;
+      if (called[at]) return "a cell drawn twice: " + std::string(line);
+      called[at] = true;
+      drawn[at] =
+          Cell{static_cast<std::uint8_t>((*text)[offset]), static_cast<std::uint8_t>(*attribute)};
+    }
+    ++index;
+  }
+  if (canvas.Height() > 0 && screen != (canvas.Height() - 1) / 25)
+    return "the screens do not add up";
+
+  for (std::size_t row = 0; row < canvas.Height(); ++row) {
+    for (std::size_t column = 0; column < Canvas::Columns; ++column) {
+      const Cell want = canvas.At(row, column);
+      const Cell seen = drawn[row * Canvas::Columns + column];
+      if (want == seen || (BlankOnBlack(want, iceColors) && BlankOnBlack(seen, iceColors)))
+        continue;
+      return "cell " + std::to_string(row) + "," + std::to_string(column) + " is drawn as " +
+             std::to_string(seen.Character) + "/" + std::to_string(seen.Attribute) + ", not " +
+             std::to_string(want.Character) + "/" + std::to_string(want.Attribute);
+    }
+  }
+  return "";
+}
+
+bool SameCanvas(const Canvas& a, const Canvas& b) {
+  if (a.Height() != b.Height() || a.DroppedRows() != b.DroppedRows()) return false;
+  for (std::size_t row = 0; row < a.Height(); ++row)
+    for (std::size_t column = 0; column < Canvas::Columns; ++column)
+      if (!(a.At(row, column) == b.At(row, column))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string CheckColourScreenProperty(std::string_view input) {
+  // The first byte picks the art's width and colours, so that wide art and
+  // iCE colours are fuzzed too.
+  const std::uint8_t choice = input.empty() ? 0 : static_cast<std::uint8_t>(input[0]);
+  const bool iceColors = (choice & 1) != 0;
+  const std::uint16_t width = (choice & 2) != 0 ? static_cast<std::uint16_t>(80 + choice) : 80;
+  const std::size_t chunk = 1 + choice % 7;
+
+  for (const bool dump : {false, true}) {
+    const std::string kind = dump ? "dump: " : "ANSI: ";
+    Canvas whole;
+    Canvas chunked;
+    if (dump) {
+      BinReader(whole, width).Read(input);
+      BinReader reader(chunked, width);
+      for (std::size_t at = 0; at < input.size(); at += chunk) reader.Read(input.substr(at, chunk));
+    } else {
+      AnsiReader(whole, width, iceColors).Read(input);
+      AnsiReader reader(chunked, width, iceColors);
+      for (std::size_t at = 0; at < input.size(); at += chunk) reader.Read(input.substr(at, chunk));
+    }
+    if (whole.Height() > Canvas::HeightLimit) return kind + "the canvas passed its height limit";
+    if (!SameCanvas(whole, chunked)) return kind + "read in chunks, the canvas differs";
+    const std::string failure =
+        CheckProgram(ColourProgram(whole, iceColors, "ART"), whole, iceColors);
+    if (!failure.empty()) return kind + failure;
+  }
+  return "";
+}

@@ -1,0 +1,532 @@
+// Colour screens against the art scene's own renderer: velk converts a
+// file, Free Pascal compiles the program, the program runs on a real
+// terminal emulator, and each screen it shows is read back into a screen
+// dump, drawn by ansilove and compared pixel for pixel with ansilove's
+// drawing of the same 25 rows of the file. Where ansilove does not do what
+// a PC did, the case is listed with the rows a PC shows, and velk is held
+// to those.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/code_page_437.h"
+#include "converter/convert_file.h"
+#include "tests/e2e/generated_program.h"
+#include "tests/e2e/terminal_screen.h"
+#include "tests/e2e/workbench.h"
+
+namespace {
+
+constexpr int CellWidth = 8;  // ansilove's 80x25 font without the ninth column
+constexpr int CellHeight = 16;
+constexpr int ScreenPixelsHigh = TerminalRows * CellHeight;
+constexpr int ScreenPixelsWide = TerminalColumns * CellWidth;
+
+// The VGA's sixteen colours as a PC shows them, in PC colour order.
+constexpr std::array<int, 16> VgaColors = {
+    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff};
+// A 16-colour terminal's palette index (ANSI order) to the PC colour.
+constexpr std::array<int, 16> AnsiToPc = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+struct Picture {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Rgb;
+  int At(int x, int y) const {
+    const auto at = static_cast<std::size_t>(3 * (y * Width + x));
+    return Rgb[at] << 16 | Rgb[at + 1] << 8 | Rgb[at + 2];
+  }
+};
+
+std::optional<Picture> ReadPng(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  picture.Rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.Rgb.data(), 0, nullptr)) return std::nullopt;
+  return picture;
+}
+
+enum class Kind { Ansi, Bin };
+
+// ansilove's drawing of a file in the folder: ANSI art as its SAUCE record
+// says, a dump as wide as given (ansilove reads a dump's SAUCE width as
+// twice what it is).
+std::optional<Picture> DrawWithAnsilove(const ScratchFolder& folder, const std::string& name,
+                                        Kind kind, bool iceColors, int columns = TerminalColumns) {
+  std::vector<std::string> arguments = {ANSILOVE_PATH, "-q", "-t"};
+  if (kind == Kind::Ansi) arguments.insert(arguments.end(), {"ans", "-S"});
+  if (kind == Kind::Bin) arguments.insert(arguments.end(), {"bin", "-c", std::to_string(columns)});
+  if (iceColors) arguments.push_back("-i");
+  arguments.insert(arguments.end(), {"-o", name + ".png", name});
+  const FinishedProcess drawn = RunToEnd(arguments, ControlledEnvironment(), folder.Path());
+  if (drawn.Status != 0) return std::nullopt;
+  return ReadPng(folder.Path() / (name + ".png"));
+}
+
+// A cell as the PC's video memory held it, read back from the terminal.
+struct ReadCell {
+  std::uint8_t Character = ' ';
+  std::uint8_t Attribute = 7;
+  friend bool operator==(const ReadCell&, const ReadCell&) = default;
+};
+
+std::optional<int> PcColor(int color) {
+  for (std::size_t index = 0; index < VgaColors.size(); ++index) {
+    if (color == DirectColor(VgaColors[index] >> 16, VgaColors[index] >> 8 & 0xff,
+                             VgaColors[index] & 0xff)) {
+      return static_cast<int>(index);
+    }
+  }
+  if (color >= 0 && color < 16) return AnsiToPc[static_cast<std::size_t>(color)];
+  return std::nullopt;  // the terminal's default colours: not drawn on black
+}
+
+const std::map<std::string, std::uint8_t>& CharacterOfGlyph() {
+  static const std::map<std::string, std::uint8_t> characters = [] {
+    std::map<std::string, std::uint8_t> map;
+    for (int code = 255; code >= 0; --code) {
+      map[std::string(CellGlyph(static_cast<std::uint8_t>(code), CellEncoding::Utf8))] =
+          static_cast<std::uint8_t>(code);
+    }
+    map[" "] = ' ';
+    return map;
+  }();
+  return characters;
+}
+
+// The screen as 25 rows of 80 cells, or what kept a cell from being read.
+std::vector<ReadCell> ReadScreen(const TerminalScreen& terminal, bool iceColors,
+                                 std::string& failure) {
+  std::vector<ReadCell> cells;
+  for (int row = 1; row <= TerminalRows; ++row) {
+    for (int column = 1; column <= TerminalColumns; ++column) {
+      const ScreenCell cell = terminal.Cell(row, column);
+      const auto character = CharacterOfGlyph().find(cell.Character);
+      const std::optional<int> foreground = PcColor(cell.Look.Foreground);
+      const std::optional<int> background = PcColor(cell.Look.Background);
+      const std::string where = "row " + std::to_string(row) + ", column " + std::to_string(column);
+      if (character == CharacterOfGlyph().end()) failure = where + ": no PC glyph";
+      if (!foreground || !background) failure = where + ": the terminal's own colours";
+      if (!failure.empty()) return {};
+      // Bright backgrounds are bit 7 with iCE colours; without, bit 7 blinks.
+      if (*background >= 8 && !iceColors) failure = where + ": a bright background";
+      if (cell.Look.Blink && iceColors) failure = where + ": blinks";
+      const int bit7 = (*background >= 8 || cell.Look.Blink) ? 0x80 : 0;
+      cells.push_back(
+          ReadCell{character->second,
+                   static_cast<std::uint8_t>(bit7 | (*background & 7) << 4 | *foreground)});
+    }
+  }
+  return cells;
+}
+
+// The first few pixels that differ between the screen's drawing and rows
+// from firstRow on of the file's (past its end: black).
+std::string PixelDifferences(const Picture& screen, const Picture& file, int firstPixelRow,
+                             const std::vector<int>& rowsLeftOut) {
+  if (screen.Width != ScreenPixelsWide || screen.Height != ScreenPixelsHigh) {
+    return "the screen's drawing is " + std::to_string(screen.Width) + "x" +
+           std::to_string(screen.Height);
+  }
+  std::string found;
+  int count = 0;
+  for (int y = 0; y < ScreenPixelsHigh; ++y) {
+    const int row = y / CellHeight + 1;
+    if (std::find(rowsLeftOut.begin(), rowsLeftOut.end(), row) != rowsLeftOut.end()) continue;
+    for (int x = 0; x < ScreenPixelsWide; ++x) {
+      const int fileY = firstPixelRow + y;
+      const int expected = fileY < file.Height && x < file.Width ? file.At(x, fileY) : 0;
+      if (screen.At(x, y) == expected) continue;
+      if (++count <= 5) {
+        char text[128];
+        std::snprintf(text, sizeof text, "row %d column %d (pixel %d,%d): %06x, ansilove %06x\n",
+                      row, x / CellWidth + 1, x, y, screen.At(x, y), expected);
+        found += text;
+      }
+    }
+  }
+  if (count > 5) found += "... " + std::to_string(count) + " pixels in all\n";
+  return found;
+}
+
+// What a PC shows on a row where ansilove draws something else: text from
+// a column on in an attribute; the rest of the row is blank on black.
+struct Piece {
+  int Column;
+  std::string Text;
+  std::uint8_t Attribute;
+};
+struct PcRow {
+  int Screen;  // counted from 1, as the program numbers them
+  int Row;
+  std::vector<Piece> Pieces;
+};
+
+bool BlankOnBlack(ReadCell cell, bool iceColors) {
+  const bool blank = cell.Character == ' ' || cell.Character == 0 || cell.Character == 0xff;
+  return blank && (cell.Attribute & (iceColors ? 0xf0 : 0x70)) == 0;
+}
+
+std::string RowDifferences(const std::vector<ReadCell>& cells, const PcRow& expected,
+                           bool iceColors) {
+  std::array<ReadCell, TerminalColumns> row{};
+  for (const Piece& piece : expected.Pieces) {
+    for (std::size_t index = 0; index < piece.Text.size(); ++index) {
+      row[static_cast<std::size_t>(piece.Column - 1) + index] =
+          ReadCell{static_cast<std::uint8_t>(piece.Text[index]), piece.Attribute};
+    }
+  }
+  std::string found;
+  for (int column = 0; column < TerminalColumns; ++column) {
+    const ReadCell seen =
+        cells[static_cast<std::size_t>((expected.Row - 1) * TerminalColumns + column)];
+    const ReadCell want = row[static_cast<std::size_t>(column)];
+    if (seen == want || (BlankOnBlack(seen, iceColors) && BlankOnBlack(want, iceColors))) continue;
+    char text[128];
+    std::snprintf(text, sizeof text, "row %d column %d: %02x in %d, a PC shows %02x in %d\n",
+                  expected.Row, column + 1, seen.Character, seen.Attribute, want.Character,
+                  want.Attribute);
+    found += text;
+  }
+  return found;
+}
+
+struct Fixture {
+  std::string Name;
+  Kind Type;
+  std::string Bytes;
+  // Rows where ansilove and a PC differ: why, and what the PC shows.
+  std::string Difference = {};
+  std::vector<PcRow> PcRows = {};
+  // The terminal has 16 colours rather than 24-bit ones.
+  bool SixteenColors = false;
+  // The file asks for iCE colours.
+  bool IceColors = false;
+  // The width of a dump.
+  int Columns = TerminalColumns;
+  friend void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.Name; }
+};
+
+std::string Csi(const std::string& sequence) {
+  return "\x1b[" + sequence;
+}
+
+// A SAUCE record after the end-of-text byte.
+std::string Sauce(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
+                  bool iceColors) {
+  std::string record = "\x1aSAUCE00";
+  record.resize(1 + 94, ' ');
+  record += static_cast<char>(dataType);
+  record += static_cast<char>(fileType);
+  record += static_cast<char>(width & 0xff);
+  record += static_cast<char>(width >> 8);
+  record.resize(1 + 104, '\0');
+  record += '\0';                       // no comment lines
+  record += iceColors ? '\x01' : '\0';  // flags
+  record.resize(1 + 128, '\0');
+  return record;
+}
+
+// A screen dump of rows of cells: character and attribute for each cell.
+std::string Dump(int rows, const std::function<std::pair<int, int>(int, int)>& cell,
+                 int columns = TerminalColumns) {
+  std::string bytes;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const auto [character, attribute] = cell(row, column);
+      bytes += static_cast<char>(character);
+      bytes += static_cast<char>(attribute);
+    }
+  }
+  return bytes;
+}
+
+// Art made of what a PC and ansilove agree on: text, colours with one
+// bold at most, line ends and moves that stay inside the screen's columns.
+std::string RandomArt(unsigned seed) {
+  std::mt19937 numbers(seed);
+  auto below = [&](int bound) {
+    return static_cast<int>(numbers() % static_cast<unsigned>(bound));
+  };
+  std::string art = Csi("0m") + Csi("2J");
+  int column = 0;
+  for (int step = 0; step < 600; ++step) {
+    switch (below(9)) {
+      case 0:
+        art += Csi(std::to_string(30 + below(8)) + ";" + std::to_string(40 + below(8)) + "m");
+        break;
+      case 1:
+        art += Csi(below(2) == 0 ? "0m" : "0;1m");
+        break;
+      case 2:
+        if (column > 0) {
+          art += "\r\n";
+          column = 0;
+        }
+        break;
+      case 3: {
+        const int move = 1 + below(5);
+        if (column + move < TerminalColumns) {
+          art += Csi(std::to_string(move) + "C");
+          column += move;
+        }
+        break;
+      }
+      default: {
+        const int length = 1 + below(6);
+        for (int index = 0; index < length && column < TerminalColumns - 1; ++index, ++column) {
+          art += static_cast<char>(below(3) == 0 ? 0xb0 + below(48) : 0x20 + below(95));
+        }
+      }
+    }
+  }
+  return art;
+}
+
+std::vector<Fixture> Fixtures() {
+  std::string colours;
+  for (int foreground = 0; foreground < 8; ++foreground) {
+    for (int background = 0; background < 8; ++background) {
+      colours += Csi(std::to_string(30 + foreground) + ";" + std::to_string(40 + background) + "m");
+      colours += "Ab";
+    }
+    colours += "\r\n";
+  }
+  std::string wrapped(80, '=');
+  wrapped += "\r\nafter an empty row";
+
+  return {
+      {"EachForegroundOnEachBackground", Kind::Ansi, colours + Csi("1m") + colours},
+      {"ReverseAndItsEnd", Kind::Ansi,
+       Csi("31;44m") + "red" + Csi("0m") + Csi("7;32m") + "reverse" + Csi("27m") + "again" +
+           Csi("0m") + "reset"},
+      {"CursorMoves", Kind::Ansi,
+       Csi("5;10H") + "X" + Csi("2A") + "Up" + Csi("3B") + "Down" + Csi("4C") + "Fwd" + Csi("10D") +
+           "Back" + Csi("f") + "Home" + Csi("12;70f") + "Row12" + Csi("3;5H") + Csi("s") +
+           Csi("20;1H") + "away" + Csi("u") + "Restored"},
+      {"MovesPastTheTopAndTheLeftEdge", Kind::Ansi,
+       "\r\n\r\nab" + Csi("999A") + "^" + Csi("99999D") + "<"},
+      {"EraseDisplayClearsAndGoesHome", Kind::Ansi,
+       Csi("44m") + "gone\r\ngone too" + Csi("0m") + Csi("2J") + "fresh"},
+      {"CharacterInColumn80WrapsAtOnce", Kind::Ansi, wrapped},
+      {"SeveralScreens", Kind::Ansi,
+       [] {
+         std::string art;
+         for (int row = 1; row <= 60; ++row)
+           art += Csi(std::to_string(31 + row % 7) + "m") + "row " + std::to_string(row) + "\r\n";
+         return art;
+       }()},
+      {"GlyphsOfEveryByte", Kind::Bin,
+       Dump(25,
+            [](int row, int column) {
+              return std::pair{(row * 80 + column) % 256, (row * 80 + column) % 128};
+            })},
+      {"DumpOfTwoScreensWithItsLastRowCutShort",
+       Kind::Bin,
+       Dump(40,
+            [](int row, int column) {
+              return std::pair{'A' + row % 26, 1 + column % 15};
+            })
+           .substr(0, 39 * 160 + 33 * 2 + 1),
+       "a last row cut short is drawn as far as it goes, a character without its attribute "
+       "left out; ansilove leaves the whole row out",
+       {{2, 15,
+         [] {
+           std::vector<Piece> pieces;
+           for (int column = 1; column <= 33; ++column)
+             pieces.push_back({column, "N", static_cast<std::uint8_t>(1 + (column - 1) % 15)});
+           return pieces;
+         }()}}},
+      {"SauceWidthCutsAtColumn80", Kind::Ansi,
+       std::string(80, 'L') + std::string(80, 'R') + std::string(80, 'l') + std::string(80, 'r') +
+           Sauce(1, 1, 160, false)},
+      {.Name = "SauceWidthOfANarrowDump",
+       .Type = Kind::Bin,
+       .Bytes = Dump(
+                    5,
+                    [](int row, int column) {
+                      return std::pair{'a' + row, 0x1e - column % 2};
+                    },
+                    40) +
+                Sauce(5, 20, 0, false),
+       .Columns = 40},
+      {.Name = "SauceWidthOfAWideDumpCutsAtColumn80",
+       .Type = Kind::Bin,
+       .Bytes = Dump(
+                    3,
+                    [](int row, int column) {
+                      return std::pair{column < 80 ? 'L' : 'R', 0x10 + row};
+                    },
+                    160) +
+                Sauce(5, 80, 0, false),
+       .Columns = 160},
+      {.Name = "IceColoursFromSauce",
+       .Type = Kind::Ansi,
+       .Bytes = Csi("5;41m") + " bright red " + Csi("5;1;44m") + " on bright blue " + Csi("0m") +
+                Sauce(1, 1, 80, true),
+       .IceColors = true},
+      {.Name = "IceColoursOnSixteenColours",
+       .Type = Kind::Ansi,
+       .Bytes = Csi("5;41m") + " bright red " + Csi("5;1;44m") + " on bright blue " + Csi("0m") +
+                Sauce(1, 1, 80, true),
+       .SixteenColors = true,
+       .IceColors = true},
+      {.Name = "IceColoursOfADump",
+       .Type = Kind::Bin,
+       .Bytes = Dump(3,
+                     [](int row, int column) {
+                       return std::pair{'0' + column % 10, 0x80 | (row * 80 + column) % 128};
+                     }) +
+                Sauce(5, 40, 0, true),
+       .IceColors = true},
+      {"RandomArtOne", Kind::Ansi, RandomArt(1)},
+      {"RandomArtTwo", Kind::Ansi, RandomArt(2)},
+      {"RandomArtThree", Kind::Ansi, RandomArt(3)},
+
+      // Where ansilove does not do what a PC did.
+      {"EmptySgrResets",
+       Kind::Ansi,
+       Csi("1;33;41m") + "A" + Csi("m") + "B",
+       "ESC [ m resets as SGR 0 does; ansilove ignores it",
+       {{1, 1, {{1, "A", 0x4e}, {2, "B", 0x07}}}}},
+      {"BrightForegrounds",
+       Kind::Ansi,
+       Csi("91m") + "red" + Csi("96;44m") + "cyan" + Csi("37m") + "grey",
+       "SGR 90-97 give bright foregrounds; ansilove ignores them",
+       {{1, 1, {{1, "red", 0x0c}, {4, "cyan", 0x1b}, {8, "grey", 0x17}}}}},
+      {"LoneCarriageReturn",
+       Kind::Ansi,
+       "abcdef\rXY",
+       "a lone CR goes to column 1; ansilove ignores it",
+       {{1, 1, {{1, "XYcdef", 0x07}}}}},
+      {"TabToTheNextMultipleOf8",
+       Kind::Ansi,
+       "ab\tc\r\n" + std::string(75, '.') + "\tnext",
+       "TAB goes to the next multiple of 8 and past column 80 to the next row; ansilove adds 8",
+       {{1, 1, {{1, "ab", 0x07}, {9, "c", 0x07}}},
+        {1, 2, {{1, std::string(75, '.'), 0x07}}},
+        {1, 3, {{1, "next", 0x07}}}}},
+      {"EraseToTheEndOfTheRow",
+       Kind::Ansi,
+       "keep" + Csi("44m") + Csi("K") + Csi("0m"),
+       "ESC [ K erases to the end of the row in the colours in force; ansilove skips it",
+       {{1, 1, {{1, "keep", 0x07}, {5, std::string(76, ' '), 0x17}}}}},
+      {"BoldEnds",
+       Kind::Ansi,
+       Csi("1;31;44m") + "bold" + Csi("22m") + "dim" + Csi("0m") + "reset",
+       "SGR 22 ends bold; ansilove ignores it",
+       {{1, 1, {{1, "bold", 0x1c}, {5, "dim", 0x14}, {8, "reset", 0x07}}}}},
+      {"DefaultColours",
+       Kind::Ansi,
+       Csi("33;44m") + "ab" + Csi("39m") + "cd" + Csi("49m") + "ef",
+       "SGR 39 and 49 give the default colours, light grey and black; ansilove ignores them",
+       {{1, 1, {{1, "ab", 0x16}, {3, "cd", 0x17}, {5, "ef", 0x07}}}}},
+      {"MovesPastTheRightEdge",
+       Kind::Ansi,
+       Csi("999C") + ">" + Csi("99999999999C") + "}" + Csi("3;200H") + "|",
+       "a move past the last column stops in it; ansilove goes on to the next row, reads a "
+       "number too large for it as a small one, and draws nothing at a position past it",
+       {{1, 1, {{80, ">", 0x07}}}, {1, 2, {{80, "}", 0x07}}}, {1, 3, {{80, "|", 0x07}}}}},
+      {"SecondBoldStaysBright",
+       Kind::Ansi,
+       Csi("1;34m") + Csi("1m") + "bright blue",
+       "a second bold stays bright; ansilove adds 8 again",
+       {{1, 1, {{1, "bright blue", 0x09}}}}},
+      {"BackspaceAndBell",
+       Kind::Ansi,
+       "abc\b\bX\aY",
+       "BS moves one column back and BEL draws nothing; ansilove draws their glyphs",
+       {{1, 1, {{1, "aXY", 0x07}}}}},
+      {"ConcealedText",
+       Kind::Ansi,
+       Csi("8;31;42m") + "hidden" + Csi("28m") + "shown" + Csi("8m") + "gone" + Csi("0m") + "reset",
+       "SGR 8 hides the text until SGR 0 or 28; ansilove ignores it",
+       {{1,
+         1,
+         {{1, "hidden", 0x22}, {7, "shown", 0x24}, {12, "gone", 0x22}, {16, "reset", 0x07}}}}},
+      {"BlinkWithoutIceColours",
+       Kind::Bin,
+       Dump(1,
+            [](int, int column) {
+              return std::pair{'*', column < 40 ? 0x87 : 0x9e};
+            }),
+       "bit 7 blinks; ansilove draws a blinking black background grey in a dump",
+       {{1, 1, {{1, std::string(40, '*'), 0x87}, {41, std::string(40, '*'), 0x9e}}}}},
+  };
+}
+
+class AnsiloveComparison : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
+  const Fixture& fixture = GetParam();
+  ScratchFolder folder;
+  const std::string input = fixture.Type == Kind::Ansi ? "ART.ANS" : "ART.BIN";
+  folder.Write(input, fixture.Bytes);
+  {
+    CurrentFolder inFolder(folder.Path());
+    ConvertFile(input, "ART", "ART.TP", "",
+                fixture.Type == Kind::Ansi ? ScreenSource::Ansi : ScreenSource::Bin);
+  }
+  const FinishedProcess compiled = CompilePascal(folder, "ART.TP");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output << folder.Read("ART.TP");
+  EXPECT_EQ(CompilerRemarks(compiled.Output), "");
+  const bool iceColors = fixture.IceColors;
+  EXPECT_EQ(folder.Read("ART.TP").find("brightbackground;") != std::string::npos, iceColors);
+
+  const std::optional<Picture> file =
+      DrawWithAnsilove(folder, input, fixture.Type, iceColors, fixture.Columns);
+  ASSERT_TRUE(file) << "ansilove could not draw " << input;
+  const int screens = std::max(1, (file->Height + ScreenPixelsHigh - 1) / ScreenPixelsHigh);
+
+  TerminalScreen terminal;
+  terminal.Start({(folder.Path() / "ART").string()},
+                 ControlledEnvironment(
+                     {"LANG=C.UTF-8", fixture.SixteenColors ? "COLORTERM" : "COLORTERM=truecolor"}),
+                 folder.Path());
+  for (int screen = 1; screen <= screens; ++screen) {
+    SCOPED_TRACE("screen " + std::to_string(screen));
+    ASSERT_TRUE(terminal.WaitForKeyRead()) << terminal.Dump();
+    std::string failure;
+    std::vector<ReadCell> cells = ReadScreen(terminal, iceColors, failure);
+    ASSERT_EQ(failure, "") << terminal.Dump();
+
+    std::vector<int> rowsLeftOut;
+    for (const PcRow& row : fixture.PcRows) {
+      if (row.Screen != screen) continue;
+      EXPECT_EQ(RowDifferences(cells, row, iceColors), "") << fixture.Difference;
+      rowsLeftOut.push_back(row.Row);
+    }
+    // Without iCE colours ansilove shows no blink in ANSI art and a grey
+    // background for a blinking black one in a dump: the rows above hold
+    // velk to the blink, the drawing to the rest.
+    std::string dump;
+    for (const ReadCell cell : cells) {
+      dump += static_cast<char>(cell.Character);
+      dump += static_cast<char>(iceColors ? cell.Attribute : cell.Attribute & 0x7f);
+    }
+    const std::string name = "SCREEN" + std::to_string(screen) + ".BIN";
+    folder.Write(name, dump);
+    const std::optional<Picture> drawn = DrawWithAnsilove(folder, name, Kind::Bin, iceColors);
+    ASSERT_TRUE(drawn) << "ansilove could not draw " << name;
+    EXPECT_EQ(PixelDifferences(*drawn, *file, (screen - 1) * ScreenPixelsHigh, rowsLeftOut), "")
+        << terminal.Dump();
+    terminal.Type("\r");
+  }
+  ASSERT_EQ(terminal.WaitForExit(), 0) << "more screens than ansilove draws\n" << terminal.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, AnsiloveComparison, ::testing::ValuesIn(Fixtures()),
+                         [](const auto& testInfo) { return testInfo.param.Name; });
+
+}  // namespace
