@@ -13,9 +13,7 @@
 #include <string_view>
 
 #include "console/key_codes.h"
-
-inline constexpr std::uint8_t ScreenRows = 25;
-inline constexpr std::uint8_t ScreenColumns = 80;
+#include "pc/screen_size.h"
 
 // Once, before anything is shown: takes the terminal and shows nothing.
 void InitConsole();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/screen_size.h"
+
 struct Cell {
   std::uint8_t Character = ' ';
   std::uint8_t Attribute = 7;
@@ -18,7 +20,7 @@ static_assert(sizeof(Cell) == 2);
 
 class Canvas {
  public:
-  static constexpr std::size_t Columns = 80;
+  static constexpr std::size_t Columns = ScreenColumns;
   // 4000 screens of 25 rows, 16 MB of cells: far more than any art a PC
   // showed, and still a program a Pascal compiler takes.
   static constexpr std::uint64_t HeightLimit = 100000;

@@ -52,48 +52,62 @@ void AppendStringExpression(const Canvas& canvas, std::size_t row, std::size_t f
 
 }  // namespace
 
-void StartColourProgram(std::string_view BaseName, bool IceColors, OutputBuffer& output) {
-  AppendColourHeader(BaseName, IceColors, output);
+std::size_t ScreensOf(const Canvas& canvas) {
+  return (canvas.Height() + ScreenRows - 1) / ScreenRows;
 }
 
-void AppendColourRow(const Canvas& canvas, std::size_t row, bool IceColors, OutputBuffer& output) {
-  const std::size_t screenRow = row % ScreenRows;
-  if (row > 0 && screenRow == 0) {
-    AppendColourScreenBreak(static_cast<std::uint8_t>(row / ScreenRows + 1), output);
-  }
+void StartColourProgram(std::string_view BaseName, OutputBuffer& output) {
+  AppendColourDeclarations(BaseName, output);
+}
+
+void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool IceColors,
+                        OutputBuffer& output) {
+  AppendScreenProcedureStart(screen + 1, output);
   std::string text;
-  std::size_t column = 0;
-  while (column < Canvas::Columns) {
-    const Cell first = canvas.At(row, column);
-    if (IsBlankOnBlack(first, IceColors)) {
-      ++column;
-      continue;
+  const std::size_t firstRow = screen * ScreenRows;
+  for (std::size_t row = firstRow; row < firstRow + ScreenRows && row < canvas.Height(); ++row) {
+    std::size_t column = 0;
+    while (column < Canvas::Columns) {
+      const Cell first = canvas.At(row, column);
+      if (IsBlankOnBlack(first, IceColors)) {
+        ++column;
+        continue;
+      }
+      // The run ends at its last cell that is not a blank on black: those
+      // after it are left out like any others.
+      std::size_t end = column + 1;
+      for (std::size_t next = end; next < Canvas::Columns; ++next) {
+        const Cell cell = canvas.At(row, next);
+        if (!JoinsRun(cell, first.Attribute, IceColors)) break;
+        if (!IsBlankOnBlack(cell, IceColors)) end = next + 1;
+      }
+      AppendStringExpression(canvas, row, column, end, text);
+      AppendColourCallLine(text, static_cast<std::uint8_t>(row - firstRow + 1),
+                           static_cast<std::uint8_t>(column + 1), first.Attribute, output);
+      column = end;
     }
-    // The run ends at its last cell of its own attribute: blanks on black
-    // after it are left out like any others.
-    std::size_t end = column + 1;
-    for (std::size_t next = end; next < Canvas::Columns; ++next) {
-      const Cell cell = canvas.At(row, next);
-      if (!JoinsRun(cell, first.Attribute, IceColors)) break;
-      if (!IsBlankOnBlack(cell, IceColors)) end = next + 1;
-    }
-    AppendStringExpression(canvas, row, column, end, text);
-    AppendColourCallLine(text, static_cast<std::uint8_t>(screenRow + 1),
-                         static_cast<std::uint8_t>(column + 1), first.Attribute, output);
-    column = end;
   }
+  AppendScreenProcedureEnd(output);
 }
 
-void FinishColourProgram(OutputBuffer& output) {
+// Screen numbers in the comments wrap after 255, as a text screen's do;
+// the procedures are numbered on.
+void FinishColourProgram(std::size_t screens, bool IceColors, OutputBuffer& output) {
+  AppendColourMainBlockStart(IceColors, output);
+  for (std::size_t screen = 0; screen < screens; ++screen) {
+    if (screen > 0) AppendColourScreenBreak(static_cast<std::uint8_t>(screen + 1), output);
+    AppendScreenProcedureCall(screen + 1, output);
+  }
   AppendTrailer(output);
 }
 
 std::string ColourProgram(const Canvas& canvas, bool IceColors, std::string_view BaseName) {
   OutputBuffer output;
-  StartColourProgram(BaseName, IceColors, output);
-  for (std::size_t row = 0; row < canvas.Height(); ++row) {
-    AppendColourRow(canvas, row, IceColors, output);
+  StartColourProgram(BaseName, output);
+  const std::size_t screens = ScreensOf(canvas);
+  for (std::size_t screen = 0; screen < screens; ++screen) {
+    AppendColourScreen(canvas, screen, IceColors, output);
   }
-  FinishColourProgram(output);
+  FinishColourProgram(screens, IceColors, output);
   return std::string(output.view());
 }

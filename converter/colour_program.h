@@ -1,7 +1,8 @@
 // A colour screen's canvas becomes the Pascal program that draws it, cut
-// into screens of 25 rows: for each row, one call line for each run of
-// cells in one attribute. The screen is cleared to light grey on black
-// first, so the blanks on black are left out.
+// into screens of 25 rows: each screen a procedure with one call line for
+// each run of cells in one attribute on each row, and the main block that
+// shows them one after another. The screen is cleared to light grey on
+// black first, so the blanks on black are left out.
 #pragma once
 
 #include <cstddef>
@@ -11,14 +12,21 @@
 #include "converter/canvas.h"
 #include "converter/output_buffer.h"
 
-// IceColors: bit 7 of an attribute is a bright background, not blink.
-void StartColourProgram(std::string_view BaseName, bool IceColors, OutputBuffer& output);
+// The screens the canvas's rows fill, the last one perhaps in part.
+std::size_t ScreensOf(const Canvas& canvas);
 
-// Appends the call lines of the canvas's row (counted from 0), and before
-// them the screen break, when the row opens a screen but the first.
-void AppendColourRow(const Canvas& canvas, std::size_t row, bool IceColors, OutputBuffer& output);
+// The program in its three parts, in this order: the header up to the
+// procedures, the procedure of each screen (counted from 0), and the main
+// block with the trailer. IceColors: bit 7 of an attribute is a bright
+// background, not blink.
+void StartColourProgram(std::string_view BaseName, OutputBuffer& output);
+void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool IceColors,
+                        OutputBuffer& output);
+void FinishColourProgram(std::size_t screens, bool IceColors, OutputBuffer& output);
 
-void FinishColourProgram(OutputBuffer& output);
+// The most one screen's procedure adds to the output: 25 rows of 80 calls
+// of one #nn character each.
+inline constexpr std::size_t LongestColourScreenOutput = 25 * 80 * 32 + 64;
 
 // The whole program for a canvas.
 std::string ColourProgram(const Canvas& canvas, bool IceColors, std::string_view BaseName);

@@ -223,9 +223,8 @@ std::string Calls(const std::string& program) {
   return calls;
 }
 
-TEST(ColourProgram, HeaderClearsToLightGreyOnBlackAndTheTrailerIsTheTextOne) {
-  const std::string program = ColourProgram(Canvas(), false, "ART");
-  EXPECT_EQ(program,
+TEST(ColourProgram, EmptyCanvasClearsToLightGreyOnBlackAndEndsAsATextScreen) {
+  EXPECT_EQ(ColourProgram(Canvas(), false, "ART"),
             "\r\nprogram ART;\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n"
             "  blankscreen(7);\r\n  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\n"
             "END.\r\n");
@@ -247,7 +246,8 @@ TEST(ColourProgram, OneCallForEachRunOfOneAttributeBlanksOnBlackLeftOut) {
        "  fastwrite('f',  1, 8, 79);\n"},
       {"BlanksOnBlackInsideARunOnBlackJoinIt",
        {{"ab", 0x0c}, {" ", 0x07}, {"\xff", 0x01}, {"c", 0x0c}, {"  ", 0x0c}},
-       "  fastwrite('ab \xff" "c',  1, 1, 12);\n"},
+       "  fastwrite('ab \xff"
+       "c',  1, 1, 12);\n"},
       {"BlanksOnColourAreDrawn",
        {{"  ", 0x07}, {"  ", 0x10}, {" ", 0x80}},
        "  fastwrite('  ',  1, 3, 16);\n"},
@@ -270,15 +270,26 @@ TEST(ColourProgram, IceColoursMakeABlinkingBlackBackgroundGrey) {
             "  fastwrite('b',  1, 3, 7);\n");
 }
 
-TEST(ColourProgram, EveryTwentyFifthRowOpensAScreenWithItsBreak) {
+// Each screen is a procedure of its own, so that no block holds more calls
+// than a Pascal compiler takes; the main block shows them in turn.
+TEST(ColourProgram, EachScreenIsAProcedureTheMainBlockCallsInTurn) {
   const Canvas canvas = CanvasOf({{"x", 0x07}}, 50);
-  const std::string program = ColourProgram(canvas, false, "ART");
-  const std::string breaks =
-      "  readln;\r\n  blankscreen(7);\r\n\r\n  (* Screen   2 *)\r\n\r\n"
-      "  readln;\r\n  blankscreen(7);\r\n\r\n  (* Screen   3 *)\r\n\r\n"
-      "  fastwrite('x',  1, 1, 7);\r\n";
-  EXPECT_NE(program.find("  blankscreen(7);\r\n" + breaks + "  normvideo;"), std::string::npos)
-      << program;
+  EXPECT_EQ(ColourProgram(canvas, false, "ART"),
+            "\r\nprogram ART;\r\n\r\nuses\r\n  tpcrt;\r\n\r\n"
+            "procedure drawscreen1;\r\nbegin\r\nend;\r\n\r\n"
+            "procedure drawscreen2;\r\nbegin\r\nend;\r\n\r\n"
+            "procedure drawscreen3;\r\nbegin\r\n  fastwrite('x',  1, 1, 7);\r\nend;\r\n\r\n"
+            "BEGIN\r\n  hiddencursor;\r\n  blankscreen(7);\r\n  drawscreen1;\r\n"
+            "  readln;\r\n  blankscreen(7);\r\n\r\n  (* Screen   2 *)\r\n\r\n  drawscreen2;\r\n"
+            "  readln;\r\n  blankscreen(7);\r\n\r\n  (* Screen   3 *)\r\n\r\n  drawscreen3;\r\n"
+            "  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\nEND.\r\n");
+}
+
+TEST(ColourProgram, ScreenCommentsWrapAfter255AndProceduresGoOn) {
+  const std::string program = ColourProgram(CanvasOf({{"x", 0x07}}, 256 * 25), false, "ART");
+  EXPECT_NE(program.find("  (* Screen   0 *)\r\n\r\n  drawscreen256;\r\n"), std::string::npos);
+  EXPECT_NE(program.find("  (* Screen   1 *)\r\n\r\n  drawscreen257;\r\n  normvideo;"),
+            std::string::npos);
 }
 
 }  // namespace

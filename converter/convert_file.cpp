@@ -185,11 +185,6 @@ void Close(int descriptor, FailedOperation place, Transfer transfer) {
   if (::close(descriptor) != 0 && errno != EINTR) FailWithErrno(place, transfer);
 }
 
-// The most a canvas row adds to the output: a screen break and 80 call
-// lines of one cell each, every one a #nn character in a three-digit
-// attribute.
-constexpr std::size_t LongestColourRowOutput = 4096;
-
 // The file's last bytes, where a SAUCE record would be, and the file's
 // size. A file that cannot be read at an offset (a pipe, a terminal) is
 // read as having none.
@@ -253,7 +248,7 @@ ColourLayout LayoutOf(const FileTail& tail, ScreenSource source) {
 InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int output,
                                   std::string_view BaseName, ScreenSource source) {
   const ColourLayout layout = LayoutOf(ReadTail(input, inputStatus), source);
-  OutputWriter writer(output, BufferSize + LongestColourRowOutput, BuiltWriterMode());
+  OutputWriter writer(output, BufferSize + LongestColourScreenOutput, BuiltWriterMode());
 
   Canvas canvas;
   AnsiReader ansi(canvas, layout.Width, layout.IceColors);
@@ -272,12 +267,13 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
     }
   }
 
-  StartColourProgram(BaseName, layout.IceColors, writer.Filling());
-  for (std::size_t row = 0; row < canvas.Height(); ++row) {
-    AppendColourRow(canvas, row, layout.IceColors, writer.Filling());
+  StartColourProgram(BaseName, writer.Filling());
+  const std::size_t screens = ScreensOf(canvas);
+  for (std::size_t screen = 0; screen < screens; ++screen) {
+    AppendColourScreen(canvas, screen, layout.IceColors, writer.Filling());
     if (writer.Filling().size() >= BufferSize) writer.Hand();
   }
-  FinishColourProgram(writer.Filling());
+  FinishColourProgram(screens, layout.IceColors, writer.Filling());
   writer.Finish();
 
   InputFindings findings;

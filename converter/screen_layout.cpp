@@ -1,5 +1,7 @@
 #include "converter/screen_layout.h"
 
+#include <string>
+
 namespace {
 
 void Put(char*& out, std::string_view text) {
@@ -85,8 +87,34 @@ void AppendHeader(std::string_view BaseName, OutputBuffer& output) {
   }
 }
 
-void AppendColourHeader(std::string_view BaseName, bool IceColors, OutputBuffer& output) {
-  for (std::size_t line = 0; line < Header.size(); ++line) {
+void AppendColourDeclarations(std::string_view BaseName, OutputBuffer& output) {
+  for (std::size_t line = 0; line < HeaderMainBlockLine; ++line) {
+    output += Header[line];
+    if (line == ProgramNameLine) {
+      output += BaseName;
+      output += ';';
+    }
+    output += LineEnd;
+  }
+}
+
+void AppendScreenProcedureStart(std::size_t procedure, OutputBuffer& output) {
+  output += ScreenProcedureStart;
+  output += std::to_string(procedure);
+  output += ';';
+  output += LineEnd;
+  output += ScreenProcedureBegin;
+  output += LineEnd;
+}
+
+void AppendScreenProcedureEnd(OutputBuffer& output) {
+  output += ScreenProcedureEnd;
+  output += LineEnd;
+  output += LineEnd;
+}
+
+void AppendColourMainBlockStart(bool IceColors, OutputBuffer& output) {
+  for (std::size_t line = HeaderMainBlockLine; line < Header.size(); ++line) {
     if (line == HeaderClearLine) {
       if (IceColors) {
         output += IceColorsLine;
@@ -96,12 +124,15 @@ void AppendColourHeader(std::string_view BaseName, bool IceColors, OutputBuffer&
     } else {
       output += Header[line];
     }
-    if (line == ProgramNameLine) {
-      output += BaseName;
-      output += ';';
-    }
     output += LineEnd;
   }
+}
+
+void AppendScreenProcedureCall(std::size_t procedure, OutputBuffer& output) {
+  output += ScreenProcedureCall;
+  output += std::to_string(procedure);
+  output += ';';
+  output += LineEnd;
 }
 
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "converter/output_buffer.h"
+#include "pc/screen_size.h"
 
 inline constexpr std::string_view LineEnd = "\r\n";
 
@@ -50,6 +51,20 @@ inline constexpr std::size_t ScreenBreakClearLine = 1;
 inline constexpr std::string_view ColourClear = "  blankscreen(7);";
 inline constexpr std::string_view IceColorsLine = "  brightbackground;";
 
+// A colour screen takes many more call lines than a text screen, and Free
+// Pascal takes no more than some 16000 calls in one block ("procedure too
+// complex"). So each screen's call lines make a procedure of its own,
+// declared between the header's uses clause and its BEGIN; where a text
+// screen's call lines stand, the main block calls that procedure. Its
+// name is longer than any BaseName, so that none can clash with it.
+inline constexpr std::size_t HeaderMainBlockLine = 6;                             // "BEGIN"
+inline constexpr std::string_view ScreenProcedureStart = "procedure drawscreen";  // number, ";"
+inline constexpr std::string_view ScreenProcedureBegin = "begin";
+inline constexpr std::string_view ScreenProcedureEnd = "end;";
+inline constexpr std::string_view ScreenProcedureCall = "  drawscreen";  // number, ";"
+static_assert(Header[HeaderMainBlockLine] == "BEGIN" && Header[HeaderClearLine] == "  clrscr;" &&
+              ScreenBreak[ScreenBreakClearLine] == "  clrscr;");
+
 // A colour screen's call line draws a Pascal string expression, not a bare
 // literal: pieces in quotes and #nn characters, one after the other. Its
 // pieces are those of the call line above without the quotes.
@@ -61,8 +76,6 @@ static_assert(CallStart.ends_with(Quote) && CallAfterLiteral.starts_with(Quote))
 inline constexpr std::array<std::string_view, 5> Trailer = {
     "  normvideo;", "  readln;", "  normalcursor;", "  clrscr", "END.",
 };
-
-inline constexpr std::uint8_t ScreenRows = 25;
 
 inline constexpr std::size_t ScreenBreakLength = [] {
   std::size_t length = 3 + ScreenNumberEnd.size();
@@ -152,10 +165,17 @@ class CallLineEnd {
 void AppendHeader(std::string_view BaseName, OutputBuffer& output);
 void AppendTrailer(OutputBuffer& output);
 
-// The same pieces for a colour screen: the header and the screen break
-// with the colour clear line, and a call line that draws Text, a Pascal
-// string expression, at Row and Column in the attribute.
-void AppendColourHeader(std::string_view BaseName, bool IceColors, OutputBuffer& output);
+// The same pieces for a colour screen: the header up to its main block,
+// a screen's procedure around its call lines, the rest of the header, the
+// screen break with the colour clear line and the call of a screen's
+// procedure, and a call line that draws Text, a Pascal string expression,
+// at Row and Column in the attribute. Procedures are numbered from 1 on,
+// without wrapping.
+void AppendColourDeclarations(std::string_view BaseName, OutputBuffer& output);
+void AppendScreenProcedureStart(std::size_t procedure, OutputBuffer& output);
+void AppendScreenProcedureEnd(OutputBuffer& output);
+void AppendColourMainBlockStart(bool IceColors, OutputBuffer& output);
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output);
+void AppendScreenProcedureCall(std::size_t procedure, OutputBuffer& output);
 void AppendColourCallLine(std::string_view text, std::uint8_t row, std::uint8_t column,
                           std::uint8_t attribute, OutputBuffer& output);

@@ -8,9 +8,10 @@
 #include <cstdint>
 
 #include "converter/bounded_text.h"
+#include "pc/screen_size.h"
 
 // A line keeps this many characters; the rest of it is skipped.
-inline constexpr std::size_t LineCharacters = 80;
+inline constexpr std::size_t LineCharacters = ScreenColumns;
 
 // The state itself.
 struct ScreenProgram {

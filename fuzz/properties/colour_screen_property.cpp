@@ -89,82 +89,100 @@ bool BlankOnBlack(Cell cell, bool iceColors) {
   return blank && (cell.Attribute & (iceColors ? 0xf0 : 0x70)) == 0;
 }
 
+// A call line, "  fastwrite(" text ", " row(2) "," column(2) ", " attribute
+// ");", drawn on the cells of the screen that starts at firstRow.
+std::string DrawCall(std::string_view line, std::size_t firstRow, std::size_t height,
+                     std::vector<Cell>& drawn, std::vector<bool>& called) {
+  constexpr std::string_view Start = "  fastwrite(";
+  constexpr std::string_view End = ");";
+  if (!line.starts_with(Start) || !line.ends_with(End))
+    return "not a call line: " + std::string(line);
+  const std::string_view rest = line.substr(Start.size(), line.size() - Start.size() - End.size());
+  const std::size_t attributeAt = rest.rfind(", ");
+  if (attributeAt == std::string_view::npos || attributeAt < 8) return "a call's numbers";
+  const std::optional<unsigned> attribute = Number(rest.substr(attributeAt + 2));
+  const std::string_view numbers = rest.substr(attributeAt - 7, 7);
+  if (!attribute || *attribute > 255 || !numbers.starts_with(", ") || numbers[4] != ',') {
+    return "a call's numbers: " + std::string(line);
+  }
+  const std::optional<unsigned> row = Number(numbers.substr(2, 2));
+  const std::optional<unsigned> column = Number(numbers.substr(5, 2));
+  const std::optional<std::string> text = StringExpression(rest.substr(0, attributeAt - 7));
+  if (!row || *row < 1 || *row > 25 || !column || *column < 1) {
+    return "a call's row or column: " + std::string(line);
+  }
+  if (!text) return "not a Pascal string: " + std::string(line);
+  if (*column - 1 + text->size() > Canvas::Columns) return "a call past column 80";
+  const std::size_t canvasRow = firstRow + *row - 1;
+  if (canvasRow >= height) return "a call below the canvas";
+  for (std::size_t offset = 0; offset < text->size(); ++offset) {
+    const std::size_t at = canvasRow * Canvas::Columns + *column - 1 + offset;
+    if (called[at]) return "a cell drawn twice: " + std::string(line);
+    called[at] = true;
+    drawn[at] =
+        Cell{static_cast<std::uint8_t>((*text)[offset]), static_cast<std::uint8_t>(*attribute)};
+  }
+  return "";
+}
+
 // Draws the program's call lines on a canvas of its own, checking the
-// grammar on the way.
+// grammar on the way: the header up to its uses clause, a procedure for
+// each screen, the main block that calls them in turn, the trailer.
 std::string CheckProgram(std::string_view program, const Canvas& canvas, bool iceColors) {
   std::string failure;
   const std::vector<std::string_view> lines = Lines(program, failure);
   if (!failure.empty()) return failure;
-  std::vector<std::string_view> header = {"",      "program ART;",   "", "uses", "  tpcrt;", "",
-                                          "BEGIN", "  hiddencursor;"};
-  if (iceColors) header.push_back("  brightbackground;");
-  header.push_back("  blankscreen(7);");
+  const std::vector<std::string_view> declarations = {"",     "program ART;", "",
+                                                      "uses", "  tpcrt;",     ""};
+  std::vector<std::string_view> mainStart = {"BEGIN", "  hiddencursor;"};
+  if (iceColors) mainStart.push_back("  brightbackground;");
+  mainStart.push_back("  blankscreen(7);");
   const std::vector<std::string_view> trailer = {"  normvideo;", "  readln;", "  normalcursor;",
                                                  "  clrscr", "END."};
-  if (lines.size() < header.size() + trailer.size()) return "fewer lines than header and trailer";
-  for (std::size_t index = 0; index < header.size(); ++index) {
-    if (lines[index] != header[index]) return "header line " + std::to_string(index + 1);
-  }
-  const std::size_t trailerStart = lines.size() - trailer.size();
-  for (std::size_t index = 0; index < trailer.size(); ++index) {
-    if (lines[trailerStart + index] != trailer[index]) {
-      return "trailer line " + std::to_string(index + 1);
+  std::size_t index = 0;
+  auto expect = [&](std::string_view line) {
+    if (index < lines.size() && lines[index] == line) {
+      ++index;
+      return true;
     }
-  }
+    if (failure.empty()) {
+      failure = "line " + std::to_string(index + 1) + " is not \"" + std::string(line) + "\"";
+    }
+    return false;
+  };
+  for (const std::string_view line : declarations)
+    if (!expect(line)) return failure;
 
+  const std::size_t screens = (canvas.Height() + 24) / 25;
   std::vector<Cell> drawn(canvas.Height() * Canvas::Columns);
   std::vector<bool> called(drawn.size(), false);
-  std::size_t screen = 0;
-  for (std::size_t index = header.size(); index < trailerStart;) {
-    const std::string_view line = lines[index];
-    if (line == "  readln;") {
-      if (index + 5 > trailerStart || lines[index + 1] != "  blankscreen(7);" ||
-          !lines[index + 2].empty() || !lines[index + 4].empty()) {
-        return "a screen break's fixed lines";
-      }
-      ++screen;
-      const std::string number = std::to_string((screen + 1) % 256);
-      const std::string expected =
-          "  (* Screen " + std::string(3 - number.size(), ' ') + number + " *)";
-      if (lines[index + 3] != expected) return "screen comment: " + std::string(lines[index + 3]);
-      index += 5;
-      continue;
+  for (std::size_t screen = 0; screen < screens; ++screen) {
+    if (!expect("procedure drawscreen" + std::to_string(screen + 1) + ";") || !expect("begin")) {
+      return failure;
     }
-    // "  fastwrite(" text ", " row(2) "," column(2) ", " attribute ");"
-    constexpr std::string_view Start = "  fastwrite(";
-    constexpr std::string_view End = ");";
-    if (!line.starts_with(Start) || !line.ends_with(End)) {
-      return "not a call line: " + std::string(line);
+    while (index < lines.size() && lines[index].starts_with("  fastwrite(")) {
+      failure = DrawCall(lines[index++], 25 * screen, canvas.Height(), drawn, called);
+      if (!failure.empty()) return failure;
     }
-    std::string_view rest = line.substr(Start.size(), line.size() - Start.size() - End.size());
-    const std::size_t attributeAt = rest.rfind(", ");
-    if (attributeAt == std::string_view::npos || attributeAt < 8) return "a call's numbers";
-    const std::optional<unsigned> attribute = Number(rest.substr(attributeAt + 2));
-    const std::string_view numbers = rest.substr(attributeAt - 7, 7);
-    if (!attribute || *attribute > 255 || !numbers.starts_with(", ") || numbers[4] != ',') {
-      return "a call's numbers: " + std::string(line);
-    }
-    const std::optional<unsigned> row = Number(numbers.substr(2, 2));
-    const std::optional<unsigned> column = Number(numbers.substr(5, 2));
-    const std::optional<std::string> text = StringExpression(rest.substr(0, attributeAt - 7));
-    if (!row || *row < 1 || *row > 25 || !column || *column < 1) {
-      return "a call's row or column: " + std::string(line);
-    }
-    if (!text) return "not a Pascal string: " + std::string(line);
-    if (*column - 1 + text->size() > Canvas::Columns) return "a call past column 80";
-    const std::size_t canvasRow = 25 * screen + *row - 1;
-    if (canvasRow >= canvas.Height()) return "a call below the canvas";
-    for (std::size_t offset = 0; offset < text->size(); ++offset) {
-      const std::size_t at = canvasRow * Canvas::Columns + *column - 1 + offset;
-      if (called[at]) return "a cell drawn twice: " + std::string(line);
-      called[at] = true;
-      drawn[at] =
-          Cell{static_cast<std::uint8_t>((*text)[offset]), static_cast<std::uint8_t>(*attribute)};
-    }
-    ++index;
+    if (!expect("end;") || !expect("")) return failure;
   }
-  if (canvas.Height() > 0 && screen != (canvas.Height() - 1) / 25)
-    return "the screens do not add up";
+  for (const std::string_view line : mainStart)
+    if (!expect(line)) return failure;
+  for (std::size_t screen = 0; screen < screens; ++screen) {
+    if (screen > 0) {
+      const std::string number = std::to_string((screen + 1) % 256);
+      const std::string comment =
+          "  (* Screen " + std::string(3 - number.size(), ' ') + number + " *)";
+      if (!expect("  readln;") || !expect("  blankscreen(7);") || !expect("") || !expect(comment) ||
+          !expect("")) {
+        return failure;
+      }
+    }
+    if (!expect("  drawscreen" + std::to_string(screen + 1) + ";")) return failure;
+  }
+  for (const std::string_view line : trailer)
+    if (!expect(line)) return failure;
+  if (index != lines.size()) return "lines after the trailer";
 
   for (std::size_t row = 0; row < canvas.Height(); ++row) {
     for (std::size_t column = 0; column < Canvas::Columns; ++column) {

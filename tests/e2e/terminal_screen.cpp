@@ -202,7 +202,22 @@ void TerminalScreen::Pump(std::chrono::milliseconds wait) {
   char bytes[4096];
   ssize_t count = read(controller_, bytes, sizeof bytes);
   if (count <= 0) return;
-  vterm_input_write(terminal_, bytes, static_cast<std::size_t>(count));
+  bytesRead_ += static_cast<std::uint64_t>(count);
+  // libvterm takes a character cut between two writes for two bad ones, so
+  // the start of one that a read cut waits for the rest.
+  std::string input = heldBack_ + std::string(bytes, static_cast<std::size_t>(count));
+  heldBack_.clear();
+  for (std::size_t back = 1; back <= 3 && back <= input.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(input[input.size() - back]);
+    if ((byte & 0xc0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
+    if (length > back) {
+      heldBack_ = input.substr(input.size() - back);
+      input.resize(input.size() - back);
+    }
+    break;
+  }
+  vterm_input_write(terminal_, input.data(), input.size());
   while (std::size_t answer = vterm_output_read(terminal_, bytes, sizeof bytes))
     WriteAll(controller_, std::string_view(bytes, answer));
 }
@@ -231,22 +246,39 @@ bool TerminalScreen::WaitUntil(const std::function<bool()>& condition,
 }
 
 // A program waiting for a key is asleep in a read of its standard input:
-// system call 0 (read on x86-64 and the like) on descriptor 0. It wrote all
-// it had to before, so once the pty is drained the screen is complete.
+// system call 0 (read on x86-64 and the like) on descriptor 0. A read
+// counts once it has returned, so one asleep with more reads done than at
+// the last wait is a new one, not the last one still to see its key. What
+// it wrote before may still be on its way through the pty, so the wait
+// goes on until as many bytes as it wrote have been read from it; a line
+// end made two bytes or a key's echo may leave a few bytes behind, the
+// end of a screen operation, which shows nothing.
 bool TerminalScreen::WaitForKeyRead(std::chrono::milliseconds patience) {
-  const std::string syscallFile = "/proc/" + std::to_string(child_) + "/syscall";
-  return WaitUntil(
+  const std::string process = "/proc/" + std::to_string(child_);
+  std::uint64_t readsNow = 0;
+  const bool waiting = WaitUntil(
       [&] {
-        std::ifstream call(syscallFile);
+        std::ifstream call(process + "/syscall");
         std::string number, descriptor;
         if (!(call >> number >> descriptor) || number != "0" || descriptor != "0x0") return false;
+        std::uint64_t written = 0;
+        std::ifstream counts(process + "/io");
+        for (std::string name; counts >> name;) {
+          std::uint64_t value = 0;
+          counts >> value;
+          if (name == "wchar:") written = value;
+          if (name == "syscr:") readsNow = value;
+        }
+        if (readsNow <= readsAtLastKeyRead_) return false;
         pollfd readable{.fd = controller_, .events = POLLIN, .revents = 0};
         while (poll(&readable, 1, 0) > 0 && (readable.revents & POLLIN) != 0) {
           Pump(std::chrono::milliseconds(0));
         }
-        return true;
+        return bytesRead_ >= written;
       },
       patience);
+  if (waiting) readsAtLastKeyRead_ = readsNow;
+  return waiting;
 }
 
 bool TerminalScreen::WaitForText(int row, int column, std::string_view text) {

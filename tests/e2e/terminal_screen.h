@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -100,7 +101,8 @@ class TerminalScreen {
                  std::chrono::milliseconds patience = PatientWait);
 
   // Reads the program's output until the program waits for a key, with
-  // everything it wrote before on the screen.
+  // everything it wrote before on the screen: a wait begun after the one
+  // this last saw.
   bool WaitForKeyRead(std::chrono::milliseconds patience = PatientWait);
 
   // Waits until the row shows the text from the column on.
@@ -151,6 +153,9 @@ class TerminalScreen {
   pid_t child_ = -1;
   bool asAJob_ = false;
   std::optional<int> exitStatus_;
+  std::uint64_t readsAtLastKeyRead_ = 0;
+  std::uint64_t bytesRead_ = 0;  // all the program's output read so far
+  std::string heldBack_;         // the start of a UTF-8 character a read cut
   termios modesBefore_{};
 };
 
