@@ -47,10 +47,10 @@ const std::array<AnsiReader::Sequence, 11> AnsiReader::Sequences = {{
     {'m', &AnsiReader::SelectRendition},  // the colours of the text that follows
 }};
 
-AnsiReader::AnsiReader(Canvas& canvas, std::uint16_t width, bool IceColors)
+AnsiReader::AnsiReader(Canvas& canvas, std::uint16_t width, bool iceColors)
     : canvas_(canvas),
       width_(std::max<std::uint16_t>(width, Canvas::Columns)),
-      iceColors_(IceColors) {}
+      iceColors_(iceColors) {}
 
 void AnsiReader::Read(std::string_view bytes) {
   for (const char character : bytes) {

@@ -14,8 +14,8 @@
 class AnsiReader {
  public:
   // Width is the art's own: a line wraps there, and whatever lies past
-  // column 80 is not drawn. IceColors: blink is a bright background.
-  AnsiReader(Canvas& canvas, std::uint16_t width, bool IceColors);
+  // column 80 is not drawn. iceColors: blink is a bright background.
+  AnsiReader(Canvas& canvas, std::uint16_t width, bool iceColors);
 
   // Draws the bytes; after the end-of-text byte (1Ah) nothing more is.
   void Read(std::string_view bytes);

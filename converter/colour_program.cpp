@@ -9,28 +9,30 @@ namespace {
 // A blank on black shows as the cleared screen does, whatever its
 // foreground: such a cell need not be drawn. Code page 437 has three blank
 // glyphs.
-bool IsBlankOnBlack(Cell cell, bool IceColors) {
+bool IsBlankOnBlack(Cell cell, bool iceColors) {
   const bool blankGlyph = cell.Character == ' ' || cell.Character == 0x00 || cell.Character == 0xff;
-  const std::uint8_t backgroundBits = IceColors ? 0xf0 : 0x70;
+  const std::uint8_t backgroundBits = iceColors ? 0xf0 : 0x70;
   return blankGlyph && (cell.Attribute & backgroundBits) == 0;
 }
 
 // A blank on black may also go inside a run of another attribute on black:
 // it looks the same in it, and the run needs no second call.
-bool JoinsRun(Cell cell, std::uint8_t runAttribute, bool IceColors) {
+bool JoinsRun(Cell cell, std::uint8_t runAttribute, bool iceColors) {
   if (cell.Attribute == runAttribute) return true;
-  return IsBlankOnBlack(cell, IceColors) && IsBlankOnBlack(Cell{' ', runAttribute}, IceColors);
+  return IsBlankOnBlack(cell, iceColors) && IsBlankOnBlack(Cell{' ', runAttribute}, iceColors);
 }
 
 // Bytes that a Pascal string literal cannot hold as they are: the control
 // codes (a compiler reads 1Ah as the end of the file, a line end breaks the
 // literal) and DEL. They are written as #nn instead; the quote is doubled.
+// Bytes 80h to FFh stand as they are, and the compiler keeps them as bytes.
 bool NeedsCharacterCode(std::uint8_t character) {
   return character < 0x20 || character == 0x7f;
 }
 
-void AppendStringExpression(const Canvas& canvas, std::size_t row, std::size_t first,
-                            std::size_t end, std::string& text) {
+// The cells from first to end of the row as a Pascal string expression.
+void MakeStringExpression(const Canvas& canvas, std::size_t row, std::size_t first, std::size_t end,
+                          std::string& text) {
   text.clear();
   bool quoted = false;
   for (std::size_t column = first; column < end; ++column) {
@@ -60,7 +62,7 @@ void StartColourProgram(std::string_view BaseName, OutputBuffer& output) {
   AppendColourDeclarations(BaseName, output);
 }
 
-void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool IceColors,
+void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool iceColors,
                         OutputBuffer& output) {
   AppendScreenProcedureStart(screen + 1, output);
   std::string text;
@@ -69,7 +71,7 @@ void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool IceColors
     std::size_t column = 0;
     while (column < Canvas::Columns) {
       const Cell first = canvas.At(row, column);
-      if (IsBlankOnBlack(first, IceColors)) {
+      if (IsBlankOnBlack(first, iceColors)) {
         ++column;
         continue;
       }
@@ -78,10 +80,10 @@ void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool IceColors
       std::size_t end = column + 1;
       for (std::size_t next = end; next < Canvas::Columns; ++next) {
         const Cell cell = canvas.At(row, next);
-        if (!JoinsRun(cell, first.Attribute, IceColors)) break;
-        if (!IsBlankOnBlack(cell, IceColors)) end = next + 1;
+        if (!JoinsRun(cell, first.Attribute, iceColors)) break;
+        if (!IsBlankOnBlack(cell, iceColors)) end = next + 1;
       }
-      AppendStringExpression(canvas, row, column, end, text);
+      MakeStringExpression(canvas, row, column, end, text);
       AppendColourCallLine(text, static_cast<std::uint8_t>(row - firstRow + 1),
                            static_cast<std::uint8_t>(column + 1), first.Attribute, output);
       column = end;
@@ -92,8 +94,8 @@ void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool IceColors
 
 // Screen numbers in the comments wrap after 255, as a text screen's do;
 // the procedures are numbered on.
-void FinishColourProgram(std::size_t screens, bool IceColors, OutputBuffer& output) {
-  AppendColourMainBlockStart(IceColors, output);
+void FinishColourProgram(std::size_t screens, bool iceColors, OutputBuffer& output) {
+  AppendColourMainBlockStart(iceColors, output);
   for (std::size_t screen = 0; screen < screens; ++screen) {
     if (screen > 0) AppendColourScreenBreak(static_cast<std::uint8_t>(screen + 1), output);
     AppendScreenProcedureCall(screen + 1, output);
@@ -101,13 +103,13 @@ void FinishColourProgram(std::size_t screens, bool IceColors, OutputBuffer& outp
   AppendTrailer(output);
 }
 
-std::string ColourProgram(const Canvas& canvas, bool IceColors, std::string_view BaseName) {
+std::string ColourProgram(const Canvas& canvas, bool iceColors, std::string_view BaseName) {
   OutputBuffer output;
   StartColourProgram(BaseName, output);
   const std::size_t screens = ScreensOf(canvas);
   for (std::size_t screen = 0; screen < screens; ++screen) {
-    AppendColourScreen(canvas, screen, IceColors, output);
+    AppendColourScreen(canvas, screen, iceColors, output);
   }
-  FinishColourProgram(screens, IceColors, output);
+  FinishColourProgram(screens, iceColors, output);
   return std::string(output.view());
 }

@@ -17,16 +17,16 @@ std::size_t ScreensOf(const Canvas& canvas);
 
 // The program in its three parts, in this order: the header up to the
 // procedures, the procedure of each screen (counted from 0), and the main
-// block with the trailer. IceColors: bit 7 of an attribute is a bright
+// block with the trailer. iceColors: bit 7 of an attribute is a bright
 // background, not blink.
 void StartColourProgram(std::string_view BaseName, OutputBuffer& output);
-void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool IceColors,
+void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool iceColors,
                         OutputBuffer& output);
-void FinishColourProgram(std::size_t screens, bool IceColors, OutputBuffer& output);
+void FinishColourProgram(std::size_t screens, bool iceColors, OutputBuffer& output);
 
 // The most one screen's procedure adds to the output: 25 rows of 80 calls
 // of one #nn character each.
 inline constexpr std::size_t LongestColourScreenOutput = 25 * 80 * 32 + 64;
 
 // The whole program for a canvas.
-std::string ColourProgram(const Canvas& canvas, bool IceColors, std::string_view BaseName);
+std::string ColourProgram(const Canvas& canvas, bool iceColors, std::string_view BaseName);

@@ -113,10 +113,10 @@ void AppendScreenProcedureEnd(OutputBuffer& output) {
   output += LineEnd;
 }
 
-void AppendColourMainBlockStart(bool IceColors, OutputBuffer& output) {
+void AppendColourMainBlockStart(bool iceColors, OutputBuffer& output) {
   for (std::size_t line = HeaderMainBlockLine; line < Header.size(); ++line) {
     if (line == HeaderClearLine) {
-      if (IceColors) {
+      if (iceColors) {
         output += IceColorsLine;
         output += LineEnd;
       }

@@ -174,7 +174,7 @@ void AppendTrailer(OutputBuffer& output);
 void AppendColourDeclarations(std::string_view BaseName, OutputBuffer& output);
 void AppendScreenProcedureStart(std::size_t procedure, OutputBuffer& output);
 void AppendScreenProcedureEnd(OutputBuffer& output);
-void AppendColourMainBlockStart(bool IceColors, OutputBuffer& output);
+void AppendColourMainBlockStart(bool iceColors, OutputBuffer& output);
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output);
 void AppendScreenProcedureCall(std::size_t procedure, OutputBuffer& output);
 void AppendColourCallLine(std::string_view text, std::uint8_t row, std::uint8_t column,

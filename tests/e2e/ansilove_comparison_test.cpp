@@ -41,7 +41,8 @@ struct Picture {
   int Height = 0;
   std::vector<std::uint8_t> Rgb;
   int At(int x, int y) const {
-    const auto at = static_cast<std::size_t>(3 * (y * Width + x));
+    const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                                static_cast<std::size_t>(x));
     return Rgb[at] << 16 | Rgb[at + 1] << 8 | Rgb[at + 2];
   }
 };
@@ -189,8 +190,8 @@ std::string RowDifferences(const std::vector<ReadCell>& cells, const PcRow& expe
   }
   std::string found;
   for (int column = 0; column < TerminalColumns; ++column) {
-    const ReadCell seen =
-        cells[static_cast<std::size_t>((expected.Row - 1) * TerminalColumns + column)];
+    const ReadCell seen = cells[static_cast<std::size_t>(expected.Row - 1) * TerminalColumns +
+                                static_cast<std::size_t>(column)];
     const ReadCell want = row[static_cast<std::size_t>(column)];
     if (seen == want || (BlankOnBlack(seen, iceColors) && BlankOnBlack(want, iceColors))) continue;
     char text[128];
