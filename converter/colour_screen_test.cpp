@@ -120,6 +120,29 @@ TEST(AnsiReader, ChunksOfAnySizeDrawTheSame) {
   }
 }
 
+// The attribute a PC's ANSI.SYS gave text: reverse swaps the colours and
+// leaves bright and blink in place; concealed text takes its background's
+// colour, which iCE colours make bright when it blinks.
+TEST(AnsiReader, RenditionsGiveThePcAttribute) {
+  struct Case {
+    std::string Sgr;
+    bool IceColors;
+    std::uint8_t Attribute;
+  };
+  const std::vector<Case> cases = {
+      {"1;7;31;44", false, 0x49},  // bright blue on red
+      {"94;41", false, 0x49},     {"5;7;33", false, 0xe0},   {"8;1;32;45", false, 0x55},
+      {"8;5;32;45", false, 0xd5}, {"8;5;32;45", true, 0xdd}, {"1;31;0;44", false, 0x17},
+      {"35;1;39", false, 0x0f},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Sgr + (test.IceColors ? " with iCE colours" : ""));
+    Canvas canvas;
+    AnsiReader(canvas, 80, test.IceColors).Read("\x1b[" + test.Sgr + "mx");
+    EXPECT_EQ(canvas.At(0, 0).Attribute, test.Attribute);
+  }
+}
+
 TEST(AnsiReader, WiderArtWrapsAtItsOwnWidthAndIsCutAt80) {
   const Canvas canvas = Drawn(std::string(100, 'a') + std::string(100, 'b') + "\x1b[999Cc", 100);
   EXPECT_EQ(Rows(canvas), (std::vector<std::string>{std::string(80, 'a'), std::string(80, 'b')}));
@@ -153,6 +176,7 @@ TEST(SauceRecord, WidthAndIceColoursAsTheDataTypeGivesThem) {
   const std::vector<Case> cases = {
       {"CharacterArt", "art\x1a" + Record(1, 1, 160, 0), 1, 160, false, 128},
       {"CharacterArtWithIce", Record(1, 1, 80, 1), 1, 80, true, 128},
+      {"WidthInTwoBytes", Record(1, 1, 0x140, 0), 1, 320, false, 128},
       {"BinaryTextHalfWidthInTheFileType", Record(5, 40, 0, 1), 5, 80, true, 128},
       {"OtherFlagBitsAreNotIce", Record(5, 80, 0, 0x1e), 5, 160, false, 128},
       {"BitmapHasNoWidthNorIce", Record(2, 0, 640, 1), 2, 0, false, 128},
