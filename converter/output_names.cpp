@@ -35,11 +35,13 @@ std::string ShellWord(std::string_view name) {
   return word.append("'");
 }
 
-std::string RunInFolderAdvice(std::string_view typedName) {
+std::string RunInFolderAdvice(std::string_view typedName, std::string_view optionWord) {
   const std::size_t slash = typedName.rfind('/');
   if (slash == std::string_view::npos || slash + 1 == typedName.size()) return {};
   const std::string_view folder = slash == 0 ? "/" : typedName.substr(0, slash);
-  const std::string command = "velk " + ShellWord(typedName.substr(slash + 1));
+  std::string command = "velk ";
+  if (!optionWord.empty()) command.append(optionWord).append(" ");
+  command.append(ShellWord(typedName.substr(slash + 1)));
   if (folder == ".") return "drop the './': " + command;
   return "run velk in the file's folder: cd " + ShellWord(folder) + " && " + command;
 }

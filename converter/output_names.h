@@ -12,9 +12,10 @@ void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNam
 
 // What to type instead of a path, which velk takes as a name, cut and all:
 // for "./MENU.TXT" to drop the "./", for "examples/MENU.TXT" to change to
-// the folder first, each with the command. Empty for a name without a
+// the folder first, each with the command, which keeps optionWord (--ansi,
+// say) before the name when it is not empty. Empty for a name without a
 // slash, or one that ends in a slash.
-std::string RunInFolderAdvice(std::string_view typedName);
+std::string RunInFolderAdvice(std::string_view typedName, std::string_view optionWord);
 
 // The name as a shell word: as it is when the shell leaves it so, else in
 // single quotes.

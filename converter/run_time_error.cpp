@@ -40,6 +40,7 @@ constexpr std::string_view SameFileReason =
 FileNameText FailureFileName;
 FileNameText FailureOutputName;
 BoundedText<127> TypedFileName;
+BoundedText<127> TypedOptionWord;
 
 }  // namespace
 
@@ -88,7 +89,7 @@ std::string FailureAdvice(std::uint16_t code, FailedOperation place, const Failu
       place == FailedOperation::OpenInput || place == FailedOperation::CreateOutput;
   if (!atAnOpen || (code != FileNotFound && code != PathNotFound)) return {};
   const std::string_view typed = names.TypedFileName.empty() ? names.FileName : names.TypedFileName;
-  const std::string folderAdvice = RunInFolderAdvice(typed);
+  const std::string folderAdvice = RunInFolderAdvice(typed, names.OptionWord);
   if (!folderAdvice.empty()) {
     return "velk: velk takes a path as a name, cut to 14 characters, and names the output "
            "after it up to its first dot; " +
@@ -109,11 +110,15 @@ void NoteFileNameCutFrom(std::string_view typedFileName) {
   TypedFileName = typedFileName;
 }
 
+void NoteOptionBeforeFileName(std::string_view optionWord) {
+  TypedOptionWord = optionWord;
+}
+
 void RunTimeError(std::uint16_t code, FailedOperation place, int errorNumber) {
   // Neither a report nor a line that cannot be written changes anything:
   // the exit status still carries the code.
   WriteStandardOutput(RunTimeErrorReport(code, place));
-  const FailureNames names{FailureFileName, FailureOutputName, TypedFileName};
+  const FailureNames names{FailureFileName, FailureOutputName, TypedFileName, TypedOptionWord};
   WriteStandardErrorLine(FailureLine(place, errorNumber, names));
   const std::string advice = FailureAdvice(code, place, names);
   if (!advice.empty()) WriteStandardErrorLine(advice);

@@ -31,6 +31,8 @@ struct FailureNames {
   std::string_view FileName;
   std::string_view OutputName;
   std::string_view TypedFileName;
+  // The option typed before the name (--ansi, say), or empty.
+  std::string_view OptionWord;
 };
 
 // The line for standard error, without its line end, in the form of the
@@ -47,6 +49,8 @@ std::string FailureAdvice(std::uint16_t code, FailedOperation place, const Failu
 // conversion uses them, and the typed name when FileName is it cut.
 void NameFilesForFailures(std::string_view FileName, std::string_view OutputName);
 void NoteFileNameCutFrom(std::string_view typedFileName);
+// The option typed before the name, which the advice after a failure keeps.
+void NoteOptionBeforeFileName(std::string_view optionWord);
 
 // Writes the report to standard output, then the line that tells why to
 // standard error, and exits with the code. A report or line that cannot be

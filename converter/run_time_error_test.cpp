@@ -76,7 +76,7 @@ constexpr LineCase LineCases[] = {
 TEST(RunTimeError, LineNamesTheOperationTheFileAndTheReason) {
   for (const LineCase& row : LineCases) {
     SCOPED_TRACE(row.Line);
-    EXPECT_EQ(FailureLine(row.Place, row.ErrorNumber, {"MENU.TXT", "MENU.TP", row.TypedFileName}),
+    EXPECT_EQ(FailureLine(row.Place, row.ErrorNumber, {"MENU.TXT", "MENU.TP", row.TypedFileName, ""}),
               row.Line);
   }
 }

@@ -1,10 +1,11 @@
-// The attribute report: a sample in the chosen attribute beside its number.
+// The attribute report: a sample in the chosen attribute beside its number,
+// or for a colour screen where its attributes come from.
 #include "frontend/attribute_report.h"
 
 #include <cstdint>
 
 #include "console/console.h"
-#include "frontend/command_line.h"
+#include "frontend/command_words.h"
 #include "frontend/decimal_text.h"
 #include "frontend/messages.h"
 #include "frontend/program_state.h"
@@ -19,9 +20,22 @@ constexpr std::uint8_t RowAfterEntryField = 9;
 
 constexpr std::size_t NumberWidth = 3;
 
+// The row a colour screen's report takes in place of the sample and the
+// number.
+void ShowColourSource() {
+  WriteText(State.Source == ScreenSource::Ansi ? Message::AnsiAttributes : Message::BinAttributes);
+  WriteLineEnd();
+  WriteLineEnd();
+}
+
 }  // namespace
 
 void ShowAttribute() {
+  if (State.Source != ScreenSource::Text) {
+    if (ParamCount() == 0) movecursor(1, RowAfterEntryField);
+    ShowColourSource();
+    return;
+  }
   if (ParamCount() == 0) {
     fastwrite(Message::Sample, RowAfterEntryField, SampleColumn, State.TextAttribute);
     movecursor(1, RowAfterEntryField);

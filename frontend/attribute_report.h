@@ -3,5 +3,7 @@
 
 // A sample in TextAttribute from column 40 and, on the same row, the
 // attribute's number in console text, labelled DEFAULT when the default
-// rule chose it. Ends with the cursor two rows below.
+// rule chose it. A colour screen, which brings its own attributes, gets
+// one line in console text that says so instead. Ends with the cursor two
+// rows below.
 void ShowAttribute();

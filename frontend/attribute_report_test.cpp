@@ -7,8 +7,10 @@
 
 #include "console/console.h"
 #include "frontend/command_line.h"
+#include "frontend/command_words.h"
 #include "frontend/default_attribute.h"
 #include "frontend/program_state.h"
+#include "frontend/screen_option.h"
 #include "tests/support/dialogue_texts.h"
 #include "tests/support/virtual_console.h"
 
@@ -34,6 +36,7 @@ void ReportAfterCommandLine(const ReportCase& row) {
   VirtualConsole::Reset(row.Screen, ConsoleAttribute);
   VirtualConsole::TypeText(row.Keys);
   SetCommandLine(row.Line);
+  ReadScreenOption();
   InitConsole();
   DetectColor(State.ColorDisplay);
   clrscr();
@@ -70,6 +73,35 @@ TEST(AttributeReport, ShowsTheNumberBesideASampleInTheChosenAttribute) {
       const bool inSample = column >= 40 && column <= 61;
       EXPECT_EQ(VirtualConsole::CellAt(row.Row, column).Attribute,
                 inSample ? row.SampleAttribute : ConsoleAttribute);
+    }
+    EXPECT_EQ(VirtualConsole::RowText(row.Row + 1), std::string(80, ' '));
+    EXPECT_EQ(VirtualConsole::Cursor().Column, 1);
+    EXPECT_EQ(VirtualConsole::Cursor().Row, row.Row + 2);
+    EXPECT_EQ(VirtualConsole::ConsoleTextAttribute(), ConsoleAttribute);
+  }
+}
+
+// A colour screen has no sample: one line in console text says where its
+// attributes come from, on the row the number would take.
+TEST(AttributeReport, ColourScreenSaysItsAttributesComeFromTheFile) {
+  const ReportCase cases[] = {
+      {"ANSI", Display::Color, "--ansi MENU.ANS", "", 4, std::string(AnsiReport), 0},
+      {"BIN", Display::Color, "--bin MENU.BIN", "", 4, std::string(BinReport), 0},
+      {"ANSI, monochrome", Display::Monochrome, "--ansi MENU.ANS", "", 4, std::string(AnsiReport),
+       0},
+      {"ANSI, typed name", Display::Color, "--ansi", "menu.ans\r", 9, std::string(AnsiReport), 0},
+      {"BIN, typed name", Display::Color, "--bin", "menu.bin\r", 9, std::string(BinReport), 0},
+  };
+  for (const ReportCase& row : cases) {
+    SCOPED_TRACE(std::string(row.Name));
+    ReportAfterCommandLine(row);
+
+    std::string expected = row.Report;
+    expected.resize(ScreenColumns, ' ');
+    EXPECT_EQ(VirtualConsole::RowText(row.Row), expected);
+    for (std::uint8_t column = 1; column <= ScreenColumns; ++column) {
+      SCOPED_TRACE("column " + std::to_string(column));
+      EXPECT_EQ(VirtualConsole::CellAt(row.Row, column).Attribute, ConsoleAttribute);
     }
     EXPECT_EQ(VirtualConsole::RowText(row.Row + 1), std::string(80, ' '));
     EXPECT_EQ(VirtualConsole::Cursor().Column, 1);

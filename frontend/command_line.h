@@ -1,21 +1,9 @@
-// The command line: its words, the second word read as an attribute, and
-// the routine that turns them into the program-wide state.
+// The routine that turns the command line's words into the program-wide
+// state, asking for the name in the entry field when there are none.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
-// Takes the words the system split, joined again with single blanks, cut to
-// 127 characters and split by our own rule.
-void SetCommandLine(int argc, char** argv);
-void SetCommandLine(std::string_view line);
-
-std::size_t ParamCount();
-std::string_view ParamStr(std::size_t n);  // 1-based; empty past the last word
-
-// Reads a word as a signed 32-bit number: an optional sign, then decimal
-// digits or "$" and hexadecimal digits. False when the word is refused.
-bool ReadAttributeNumber(std::string_view word, std::int32_t& value);
-
+// Shows the syntax screen for a first word "?"; otherwise writes the opening
+// message and settles TextAttribute, DefaultUsed, FileName, BaseName,
+// OutputName and AttributeText. Ends the run when the entry field is left
+// empty.
 void ReadCommandLine();

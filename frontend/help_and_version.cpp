@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "converter/standard_output.h"
-#include "frontend/command_line.h"
+#include "frontend/command_words.h"
 
 namespace {
 
@@ -12,14 +12,14 @@ namespace {
 constexpr std::string_view Usage =
     "Usage: velk '?'                 show the syntax screen\n"
     "       velk                     ask for the file name in an entry field\n"
-    "       velk FILE                convert FILE with the default attribute\n"
-    "       velk FILE ATTRIBUTE      convert FILE with the attribute given\n"
+    "       velk FILE [ATTRIBUTE]    convert FILE in ATTRIBUTE, or the default\n"
+    "       velk --ansi [FILE]       convert ANSI art in the colours it holds\n"
+    "       velk --bin [FILE]        convert a BIN screen dump in its colours\n"
     "       velk --help | --version  show this text, or the version\n"
     "\n"
-    "velk writes a Pascal program that redraws the text screens of FILE, named\n"
-    "after FILE up to its first dot plus .TP: MENU.TXT gives MENU.TP. Run velk in\n"
-    "the folder of FILE: FILE keeps only 14 characters, and a path such as\n"
-    "./MENU.TXT would name the output .TP.\n"
+    "velk writes a Pascal program that redraws the screens of FILE, named after\n"
+    "FILE up to its first dot plus .TP: MENU.TXT gives MENU.TP. Run velk in the\n"
+    "folder of FILE: only 14 characters count, and ./MENU.TXT gives .TP.\n"
     "\n"
     "ATTRIBUTE is a decimal number, or $ and hexadecimal digits: 112 and '$70'\n"
     "are black on light grey. Only its low 8 bits count. Without it, or for a\n"
@@ -28,6 +28,8 @@ constexpr std::string_view Usage =
     "\n"
     "FILE is DOS text: lines end with CR LF, and a lone LF is an ordinary\n"
     "character. A line is a row, cut to 80 characters; 25 rows make a screen.\n"
+    "After --ansi or --bin, FILE is drawn in its own colours, 25 rows a screen,\n"
+    "and no word may follow it; without FILE, velk asks for its name.\n"
     "\n"
     "The manual: man velk\n";
 

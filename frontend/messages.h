@@ -21,5 +21,9 @@ inline constexpr std::string_view EnterFilename = "Enter Filename: ";
 inline constexpr std::string_view Sample = "Sample of Text Colors.";
 inline constexpr std::string_view DefaultAttributeLabel = "  DEFAULT Text Attribute  : ";
 inline constexpr std::string_view ChosenAttributeLabel = "          Text Attribute  : ";
+// A colour screen brings its own attributes, so it has no sample: the
+// report says where they come from, its colon in the same column.
+inline constexpr std::string_view AnsiAttributes = "         Text Attributes  : from the ANSI file";
+inline constexpr std::string_view BinAttributes = "         Text Attributes  : from the BIN file";
 
 }  // namespace Message

@@ -8,29 +8,34 @@
 #include "converter/convert_file.h"
 #include "frontend/attribute_report.h"
 #include "frontend/command_line.h"
+#include "frontend/command_words.h"
 #include "frontend/default_attribute.h"
 #include "frontend/help_and_version.h"
 #include "frontend/messages.h"
 #include "frontend/program_state.h"
+#include "frontend/screen_option.h"
 #include "frontend/warnings.h"
 
 void RunProgram() {
   // Before the console, so that asking for help leaves the terminal alone.
   AnswerHelpOrVersion();
+  ReadScreenOption();
   InitConsole();
   DetectColor(State.ColorDisplay);
   clrscr();
   ReadCommandLine();
   ShowAttribute();
   const InputFindings findings = ConvertFile(State.FileName, State.BaseName, State.OutputName,
-                                             State.AttributeText, ScreenSource::Text);
+                                             State.AttributeText, State.Source);
   // The converter writes nothing to the screen, so this follows the report.
   WriteText(Message::ConversionComplete);
   WriteLineEnd();
   // After the dialogue, so that the screen stays as it is meant to be, and
   // before anyone runs the compiler on the output.
-  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, findings);
+  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, ScreenOptionWord(State.Source),
+                           findings);
   WarnOfWhatWillShowOtherwise(State.FileName, State.TextAttribute, State.DefaultUsed, ParamStr(2),
                               findings);
+  WarnOfWhatWasNotDrawn(State.FileName, findings);
   EndProgram(0);
 }

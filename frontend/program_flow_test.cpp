@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/command_line.h"
+#include "frontend/command_words.h"
 #include "frontend/help_and_version.h"
 #include "tests/support/dialogue_texts.h"
 #include "tests/support/expected_screen.h"
@@ -180,6 +180,22 @@ TEST_F(ProgramFlow, HelpAndVersionPrintAndEndBeforeTheConsoleIsTaken) {
                 std::string(ScreenColumns, VirtualConsole::StaleCharacter))
           << "row " << int{screenRow} << " was drawn on";
     EXPECT_FALSE(directory_.Holds("MENU.TP"));
+  }
+}
+
+// Like asking for help, a refused word leaves the terminal alone: nothing
+// is drawn, no file is opened or made.
+TEST_F(ProgramFlow, AWordAfterAColourScreensFileEndsBeforeTheConsoleIsTaken) {
+  directory_.Write("MENU.ANS", Menu);
+  for (const char* line : {"--ansi MENU.ANS 112", "--bin MENU.ANS MENU.ANS", "--ansi ? 1"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(Run(line), 64);
+    EXPECT_EQ(VirtualConsole::InitCount(), 0);
+    for (std::uint8_t screenRow = 1; screenRow <= ScreenRows; ++screenRow)
+      ASSERT_EQ(VirtualConsole::RowText(screenRow),
+                std::string(ScreenColumns, VirtualConsole::StaleCharacter))
+          << "row " << int{screenRow} << " was drawn on";
+    EXPECT_EQ(directory_.Names(), std::vector<std::string>{"MENU.ANS"});
   }
 }
 

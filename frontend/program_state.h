@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "converter/bounded_text.h"
+#include "converter/screen_source.h"
 
 struct ProgramState {
   bool ColorDisplay = true;  // false only on a monochrome display
@@ -13,7 +14,8 @@ struct ProgramState {
   FileNameText FileName;
   BaseNameText BaseName;
   FileNameText OutputName;
-  BoundedText<255> AttributeText;  // TextAttribute in decimal
+  BoundedText<255> AttributeText;            // TextAttribute in decimal
+  ScreenSource Source = ScreenSource::Text;  // what the file holds, from the option word
 };
 
 extern ProgramState State;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frontend/command_line.h"
+#include "frontend/command_words.h"
 #include "frontend/program_flow.h"
 #include "tests/support/dialogue_texts.h"
 #include "tests/support/expected_screen.h"

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "converter/canvas.h"
 #include "converter/output_names.h"
 #include "converter/standard_error.h"
 
@@ -65,10 +66,38 @@ bool TextHasItsBackgroundsColour(std::uint8_t attribute) {
   return (attribute & 0x0F) == ((attribute >> 4) & 0x07);
 }
 
+// A colour screen's parts that the program leaves out.
+std::string CutWidthWarning(std::string_view FileName, std::uint16_t width) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": its SAUCE record makes the art ").append(std::to_string(width));
+  text.append(" columns wide; the program shows the first ")
+      .append(std::to_string(Canvas::Columns));
+  text.append(" of each row and leaves the rest out");
+  return text;
+}
+
+std::string IncompleteLastRowWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  text.append(FileName).append(
+      ": the file ends inside a row, which a screen dump of whole rows never does; the program "
+      "shows the rest of that row blank");
+  return text;
+}
+
+std::string DroppedRowsWarning(std::string_view FileName, std::uint64_t rows) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": the art goes on for ").append(std::to_string(rows));
+  text.append(rows == 1 ? " row" : " rows").append(" past row ");
+  text.append(std::to_string(Canvas::HeightLimit));
+  text.append(", the last of a colour screen; the program leaves ");
+  text.append(rows == 1 ? "it" : "them").append(" out");
+  return text;
+}
+
 }  // namespace
 
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
-                               ProgramNameFault fault) {
+                               ProgramNameFault fault, std::string_view optionWord) {
   for (const NameWarningText& warning : NameWarnings) {
     if (warning.Fault != fault) continue;
     std::string text = "velk: ";
@@ -76,7 +105,7 @@ std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseN
     if (fault != ProgramNameFault::Empty) text.append("'").append(BaseName).append("' ");
     text.append(warning.Reason);
     // A path is what made the name: renaming the file would not help.
-    const std::string folderAdvice = RunInFolderAdvice(FileName);
+    const std::string folderAdvice = RunInFolderAdvice(FileName, optionWord);
     if (folderAdvice.empty()) return text.append(RenameAdvice);
     return text.append(", so the program will not compile; ").append(folderAdvice);
   }
@@ -94,9 +123,9 @@ std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line) {
 }
 
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              const InputFindings& findings) {
+                              std::string_view optionWord, const InputFindings& findings) {
   const std::string nameWarning =
-      ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName));
+      ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName), optionWord);
   if (!nameWarning.empty()) WriteStandardErrorLine(nameWarning);
   if (findings.LoneLineFeedLine != 0)
     WriteStandardErrorLine(LoneLineFeedWarning(FileName, findings.LoneLineFeedLine));
@@ -155,4 +184,11 @@ void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAtt
   if (findings.LooksLikeUtf8) WriteStandardErrorLine(Utf8Warning(FileName));
   const std::string colourScreen = ColourScreenWarning(FileName, findings.ColourSign);
   if (!colourScreen.empty()) WriteStandardErrorLine(colourScreen);
+}
+
+void WarnOfWhatWasNotDrawn(std::string_view FileName, const InputFindings& findings) {
+  if (findings.CutWidth != 0) WriteStandardErrorLine(CutWidthWarning(FileName, findings.CutWidth));
+  if (findings.IncompleteLastRow) WriteStandardErrorLine(IncompleteLastRowWarning(FileName));
+  if (findings.DroppedRows != 0)
+    WriteStandardErrorLine(DroppedRowsWarning(FileName, findings.DroppedRows));
 }

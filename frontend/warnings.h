@@ -1,6 +1,7 @@
 // The warnings after a completed conversion whose program no Pascal
-// compiler will take, or will show other than its user meant: they go to
-// standard error, once the dialogue is done.
+// compiler will take, will show other than its user meant, or leave out
+// part of a colour screen: they go to standard error, once the dialogue is
+// done.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +13,16 @@
 #include "converter/program_name.h"
 
 // The warning for a program name that cannot compile, or empty for None.
+// optionWord is the option typed before the name, which its advice keeps.
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
-                               ProgramNameFault fault);
+                               ProgramNameFault fault, std::string_view optionWord);
 
 // The warning for a line feed without a carriage return before it on line.
 std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line);
 
 // Writes each warning that applies, the name's first.
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              const InputFindings& findings);
+                              std::string_view optionWord, const InputFindings& findings);
 
 // The warning for text drawn in the colour of its background, or empty.
 // attributeWord is the word the attribute was read from.
@@ -40,3 +42,8 @@ std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAttribute,
                                  bool defaultUsed, std::string_view attributeWord,
                                  const InputFindings& findings);
+
+// Writes a warning for each part of a colour screen that the program cannot
+// show: art wider than 80 columns, a screen dump that ends inside a row,
+// rows past the canvas's height limit.
+void WarnOfWhatWasNotDrawn(std::string_view FileName, const InputFindings& findings);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/command_line.h"
+#include "frontend/command_words.h"
 #include "fuzz/properties/properties.h"
 
 namespace {

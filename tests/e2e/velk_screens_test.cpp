@@ -413,6 +413,92 @@ TEST_F(VelkOnTerminal, MissingFileReportsTheRunTimeErrorAtTheCursor) {
   EXPECT_TRUE(folder_.Names().empty());
 }
 
+// --- velk --ansi and velk --bin --------------------------------------------
+
+struct ColourCase {
+  std::string Name;
+  std::vector<std::string> Words;
+  std::string File;  // written to the folder
+  std::string Bytes;
+  std::string_view Report;
+  std::string Warning;  // on the row after the completion, or nothing
+  friend void PrintTo(const ColourCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+class ColourDialogue : public VelkOnTerminal, public ::testing::WithParamInterface<ColourCase> {};
+
+// The report says where the colours come from, in the terminal's own
+// colours and with no sample; a warning follows the completion.
+TEST_P(ColourDialogue, SaysTheColoursComeFromTheFileAndWarnsAfterTheCompletion) {
+  const ColourCase& colour = GetParam();
+  folder_.Write(colour.File, colour.Bytes);
+  Run(colour.Words);
+  ExpectEnd(0);
+
+  std::map<int, std::string> rows = {
+      {2, Line(NewFile)}, {4, Line(colour.Report)}, {6, Line(ConversionComplete)}};
+  if (!colour.Warning.empty()) {
+    rows[7] = Line(colour.Warning.substr(0, TerminalColumns));
+    rows[8] = Line(colour.Warning.substr(TerminalColumns));
+  }
+  ExpectScreen(rows);
+  ExpectLook(4, 1, TerminalColumns, ConsoleText);
+  ExpectCursor(colour.Warning.empty() ? 7 : 9, 1);
+  const std::string program = folder_.Read(colour.File.substr(0, colour.File.find('.')) + ".TP");
+  EXPECT_TRUE(program.starts_with("\r\nprogram ")) << program;
+  EXPECT_EQ(folder_.Read(colour.File), colour.Bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ColourDialogue,
+    ::testing::Values(
+        ColourCase{"Ansi", {"--ansi", "ART.ANS"}, "ART.ANS", "\x1b[1;33mHi\r\n", AnsiReport, ""},
+        ColourCase{"Bin", {"--bin", "ART.BIN"}, "ART.BIN", std::string(160, 'A'), BinReport, ""},
+        ColourCase{"IncompleteLastRow",
+                   {"--bin", "ART.BIN"},
+                   "ART.BIN",
+                   std::string(170, 'A'),
+                   BinReport,
+                   "velk: ART.BIN: the file ends inside a row, which a screen dump of whole rows "
+                   "never does; the program shows the rest of that row blank"}),
+    [](const auto& testInfo) { return testInfo.param.Name; });
+
+TEST_F(VelkOnTerminal, ColourScreenNameTypedInTheEntryField) {
+  folder_.Write("ART.ANS", "\x1b[1;33mHi\r\n");
+  Run({"--ansi"});
+  WaitForEntryField();
+  TypeKeys(Keys({"art.ans", Enter}));
+  ExpectEnd(0);
+
+  ExpectScreen({{2, Line(NewFile)},
+                {4, Line(EnterName)},
+                {6, Line(PressEnter, 3)},
+                {7, Line("  " + std::string(EnterFilename) + "ART.ANS")},
+                {9, Line(AnsiReport)},
+                {11, Line(ConversionComplete)}});
+  ExpectLook(9, 1, TerminalColumns, ConsoleText);
+  EXPECT_TRUE(folder_.Holds("ART.TP"));
+}
+
+// Refused before the terminal is taken: the shell's line stays, nothing is
+// cleared or drawn, and the reason is the only line velk writes.
+TEST_F(VelkOnTerminal, AWordAfterAColourScreensFileLeavesTheTerminalAlone) {
+  folder_.Write("ART.ANS", "\x1b[1;33mHi\r\n");
+  screen_.Start({"/bin/sh", "-c", "echo before; \"$0\" --ansi ART.ANS 112", VELK_PATH},
+                ControlledEnvironment(), folder_.Path());
+  ExpectEnd(64);
+
+  const std::string reason =
+      "velk: '112' after 'ART.ANS' is refused: --ansi takes one file name and no attribute, "
+      "since the colours come from the file (see velk --help)";
+  ExpectScreen({{1, Line("before")},
+                {2, Line(reason.substr(0, TerminalColumns))},
+                {3, Line(reason.substr(TerminalColumns))}});
+  ExpectLook(2, 1, TerminalColumns, ConsoleText);
+  ExpectCursor(4, 1);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"ART.ANS"});
+}
+
 // --- monochrome --------------------------------------------------------------
 
 struct MonochromeCase {

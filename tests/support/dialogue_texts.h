@@ -25,6 +25,10 @@ inline constexpr std::string_view ChosenLabel = "          Text Attribute  : ";
 inline constexpr std::string_view Sample = "Sample of Text Colors.";
 inline constexpr int SampleColumn = 40;
 
+// A colour screen's report, in place of the label, number and sample.
+inline constexpr std::string_view AnsiReport = "         Text Attributes  : from the ANSI file";
+inline constexpr std::string_view BinReport = "         Text Attributes  : from the BIN file";
+
 // Columns 1 to 31 of the report; number is as shown, blanks included.
 inline std::string DefaultReport(std::string_view number) {
   return std::string(DefaultLabel) + std::string(number);

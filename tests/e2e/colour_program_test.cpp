@@ -1,0 +1,150 @@
+// A colour screen as a user meets it: ANSI art with iCE colours goes
+// through velk --ansi, Free Pascal compiles the program without a remark,
+// and on a real terminal emulator every cell of each screen shows its
+// character in the colours a PC gave it, the undrawn ones light grey on
+// black whatever the terminal's own colours.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/generated_program.h"
+#include "tests/e2e/terminal_screen.h"
+#include "tests/e2e/vga_colours.h"
+#include "tests/e2e/workbench.h"
+
+namespace {
+
+// PC colour numbers.
+constexpr int Black = 0, Blue = 1, Red = 4, Magenta = 5, LightGrey = 7, DarkGrey = 8,
+              LightCyan = 11, Yellow = 14, White = 15;
+
+CellLook Pc(int foreground, int background, bool blink = false) {
+  return {.Foreground = PaletteIndices[foreground],
+          .Background = PaletteIndices[background],
+          .Blink = blink};
+}
+
+// A text drawn from a cell on, every character in one look.
+struct DrawnText {
+  int Row;
+  int Column;
+  std::string Text;  // as the terminal shows it, in UTF-8
+  CellLook Look;
+};
+
+// The end-of-text byte and a SAUCE record of ANSI art 80 columns wide that
+// asks for iCE colours.
+std::string IceSauce(std::size_t size) {
+  std::string record =
+      "\x1a"
+      "SAUCE00";
+  record += std::string(75, ' ') + "20261225";
+  for (int shift = 0; shift < 32; shift += 8) record += static_cast<char>(size >> shift & 0xFF);
+  record += "\x01\x01";                   // character data, ANSI
+  record += std::string("\x50\x00", 2);   // 80 columns
+  record += std::string(6, '\0');         // rows and the rest: not given
+  record += std::string("\x00\x01", 2);   // no comment; iCE colours
+  return record + std::string(22, '\0');  // no font
+}
+
+std::string Art() {
+  std::string art =
+      "\x1b[0;1;33;44mYellow on blue\x1b[0m\r\n"
+      // Blink under iCE is a bright background: white, not blinking grey.
+      "\x1b[5;31;47mRed on white\x1b[0m and \x1b[5;1;36;40mcyan on dark grey\x1b[0m\r\n"
+      "\x1b[7mreverse\x1b[0m\r\n"
+      "\x1b[1;36m\xc9\xcd\xbb\x1b[0m\r\n"
+      "\r\n"
+      "\x1b[6C\x1b[1;30;45mX\x1b[0m\r\n";
+  // Row 26 is the first of the second screen.
+  for (int row = 7; row <= 25; ++row) art += "\r\n";
+  art += "\x1b[35mScreen two\x1b[0m\r\n";
+  return art + IceSauce(art.size());
+}
+
+const std::vector<std::vector<DrawnText>> Screens = {
+    {
+        {1, 1, "Yellow on blue", Pc(Yellow, Blue)},
+        {2, 1, "Red on white", Pc(Red, White)},
+        {2, 13, " and ", Pc(LightGrey, Black)},
+        {2, 18, "cyan on dark grey", Pc(LightCyan, DarkGrey)},
+        {3, 1, "reverse", Pc(Black, LightGrey)},
+        {4, 1, "╔═╗", Pc(LightCyan, Black)},
+        {6, 7, "X", Pc(DarkGrey, Magenta)},
+    },
+    {
+        {1, 1, "Screen two", Pc(Magenta, Black)},
+    },
+};
+
+// Every cell that differs from the screen: the texts given, and a blank in
+// light grey on black everywhere else.
+std::vector<std::string> Differences(const TerminalScreen& terminal,
+                                     const std::vector<DrawnText>& texts) {
+  std::vector<std::vector<ScreenCell>> expected(
+      TerminalRows, std::vector<ScreenCell>(TerminalColumns, {" ", Pc(LightGrey, Black)}));
+  for (const DrawnText& text : texts) {
+    int column = text.Column;
+    // One character of the text for each cell: a UTF-8 lead byte and what
+    // follows it.
+    for (std::size_t at = 0; at < text.Text.size(); ++column) {
+      std::size_t length = 1;
+      while (at + length < text.Text.size() && (text.Text[at + length] & 0xC0) == 0x80) ++length;
+      expected[static_cast<std::size_t>(text.Row - 1)][static_cast<std::size_t>(column - 1)] = {
+          text.Text.substr(at, length), text.Look};
+      at += length;
+    }
+  }
+  std::vector<std::string> found;
+  for (int row = 1; row <= TerminalRows; ++row) {
+    for (int column = 1; column <= TerminalColumns; ++column) {
+      const ScreenCell& want =
+          expected[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+      const ScreenCell seen = terminal.Cell(row, column);
+      if (seen.Character == want.Character && seen.Look == want.Look) continue;
+      std::ostringstream difference;
+      difference << "row " << row << ", column " << column << ": expected '" << want.Character
+                 << "' " << want.Look << ", saw '" << seen.Character << "' " << seen.Look;
+      found.push_back(difference.str());
+    }
+  }
+  return found;
+}
+
+std::string FirstOf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t index = 0; index < lines.size() && index < 12; ++index)
+    text += lines[index] + "\n";
+  return text;
+}
+
+TEST(ColourProgram, ShowsEachScreenInTheColoursOfTheArtWithIceBrightBackgrounds) {
+  ScratchFolder folder;
+  folder.Write("ART.ANS", Art());
+  {
+    TerminalScreen conversion;
+    conversion.Start({VELK_PATH, "--ansi", "ART.ANS"}, ControlledEnvironment(), folder.Path());
+    ASSERT_EQ(conversion.WaitForExit(), 0) << conversion.Dump();
+  }
+  const FinishedProcess compiled = CompilePascal(folder, "ART.TP");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output << "\n" << folder.Read("ART.TP");
+  EXPECT_EQ(CompilerRemarks(compiled.Output), "");
+
+  TerminalScreen terminal;
+  terminal.Start({(folder.Path() / "ART").string()}, ControlledEnvironment({"LANG=C.UTF-8"}),
+                 folder.Path());
+  for (std::size_t screen = 0; screen < Screens.size(); ++screen) {
+    SCOPED_TRACE("screen " + std::to_string(screen + 1));
+    terminal.WaitUntil([&] { return Differences(terminal, Screens[screen]).empty(); });
+    const std::vector<std::string> differences = Differences(terminal, Screens[screen]);
+    ASSERT_TRUE(differences.empty()) << FirstOf(differences) << terminal.Dump();
+    terminal.Type("\r");
+  }
+  ASSERT_EQ(terminal.WaitForExit(), 0) << terminal.Dump();
+  // The terminal's own colours are back for whatever comes next.
+  EXPECT_EQ(terminal.Pen(), CellLook{});
+}
+
+}  // namespace

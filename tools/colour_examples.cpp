@@ -1,0 +1,256 @@
+// Draws the two colour examples of examples/ from code, so that the tree
+// holds no art from elsewhere: COLMENU.ANS, a framed menu written as an
+// ANSI editor saves one, and SPLASH.BIN, a title screen as a binary screen
+// dump whose SAUCE record asks for iCE colours (bright backgrounds).
+//
+//   colour_examples FOLDER
+//
+// Both end with the end-of-text byte and a SAUCE record, as the art of that
+// time does.
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int Columns = 80;
+constexpr int Rows = 25;
+
+struct Cell {
+  unsigned char Character = ' ';
+  std::uint8_t Attribute = 7;
+};
+
+// A PC text screen, rows and columns from 1 as velk counts them.
+class Picture {
+ public:
+  void Fill(int top, int left, int bottom, int right, unsigned char character,
+            std::uint8_t attribute) {
+    for (int row = top; row <= bottom; ++row)
+      for (int column = left; column <= right; ++column) At(row, column) = {character, attribute};
+  }
+  void Write(int row, int column, std::string_view text, std::uint8_t attribute) {
+    for (const char character : text)
+      At(row, column++) = {static_cast<unsigned char>(character), attribute};
+  }
+  // A frame of code page 437's double lines.
+  void Frame(int top, int left, int bottom, int right, std::uint8_t attribute) {
+    Fill(top, left + 1, top, right - 1, 0xCD, attribute);
+    Fill(bottom, left + 1, bottom, right - 1, 0xCD, attribute);
+    Fill(top + 1, left, bottom - 1, left, 0xBA, attribute);
+    Fill(top + 1, right, bottom - 1, right, 0xBA, attribute);
+    At(top, left) = {0xC9, attribute};
+    At(top, right) = {0xBB, attribute};
+    At(bottom, left) = {0xC8, attribute};
+    At(bottom, right) = {0xBC, attribute};
+  }
+  Cell& At(int row, int column) {
+    return cells_[static_cast<std::size_t>((row - 1) * Columns + column - 1)];
+  }
+  const Cell& At(int row, int column) const {
+    return cells_[static_cast<std::size_t>((row - 1) * Columns + column - 1)];
+  }
+
+ private:
+  std::array<Cell, Rows * Columns> cells_{};
+};
+
+constexpr std::uint8_t Attribute(int foreground, int background) {
+  return static_cast<std::uint8_t>(background << 4 | foreground);
+}
+
+// PC colour numbers.
+constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Brown = 6, LightGrey = 7,
+              DarkGrey = 8, LightCyan = 11, Yellow = 14, White = 15;
+
+Picture Menu() {
+  Picture menu;
+  const std::uint8_t bar = Attribute(Black, LightGrey);
+  menu.Fill(1, 1, 1, Columns, ' ', bar);
+  menu.Write(1, 3, "VELK", Attribute(Red, LightGrey));
+  menu.Write(1, 9, "Colour menu, drawn as ANSI art", bar);
+  menu.Write(1, 64, "F1 Help  Esc Quit", bar);
+
+  const std::uint8_t inside = Attribute(White, Blue);
+  menu.Fill(4, 17, 19, 62, ' ', inside);
+  menu.Frame(4, 17, 19, 62, Attribute(LightCyan, Blue));
+  menu.Write(4, 33, " Main  menu ", Attribute(Yellow, Blue));
+  // The shadow a PC menu cast on the screen behind it.
+  menu.Fill(5, 63, 20, 64, 0xB1, Attribute(DarkGrey, Black));
+  menu.Fill(20, 19, 20, 64, 0xB1, Attribute(DarkGrey, Black));
+
+  constexpr std::string_view Items[] = {
+      "New game", "Load a saved game", "High scores", "Options", "Quit to DOS",
+  };
+  int row = 7;
+  for (const std::string_view item : Items) {
+    const char key = static_cast<char>('1' + (row - 7) / 2);
+    menu.Write(row, 22, std::string(" ") + key + " ", Attribute(White, Red));
+    menu.Write(row, 27, item, row == 7 ? Attribute(Black, Cyan) : inside);
+    row += 2;
+  }
+  // The sixteen foreground colours, two cells each.
+  for (int colour = 0; colour < 16; ++colour)
+    menu.Fill(17, 24 + 2 * colour, 17, 25 + 2 * colour, 0xDB, Attribute(colour, Blue));
+
+  menu.Write(23, 3, "Use the number keys, or the arrows and Enter.", Attribute(LightGrey, Black));
+  menu.Write(24, 3, "Shareware: please register!", Attribute(Yellow, Black) | 0x80);
+  return menu;
+}
+
+Picture Splash() {
+  Picture splash;
+  // A sky that brightens towards the horizon, in iCE's bright backgrounds.
+  const int sky[] = {Blue, Blue, Blue, Blue + 8, Blue + 8, Blue + 8, Cyan, Cyan + 8, Cyan + 8};
+  for (int row = 1; row <= 18; ++row)
+    splash.Fill(row, 1, row, Columns, ' ', Attribute(White, sky[(row - 1) / 2]));
+  splash.Fill(19, 1, 25, Columns, 0xB0, Attribute(Green, Brown));
+  splash.Fill(19, 1, 19, Columns, 0xDF, Attribute(Green + 8, Brown));
+
+  // VELK in block letters, five rows high.
+  constexpr std::string_view Letters[] = {
+      "#   #  #####  #      #   #", "#   #  #      #      #  # ", "#   #  ####   #      ###  ",
+      " # #   #      #      #  # ", "  #    #####  #####  #   #",
+  };
+  for (int line = 0; line < 5; ++line)
+    for (int at = 0; at < static_cast<int>(Letters[line].size()); ++at)
+      if (Letters[line][static_cast<std::size_t>(at)] == '#') {
+        splash.At(4 + line, 16 + 2 * at) = {0xDB, Attribute(Yellow, Blue + 8)};
+        splash.At(4 + line, 17 + 2 * at) = {0xDB, Attribute(Yellow, Blue + 8)};
+      }
+  const std::uint8_t sign = Attribute(Black, LightGrey + 8);
+  splash.Fill(12, 20, 14, 61, ' ', sign);
+  splash.Write(13, 23, "a screen dump, 160 bytes to a row", sign);
+  splash.Write(22, 28, " Press Enter to start ", Attribute(White, Red + 8));
+  splash.Write(25, 2, "Drawn by velk's own example generator", Attribute(Yellow, Brown));
+  return splash;
+}
+
+// The SGR codes that set an attribute from scratch; ANSI numbers its
+// colours in another order than the PC.
+std::string Sgr(std::uint8_t attribute) {
+  constexpr std::array<char, 8> AnsiColour = {'0', '4', '2', '6', '1', '5', '3', '7'};
+  std::string codes = "\x1b[0";
+  if (attribute & 0x08) codes += ";1";
+  if (attribute & 0x80) codes += ";5";
+  codes += ";3";
+  codes += AnsiColour[attribute & 7];
+  codes += ";4";
+  codes += AnsiColour[attribute >> 4 & 7];
+  return codes + "m";
+}
+
+// Row after row as an ANSI editor saves them: a colour code where the
+// attribute changes, the blanks on black at a row's end left out, CR LF
+// after each row. A row drawn to column 80 needs no CR LF: the cursor has
+// gone on to the next row already, and CR LF would leave an empty one.
+bool BlankOnBlack(const Cell& cell) {
+  return cell.Character == ' ' && (cell.Attribute & 0x70) == 0;
+}
+
+int LastColumnDrawn(const Picture& picture, int row) {
+  int last = Columns;
+  while (last > 0 && BlankOnBlack(picture.At(row, last))) --last;
+  return last;
+}
+
+std::string AnsiText(const Picture& picture) {
+  std::string text = "\x1b[0m";
+  std::uint8_t current = 7;
+  int lastRow = Rows;
+  while (lastRow > 0 && LastColumnDrawn(picture, lastRow) == 0) --lastRow;
+  for (int row = 1; row <= lastRow; ++row) {
+    const int last = LastColumnDrawn(picture, row);
+    for (int column = 1; column <= last; ++column) {
+      const Cell& cell = picture.At(row, column);
+      if (cell.Attribute != current) {
+        text += Sgr(cell.Attribute);
+        current = cell.Attribute;
+      }
+      text += static_cast<char>(cell.Character);
+    }
+    if (last < Columns) {
+      if (current != 7) text += "\x1b[0m";
+      current = 7;
+      text += "\r\n";
+    }
+  }
+  return text;
+}
+
+std::string BinText(const Picture& picture) {
+  std::string text;
+  for (int row = 1; row <= Rows; ++row) {
+    for (int column = 1; column <= Columns; ++column) {
+      text += static_cast<char>(picture.At(row, column).Character);
+      text += static_cast<char>(picture.At(row, column).Attribute);
+    }
+  }
+  return text;
+}
+
+void Put16(std::string& record, std::uint16_t value) {
+  record += static_cast<char>(value & 0xFF);
+  record += static_cast<char>(value >> 8);
+}
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string field(text);
+  field.resize(width, ' ');
+  return field;
+}
+
+// The end-of-text byte and the 128-byte SAUCE record that describes the art.
+std::string Sauce(std::string_view title, std::size_t size, std::uint8_t dataType,
+                  std::uint8_t fileType, std::uint16_t width, std::uint8_t flags) {
+  std::string record =
+      "\x1a"
+      "SAUCE00";
+  record += Padded(title, 35) + Padded("velk", 20) + Padded("", 20) + "20261225";
+  for (int shift = 0; shift < 32; shift += 8) record += static_cast<char>(size >> shift & 0xFF);
+  record += static_cast<char>(dataType);
+  record += static_cast<char>(fileType);
+  Put16(record, width);
+  Put16(record, dataType == 1 ? std::uint16_t{Rows} : std::uint16_t{0});
+  Put16(record, 0);
+  Put16(record, 0);
+  record += '\0';  // no comment lines
+  record += static_cast<char>(flags);
+  record += std::string(22, '\0');  // no font name
+  return record;
+}
+
+constexpr std::uint8_t CharacterData = 1, AnsiFile = 1, BinaryText = 5, IceColours = 0x01;
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file << bytes;
+  return static_cast<bool>(file.flush());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: colour_examples FOLDER\n";
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const std::string menu = AnsiText(Menu());
+  const std::string splash = BinText(Splash());
+  const bool written =
+      WriteFile(folder + "/COLMENU.ANS",
+                menu + Sauce("Colour menu", menu.size(), CharacterData, AnsiFile, Columns, 0)) &&
+      WriteFile(folder + "/SPLASH.BIN", splash + Sauce("Splash screen", splash.size(), BinaryText,
+                                                       Columns / 2, 0, IceColours));
+  if (!written) {
+    std::cerr << "colour_examples: cannot write into " << folder << "\n";
+    return 1;
+  }
+  return 0;
+}
