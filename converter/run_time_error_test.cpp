@@ -76,8 +76,9 @@ constexpr LineCase LineCases[] = {
 TEST(RunTimeError, LineNamesTheOperationTheFileAndTheReason) {
   for (const LineCase& row : LineCases) {
     SCOPED_TRACE(row.Line);
-    EXPECT_EQ(FailureLine(row.Place, row.ErrorNumber, {"MENU.TXT", "MENU.TP", row.TypedFileName, ""}),
-              row.Line);
+    EXPECT_EQ(
+        FailureLine(row.Place, row.ErrorNumber, {"MENU.TXT", "MENU.TP", row.TypedFileName, ""}),
+        row.Line);
   }
 }
 
