@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -41,13 +42,16 @@ int KeySource = STDIN_FILENO;
 ColorDepth Depth = ColorDepth::Indexed;
 CellEncoding Encoding = CellEncoding::Ascii;
 
-// The screen column the cursor stands on, which console text starts from.
+// The screen column the cursor stands on, which console text starts from,
+// and its row, where a continue after Ctrl-Z puts it back: the shell will
+// have moved it. No row until the screen was cleared or the cursor moved.
 unsigned CursorColumn = 1;
+unsigned CursorRow = 0;
 
 std::vector<std::uint8_t> KeyBytes;  // read but not yet given out as keys
 std::optional<std::uint8_t> PendingScanCode;
-// Once the keys have run out, every further key is Enter, so no question
-// waits for ever.
+// Once the keys from standard input have run out, every further key is
+// Enter, so no question waits for ever.
 bool KeysEnded = false;
 
 // What is on its way to the terminal, for a signal that ends the run in the
@@ -69,6 +73,17 @@ void Send(std::string_view bytes, InFlight inFlight = SequenceInFlight) {
   Sending = inFlight;
   WriteFully(Terminal, bytes);  // the console reports no failure
   Sending = NothingInFlight;
+  // A Ctrl-Z that came meanwhile is obeyed now, not at the next operation,
+  // which a velk about to read a FIFO nobody opens would never reach.
+  StopIfWaiting();
+}
+
+// Each line feed moves the cursor one row down, the last row scrolling.
+void FollowRows(std::string_view sequence) {
+  if (CursorRow == 0) return;
+  for (const char byte : sequence) {
+    if (byte == '\n' && CursorRow < ScreenRows) ++CursorRow;
+  }
 }
 
 // A fastwrite's ESC 7 goes out on its own, so that a signal cutting the
@@ -139,6 +154,17 @@ void RescueTerminal(bool breaking) {
   RestoreTerminalModesAtOnce();
 }
 
+// The TerminalRelease of the signal handlers: the user's modes back for the
+// shell while velk is stopped, unless a screen operation is half sent.
+bool ReleaseTerminal() {
+  if (Sending != NothingInFlight) return false;
+  const int terminal = Terminal;
+  // In the background the modes belong to the job in front.
+  if (terminal >= 0 && tcgetpgrp(terminal) != getpgrp()) return true;
+  RestoreTerminalModesAtOnce();
+  return true;
+}
+
 // Asked at every screen operation, since the window may be resized at any
 // moment. A terminal that does not say is taken to show the whole screen.
 TerminalSize SizeNow() {
@@ -160,13 +186,17 @@ TerminalSize SizeNow() {
 
 void ActOnSignals() {
   if (TakeInterruptNote()) BreakProgram();
-  if (TakeStopNote()) {
-    RestoreTerminalModes();
-    StopAsForCtrlZ();
+  StopIfWaiting();
+  // Whoever stopped us, the shell has had the terminal in between: its
+  // modes, and its cursor.
+  if (TakeContinueNote()) {
     EnterRawMode();
+    if (CursorRow != 0) {
+      const auto column =
+          static_cast<std::uint8_t>(std::min<unsigned>(CursorColumn, ScreenColumns));
+      Send(MoveCursorSequence(column, static_cast<std::uint8_t>(CursorRow), SizeNow()));
+    }
   }
-  // Whoever stopped us, the shell has had the terminal in between.
-  if (TakeContinueNote()) EnterRawMode();
 }
 
 enum class Arrival { Bytes, Silence, End };
@@ -232,7 +262,7 @@ void InitConsole() {
   KeepStandardStreamsOpen();
   // Handlers first: a signal that came once the terminal is raw, with
   // nothing yet to note it, would end the run and leave the terminal raw.
-  InstallSignalHandlers(RescueTerminal);
+  InstallSignalHandlers(RescueTerminal, ReleaseTerminal);
   Terminal = open("/dev/tty", O_RDWR | O_CLOEXEC);
   if (Terminal >= 0) {
     KeySource = Terminal;
@@ -252,6 +282,7 @@ void clrscr() {
   ActOnSignals();
   Send(ClearScreenSequence);
   CursorColumn = 1;
+  CursorRow = 1;
 }
 
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
@@ -264,7 +295,10 @@ void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
 void movecursor(std::uint8_t column, std::uint8_t row) {
   ActOnSignals();
   const std::string sequence = MoveCursorSequence(column, row, SizeNow());
-  if (!sequence.empty()) CursorColumn = column;
+  if (!sequence.empty()) {
+    CursorColumn = column;
+    CursorRow = row;
+  }
   Send(sequence);
 }
 
@@ -301,6 +335,10 @@ std::uint8_t getkey() {
         silent = true;
         break;
       case Arrival::End:
+        // A terminal that has no more keys has hung up, or failed: no
+        // name can come from it, and a half typed one must not be taken
+        // for the whole.
+        if (Terminal >= 0) EndAsHungUp();
         KeysEnded = true;
         break;
     }
@@ -309,11 +347,14 @@ std::uint8_t getkey() {
 
 void WriteText(std::string_view text) {
   ActOnSignals();
-  Send(TextSequence(text, CursorColumn, SizeNow()));
+  const std::string sequence = TextSequence(text, CursorColumn, SizeNow());
+  FollowRows(sequence);
+  Send(sequence);
 }
 
 void WriteLineEnd() {
   ActOnSignals();
+  FollowRows(LineEndSequence);
   Send(LineEndSequence);
   CursorColumn = 1;
 }

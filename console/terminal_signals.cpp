@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstddef>
 
+#include "posix/alternate_stack.h"
 #include "posix/fault_signals.h"
 
 namespace {
@@ -27,11 +27,18 @@ namespace {
 // Read and cleared in one exchange, so a signal that comes between the
 // two is never lost; lock-free, so the handler may touch them.
 std::atomic<bool> InterruptNoted{false};
-std::atomic<bool> StopNoted{false};
 std::atomic<bool> ContinueNoted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// Every continue counts, so that a stop can tell whether one came after the
+// SIGTSTP it answers: stopping then would lose the continue.
+std::atomic<unsigned> Continues{0};
+// A stop that waits for the end of a screen operation: the count of
+// continues when SIGTSTP came, plus one; 0 when none waits.
+std::atomic<unsigned> WaitingStop{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free);
 
 TerminalRescue Rescue = nullptr;
+TerminalRelease Release = nullptr;
 
 constexpr int NotedSignals[] = {SIGINT, SIGTSTP, SIGCONT};
 
@@ -47,10 +54,6 @@ constexpr int EndingSignals[] = {
 #endif
 };
 
-// Room for the rescue after the main stack has overflowed.
-constexpr std::size_t AlternateStackSize = 64 * 1024;
-alignas(16) std::byte AlternateStack[AlternateStackSize];
-
 void SetAction(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -58,9 +61,50 @@ void SetAction(int signal, void (*handler)(int)) {
   // other call, a file read of the converter among them, just goes on.
   action.sa_flags = SA_ONSTACK | (handler == SIG_DFL || handler == SIG_IGN ? 0 : SA_RESTART);
   // No other signal may cut a handler short: a rescue half written would
-  // be worse than none.
+  // be worse than none. A stop lets the continue in, which must be seen
+  // while the stop is on its way (StopUnlessContinued).
   sigfillset(&action.sa_mask);
+  if (signal == SIGTSTP) sigdelset(&action.sa_mask, SIGCONT);
   sigaction(signal, &action, nullptr);
+}
+
+void OnStop(int signal);
+
+// Stops as an uncaught SIGTSTP does, unless a continue came since the count
+// was continuesBefore. The kernel throws a pending stop away when a continue
+// is sent, and a pending continue when a stop is: so the stop is raised
+// first, blocked, and let in only once no continue has come, and a continue
+// between that look and the letting in takes the raised stop away itself.
+void StopUnlessContinued(unsigned continuesBefore) {
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &stop, &previous);
+  SetAction(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+  if (Continues != continuesBefore) {
+    SetAction(SIGTSTP, SIG_IGN);  // throws the raised stop away
+  } else {
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped here until continued
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  SetAction(SIGTSTP, OnStop);
+  // Continued, or never stopped (a job nobody could continue is not
+  // stopped): either way the terminal is to be taken back.
+  ContinueNoted = true;
+}
+
+// Ctrl-Z is obeyed at once, wherever velk is, so that a velk stuck in an
+// open or a read stops too; only a screen operation half sent is let end
+// first, since a shell's prompt after half a sequence would be drawn in it.
+void OnStop(int /*signal*/) {
+  const unsigned continuesBefore = Continues;
+  if (Release != nullptr && !Release()) {
+    WaitingStop = continuesBefore + 1;
+    return;
+  }
+  StopUnlessContinued(continuesBefore);
 }
 
 [[noreturn]] void EndAsIfUncaught(int signal) {
@@ -74,7 +118,7 @@ void SetAction(int signal, void (*handler)(int)) {
   _exit(128 + signal);
 }
 
-void EndAtOnce(int signal) {
+[[noreturn]] void EndAtOnce(int signal) {
   if (Rescue != nullptr) Rescue(false);
   EndAsIfUncaught(signal);
 }
@@ -90,10 +134,8 @@ void NoteSignal(int signal) {
         _exit(BreakStatus);
       }
       break;
-    case SIGTSTP:
-      StopNoted = true;
-      break;
     case SIGCONT:
+      ++Continues;
       ContinueNoted = true;
       break;
     default:
@@ -107,18 +149,22 @@ bool WasIgnoredAtStart(int signal) {
   return current.sa_handler == SIG_IGN;
 }
 
-void UseAlternateStack() {
-  stack_t stack{};
-  stack.ss_sp = AlternateStack;
-  stack.ss_size = AlternateStackSize;
-  sigaltstack(&stack, nullptr);
+// The signals of EndingSignals and the real-time ones, which end the process
+// as well, though no compile-time list can name them.
+sigset_t EndingSignalSet() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : EndingSignals) sigaddset(&signals, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&signals, signal);
+  return signals;
 }
 
 }  // namespace
 
-void InstallSignalHandlers(TerminalRescue rescue) {
+void InstallSignalHandlers(TerminalRescue rescue, TerminalRelease release) {
   Rescue = rescue;
-  UseAlternateStack();
+  Release = release;
+  UseAlternateSignalStack();
   SetAction(SIGPIPE, SIG_IGN);
   // Past a file size limit a write fails with EFBIG, which the converter
   // reports as a full medium; the signal that comes with it would end the
@@ -128,11 +174,12 @@ void InstallSignalHandlers(TerminalRescue rescue) {
   sigemptyset(&caught);
   for (const int signal : NotedSignals) {
     if (signal != SIGCONT && WasIgnoredAtStart(signal)) continue;
-    SetAction(signal, NoteSignal);
+    SetAction(signal, signal == SIGTSTP ? OnStop : NoteSignal);
     sigaddset(&caught, signal);
   }
-  for (const int signal : EndingSignals) {
-    if (WasIgnoredAtStart(signal)) continue;
+  const sigset_t ending = EndingSignalSet();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&ending, signal) != 1 || WasIgnoredAtStart(signal)) continue;
     SetAction(signal, EndAtOnce);
     sigaddset(&caught, signal);
   }
@@ -157,23 +204,33 @@ sigset_t HandledSignals() {
 }
 
 bool AnySignalNoted() {
-  return InterruptNoted || StopNoted || ContinueNoted;
+  return InterruptNoted || WaitingStop != 0 || ContinueNoted;
 }
 
 bool TakeInterruptNote() {
   return InterruptNoted.exchange(false);
 }
 
-bool TakeStopNote() {
-  return StopNoted.exchange(false);
-}
-
 bool TakeContinueNote() {
   return ContinueNoted.exchange(false);
 }
 
-void StopAsForCtrlZ() {
-  SetAction(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
-  SetAction(SIGTSTP, NoteSignal);
+void StopIfWaiting() {
+  const unsigned waiting = WaitingStop.exchange(0);
+  if (waiting == 0) return;
+  if (Release != nullptr) Release();
+  StopUnlessContinued(waiting - 1);
+}
+
+[[noreturn]] void EndAsHungUp() {
+  if (WasIgnoredAtStart(SIGHUP)) {
+    // Told to outlive its terminal, velk still cannot read a name from one
+    // that is gone: it ends with the status a hang-up gives.
+    if (Rescue != nullptr) Rescue(false);
+    _exit(128 + SIGHUP);
+  }
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, nullptr);
+  EndAtOnce(SIGHUP);
 }

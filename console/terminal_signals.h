@@ -1,7 +1,8 @@
-// The signals the console answers. Ctrl-C, Ctrl-Z and the continue after it
-// are only noted, and the console acts on them at its next operation; every
-// other signal that would end the process ends it at once, from its handler,
-// wherever velk is, with the terminal given back first.
+// The signals the console answers. Ctrl-C and a continue are only noted, and
+// the console acts on them at its next operation; Ctrl-Z stops velk at once,
+// with the terminal given back first; every other signal that would end the
+// process ends it at once, from its handler, wherever velk is, with the
+// terminal given back first.
 #pragma once
 
 #include <signal.h>
@@ -15,30 +16,42 @@ inline constexpr int BreakStatus = 255;
 // Ctrl-Break shows and drops the keys typed ahead.
 using TerminalRescue = void (*)(bool breaking);
 
-// Notes for SIGINT, SIGTSTP and SIGCONT. SIGTERM, SIGHUP, SIGQUIT and every
-// other signal whose default is to end the process run the rescue and end it
-// by the same signal; so do the crash signals, on a stack of their own, so
-// that a stack overflow is rescued too and a core is still dumped. A signal
-// the program was started with ignored (nohup, a background job) stays
-// ignored, a crash signal excepted. SIGPIPE is ignored, so a report written
-// to a closed pipe cannot change the exit status, and SIGXFSZ, so a write
-// past the file size limit fails and is reported instead of ending the run.
-// The caught signals are unblocked, whatever mask the program was started
-// with.
-void InstallSignalHandlers(TerminalRescue rescue);
+// What Ctrl-Z does to the terminal before velk stops, in the handler too:
+// false when it cannot be done now (a screen operation is half sent); the
+// stop then waits for StopIfWaiting.
+using TerminalRelease = bool (*)();
+
+// Notes for SIGINT and SIGCONT, and the stop for SIGTSTP. SIGTERM, SIGHUP,
+// SIGQUIT, the real-time signals and every other signal whose default is to
+// end the process run the rescue and end it by the same signal; so do the
+// crash signals, on a stack of the thread's own, so that a stack overflow is
+// rescued too and a core is still dumped (a thread of velk's own that may
+// crash gives itself such a stack: UseAlternateSignalStack). A signal the
+// program was started with ignored (nohup, a background job) stays ignored,
+// a crash signal excepted. SIGPIPE is ignored, so a report written to a
+// closed pipe cannot change the exit status, and SIGXFSZ, so a write past
+// the file size limit fails and is reported instead of ending the run. The
+// caught signals are unblocked, whatever mask the program was started with.
+void InstallSignalHandlers(TerminalRescue rescue, TerminalRelease release);
 
 // The noted signals, to block while looking at the notes before a wait.
 sigset_t HandledSignals();
 
-// Whether any note is waiting. Meant to be asked with HandledSignals
-// blocked, so no note can come between the question and the wait.
+// Whether any note, or a stop, is waiting. Meant to be asked with
+// HandledSignals blocked, so no note can come between the question and the
+// wait.
 bool AnySignalNoted();
 
-// Each takes its note away, in one step, and tells whether it was there.
+// Each takes its note away, in one step, and tells whether it was there. A
+// continue is noted after every stop, and after one from outside: the
+// shell has had the terminal in between.
 bool TakeInterruptNote();
-bool TakeStopNote();
 bool TakeContinueNote();
 
-// Stops the process as Ctrl-Z does when not caught; returns once it is
-// continued, with the handler back in place.
-void StopAsForCtrlZ();
+// The stop that Ctrl-Z asked for while the terminal could not be released,
+// once it can: releases it and stops, unless a continue came since.
+void StopIfWaiting();
+
+// Ends the run as the terminal's hang-up does, by SIGHUP, with the terminal
+// given back; with SIGHUP ignored, with the status SIGHUP would give.
+[[noreturn]] void EndAsHungUp();

@@ -480,32 +480,52 @@ TEST_F(VelkUnderSignals, CtrlZGivesTheModesBackWhileStoppedAndTheFieldGoesOnAfte
 
 // --- the terminal goes away -------------------------------------------------
 
-TEST_F(VelkUnderSignals, ClosedTerminalEndsVelkBySighup) {
+// A hang-up in the middle of a name is no Enter: the half typed name must not
+// replace the output of the file it happens to name. Under nohup velk cannot
+// end by the signal, but it ends all the same, with the status it would give.
+struct HangUpCase {
+  const char* Name;
+  std::vector<std::string> Launcher;  // what starts velk, if not velk itself
+  int Status;
+  friend void PrintTo(const HangUpCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+class HangUp : public VelkUnderSignals, public ::testing::WithParamInterface<HangUpCase> {};
+
+TEST_P(HangUp, InTheFieldEndsVelkAndTouchesNoFile) {
+  const HangUpCase& row = GetParam();
+  folder_.Write("AB", Input);
+  const std::string older = "program older;\nbegin\nend.\n";
+  folder_.Write("AB.TP", older);
+  const fs::file_time_type olderTime = fs::file_time_type::clock::now() - 1h;
+  fs::last_write_time(folder_.Path() / "AB.TP", olderTime);
   TerminalScreen screen;
-  StartVelk(screen, {});
+  std::vector<std::string> arguments = row.Launcher;
+  arguments.push_back(VELK_PATH);
+  Start(screen, arguments);
   WaitForField(screen);
+  TypeText(screen, "ab");
+  ASSERT_TRUE(screen.WaitForText(7, 19, "AB")) << screen.Dump();
   screen.HangUp();
   const std::optional<int> status = screen.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "velk did not end";
-  EXPECT_EQ(*status, -SIGHUP);
-  EXPECT_TRUE(folder_.Names().empty());
+  EXPECT_EQ(*status, row.Status);
+  EXPECT_EQ(folder_.Read("AB.TP"), older);
+  EXPECT_EQ(fs::last_write_time(folder_.Path() / "AB.TP"), olderTime);
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"AB", "AB.TP"}));
 }
 
-// Started as nohup starts it, velk outlives its terminal: the keys have run
-// out, which ends the field as Enter does, and the name typed is converted.
-TEST_F(VelkUnderSignals, ClosedTerminalWithSighupIgnoredEndsTheFieldAndConverts) {
-  folder_.Write("AB.TXT", Input);
-  TerminalScreen screen;
-  Start(screen, {LAUNCHER_PATH, "ignoring", std::to_string(SIGHUP), VELK_PATH});
-  WaitForField(screen);
-  TypeText(screen, "ab.txt");
-  ASSERT_TRUE(screen.WaitForText(7, 19, "AB.TXT")) << screen.Dump();
-  screen.HangUp();
-  const std::optional<int> status = screen.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << "velk did not end";
-  EXPECT_EQ(*status, 0);
-  EXPECT_EQ(folder_.Read("AB.TP"), GoodOutput("AB"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, HangUp,
+    ::testing::Values(
+        // velk leads the session: the kernel sends it SIGHUP.
+        HangUpCase{"SighupSent", {}, -SIGHUP},
+        HangUpCase{"SighupIgnoredAsByNohup",
+                   {LAUNCHER_PATH, "ignoring", std::to_string(SIGHUP)},
+                   128 + SIGHUP},
+        // The launcher ends as velk did.
+        HangUpCase{"ParentPassesNoSighupOn", {LAUNCHER_PATH, "sheltering", "-"}, 128 + SIGHUP}),
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // --- terminals of other sizes, and none -------------------------------------
 
