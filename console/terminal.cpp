@@ -185,10 +185,10 @@ TerminalSize SizeNow() {
 }
 
 void ActOnSignals() {
-  if (TakeInterruptNote()) BreakProgram();
   StopIfWaiting();
   // Whoever stopped us, the shell has had the terminal in between: its
-  // modes, and its cursor.
+  // modes, and its cursor. Taken back first, so that a Ctrl-C that came
+  // while velk was stopped shows where velk left off.
   if (TakeContinueNote()) {
     EnterRawMode();
     if (CursorRow != 0) {
@@ -197,6 +197,7 @@ void ActOnSignals() {
       Send(MoveCursorSequence(column, static_cast<std::uint8_t>(CursorRow), SizeNow()));
     }
   }
+  if (TakeInterruptNote()) BreakProgram();
 }
 
 enum class Arrival { Bytes, Silence, End };
