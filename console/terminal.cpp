@@ -73,9 +73,6 @@ void Send(std::string_view bytes, InFlight inFlight = SequenceInFlight) {
   Sending = inFlight;
   WriteFully(Terminal, bytes);  // the console reports no failure
   Sending = NothingInFlight;
-  // A Ctrl-Z that came meanwhile is obeyed now, not at the next operation,
-  // which a velk about to read a FIFO nobody opens would never reach.
-  StopIfWaiting();
 }
 
 // Each line feed moves the cursor one row down, the last row scrolling.
@@ -154,15 +151,18 @@ void RescueTerminal(bool breaking) {
   RestoreTerminalModesAtOnce();
 }
 
-// The TerminalRelease of the signal handlers: the user's modes back for the
-// shell while velk is stopped, unless a screen operation is half sent.
-bool ReleaseTerminal() {
-  if (Sending != NothingInFlight) return false;
+// The TerminalRelease of the stop thread: the user's modes for the shell
+// while velk is stopped, and raw mode again once it is continued; in the
+// background the modes belong to the job in front. The cursor comes back
+// at the next operation, from the continue's note.
+void ReleaseTerminal(bool stopping) {
   const int terminal = Terminal;
-  // In the background the modes belong to the job in front.
-  if (terminal >= 0 && tcgetpgrp(terminal) != getpgrp()) return true;
-  RestoreTerminalModesAtOnce();
-  return true;
+  if (terminal >= 0 && tcgetpgrp(terminal) != getpgrp()) return;
+  if (stopping) {
+    RestoreTerminalModesAtOnce();
+  } else {
+    EnterRawMode();
+  }
 }
 
 // Asked at every screen operation, since the window may be resized at any
@@ -185,7 +185,6 @@ TerminalSize SizeNow() {
 }
 
 void ActOnSignals() {
-  StopIfWaiting();
   // Whoever stopped us, the shell has had the terminal in between: its
   // modes, and its cursor. Taken back first, so that a Ctrl-C that came
   // while velk was stopped shows where velk left off.

@@ -13,8 +13,19 @@
 // anyway. Ctrl-C stays a note, since Ctrl-Break is acted on only at the next
 // console operation: only a second Ctrl-C, while the first is still noted,
 // ends the run from the handler.
+//
+// Ctrl-Z has no handler: a stop raised again from one would be a new stop,
+// and the kernel throws a pending continue away when a stop is sent, so a
+// continue sent while the handler ran would be lost and velk left stopped.
+// SIGTSTP is blocked instead, in every thread; a thread of its own sees it
+// pending, gives the terminal back and lets it in, so that the stop the user
+// sent is the one that stops velk, and a continue sent before it is let in
+// takes it away, as it would from any program.
 #include "console/terminal_signals.h"
 
+#include <poll.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -29,21 +40,15 @@ namespace {
 std::atomic<bool> InterruptNoted{false};
 std::atomic<bool> ContinueNoted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
-// Every continue counts, so that a stop can tell whether one came after the
-// SIGTSTP it answers: stopping then would lose the continue.
-std::atomic<unsigned> Continues{0};
-// A stop that waits for the end of a screen operation: the count of
-// continues when SIGTSTP came, plus one; 0 when none waits.
-std::atomic<unsigned> WaitingStop{0};
-static_assert(std::atomic<unsigned>::is_always_lock_free);
 
 TerminalRescue Rescue = nullptr;
 TerminalRelease Release = nullptr;
 
-constexpr int NotedSignals[] = {SIGINT, SIGTSTP, SIGCONT};
+constexpr int NotedSignals[] = {SIGINT, SIGCONT};
 
 // Every signal whose default action ends the process, SIGPIPE and SIGXFSZ
-// aside. SIGQUIT (Ctrl-\) is one of them.
+// aside, with the real-time ones, whose numbers are known only at run time.
+// SIGQUIT (Ctrl-\\) is one of them.
 constexpr int EndingSignals[] = {
     SIGTERM,   SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,
 #ifdef SIGPWR
@@ -61,50 +66,65 @@ void SetAction(int signal, void (*handler)(int)) {
   // other call, a file read of the converter among them, just goes on.
   action.sa_flags = SA_ONSTACK | (handler == SIG_DFL || handler == SIG_IGN ? 0 : SA_RESTART);
   // No other signal may cut a handler short: a rescue half written would
-  // be worse than none. A stop lets the continue in, which must be seen
-  // while the stop is on its way (StopUnlessContinued).
+  // be worse than none.
   sigfillset(&action.sa_mask);
-  if (signal == SIGTSTP) sigdelset(&action.sa_mask, SIGCONT);
   sigaction(signal, &action, nullptr);
 }
 
-void OnStop(int signal);
-
-// Stops as an uncaught SIGTSTP does, unless a continue came since the count
-// was continuesBefore. The kernel throws a pending stop away when a continue
-// is sent, and a pending continue when a stop is: so the stop is raised
-// first, blocked, and let in only once no continue has come, and a continue
-// between that look and the letting in takes the raised stop away itself.
-void StopUnlessContinued(unsigned continuesBefore) {
+sigset_t OnlyStop() {
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
-  sigset_t previous;
-  sigprocmask(SIG_BLOCK, &stop, &previous);
-  SetAction(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
-  if (Continues != continuesBefore) {
-    SetAction(SIGTSTP, SIG_IGN);  // throws the raised stop away
-  } else {
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped here until continued
-  }
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
-  SetAction(SIGTSTP, OnStop);
-  // Continued, or never stopped (a job nobody could continue is not
-  // stopped): either way the terminal is to be taken back.
-  ContinueNoted = true;
+  return stop;
 }
 
-// Ctrl-Z is obeyed at once, wherever velk is, so that a velk stuck in an
-// open or a read stops too; only a screen operation half sent is let end
-// first, since a shell's prompt after half a sequence would be drawn in it.
-void OnStop(int /*signal*/) {
-  const unsigned continuesBefore = Continues;
-  if (Release != nullptr && !Release()) {
-    WaitingStop = continuesBefore + 1;
-    return;
+// The stop thread: waits for a SIGTSTP to be pending, without taking it,
+// and lets it in once the terminal is given back. Every other signal is
+// blocked here, a fault of its own excepted, so that the handlers run on
+// the conversion's thread.
+void* WatchForStops(void* pendingStops) {
+  UseAlternateSignalStack();
+  const int stops = static_cast<int>(reinterpret_cast<long>(pendingStops));
+  const sigset_t stop = OnlyStop();
+  for (;;) {
+    pollfd pending{stops, POLLIN, 0};
+    if (poll(&pending, 1, -1) <= 0) continue;
+    Release(true);
+    // Stopped here, by the user's SIGTSTP, until continued; at once past it
+    // when a continue took the stop away meanwhile, or when the kernel drops
+    // it (nobody could continue an orphaned job).
+    pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    Release(false);
+    ContinueNoted = true;
   }
-  StopUnlessContinued(continuesBefore);
+  return nullptr;
+}
+
+// Blocks SIGTSTP in the calling thread, and so in every thread it starts,
+// and starts the stop thread. False when no thread could be had: Ctrl-Z
+// then stops velk as it stops any program, the terminal left as it is.
+bool WatchStops() {
+  const sigset_t stop = OnlyStop();
+  const int stops = signalfd(-1, &stop, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (stops < 0) return false;
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  for (const int fault : FaultSignals) sigdelset(&all, fault);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  pthread_t thread;
+  const bool started =
+      pthread_create(&thread, nullptr, WatchForStops, reinterpret_cast<void*>(long{stops})) == 0;
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  if (!started) {
+    pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    close(stops);
+    return false;
+  }
+  pthread_detach(thread);
+  return true;
 }
 
 [[noreturn]] void EndAsIfUncaught(int signal) {
@@ -135,7 +155,6 @@ void NoteSignal(int signal) {
       }
       break;
     case SIGCONT:
-      ++Continues;
       ContinueNoted = true;
       break;
     default:
@@ -174,8 +193,12 @@ void InstallSignalHandlers(TerminalRescue rescue, TerminalRelease release) {
   sigemptyset(&caught);
   for (const int signal : NotedSignals) {
     if (signal != SIGCONT && WasIgnoredAtStart(signal)) continue;
-    SetAction(signal, signal == SIGTSTP ? OnStop : NoteSignal);
+    SetAction(signal, NoteSignal);
     sigaddset(&caught, signal);
+  }
+  if (!WasIgnoredAtStart(SIGTSTP)) {
+    SetAction(SIGTSTP, SIG_DFL);
+    WatchStops();
   }
   const sigset_t ending = EndingSignalSet();
   for (int signal = 1; signal < NSIG; ++signal) {
@@ -204,7 +227,7 @@ sigset_t HandledSignals() {
 }
 
 bool AnySignalNoted() {
-  return InterruptNoted || WaitingStop != 0 || ContinueNoted;
+  return InterruptNoted || ContinueNoted;
 }
 
 bool TakeInterruptNote() {
@@ -213,13 +236,6 @@ bool TakeInterruptNote() {
 
 bool TakeContinueNote() {
   return ContinueNoted.exchange(false);
-}
-
-void StopIfWaiting() {
-  const unsigned waiting = WaitingStop.exchange(0);
-  if (waiting == 0) return;
-  if (Release != nullptr) Release();
-  StopUnlessContinued(waiting - 1);
 }
 
 [[noreturn]] void EndAsHungUp() {

@@ -1,8 +1,8 @@
 // The signals the console answers. Ctrl-C and a continue are only noted, and
 // the console acts on them at its next operation; Ctrl-Z stops velk at once,
-// with the terminal given back first; every other signal that would end the
-// process ends it at once, from its handler, wherever velk is, with the
-// terminal given back first.
+// wherever velk is, with the terminal given back first; every other signal
+// that would end the process ends it at once, from its handler, wherever
+// velk is, with the terminal given back first.
 #pragma once
 
 #include <signal.h>
@@ -16,12 +16,15 @@ inline constexpr int BreakStatus = 255;
 // Ctrl-Break shows and drops the keys typed ahead.
 using TerminalRescue = void (*)(bool breaking);
 
-// What Ctrl-Z does to the terminal before velk stops, in the handler too:
-// false when it cannot be done now (a screen operation is half sent); the
-// stop then waits for StopIfWaiting.
-using TerminalRelease = bool (*)();
+// What Ctrl-Z does to the terminal: with stopping, gives it back just before
+// velk stops; without, just after it is continued (or was not stopped after
+// all), takes it again if velk is in front. Called from a thread of its own,
+// while the others go on: async-signal-safe calls only.
+using TerminalRelease = void (*)(bool stopping);
 
-// Notes for SIGINT and SIGCONT, and the stop for SIGTSTP. SIGTERM, SIGHUP,
+// Notes for SIGINT and SIGCONT; SIGTSTP, blocked, is let in by a thread of
+// its own once the terminal is released, so that it stops velk wherever velk
+// is, and a continue sent before it stopped velk takes it away. SIGTERM, SIGHUP,
 // SIGQUIT, the real-time signals and every other signal whose default is to
 // end the process run the rescue and end it by the same signal; so do the
 // crash signals, on a stack of the thread's own, so that a stack overflow is
@@ -37,9 +40,8 @@ void InstallSignalHandlers(TerminalRescue rescue, TerminalRelease release);
 // The noted signals, to block while looking at the notes before a wait.
 sigset_t HandledSignals();
 
-// Whether any note, or a stop, is waiting. Meant to be asked with
-// HandledSignals blocked, so no note can come between the question and the
-// wait.
+// Whether any note is waiting. Meant to be asked with HandledSignals
+// blocked, so no note can come between the question and the wait.
 bool AnySignalNoted();
 
 // Each takes its note away, in one step, and tells whether it was there. A
@@ -47,10 +49,6 @@ bool AnySignalNoted();
 // shell has had the terminal in between.
 bool TakeInterruptNote();
 bool TakeContinueNote();
-
-// The stop that Ctrl-Z asked for while the terminal could not be released,
-// once it can: releases it and stops, unless a continue came since.
-void StopIfWaiting();
 
 // Ends the run as the terminal's hang-up does, by SIGHUP, with the terminal
 // given back; with SIGHUP ignored, with the status SIGHUP would give.

@@ -739,8 +739,8 @@ TEST_F(VelkUnderSignals, OutsideStopAndContinueTakeTheTerminalBack) {
   EXPECT_TRUE(screen.WaitForText(7, 19, "ABCD  ")) << screen.Dump();
 }
 
-// A continue sent right after a stop, before velk has acted on it, is never
-// lost: velk goes on, and the next key reaches the field.
+// A continue sent right after a stop, while velk acts on it, is never lost:
+// velk goes on, and the next key reaches the field.
 TEST_F(VelkUnderSignals, StopAndContinueSentTogetherLeaveVelkRunning) {
   TerminalScreen screen;
   screen.StartAsAJob({VELK_PATH}, ControlledEnvironment(), folder_.Path());
@@ -749,12 +749,15 @@ TEST_F(VelkUnderSignals, StopAndContinueSentTogetherLeaveVelkRunning) {
   ASSERT_TRUE(screen.WaitUntil([&] { return (velk = ChildOf(screen.Pid())) > 0; }));
   for (int run = 0; run < 30; ++run) {
     SCOPED_TRACE("try " + std::to_string(run));
+    // The continue comes as soon as the stop is delivered: while velk acts on
+    // it, not before, when the kernel would drop the stop itself.
     kill(velk, SIGTSTP);
+    while (Pending(velk, SIGTSTP)) {
+    }
     kill(velk, SIGCONT);
     screen.Type("x");
     ASSERT_TRUE(screen.WaitForText(7, 19, "X"))
-        << (Stopped(velk) ? "velk stays stopped" : "velk runs") << "\n"
-        << screen.Dump();
+        << (Stopped(velk) ? "velk stays stopped" : "velk runs") << "\n" << [&]{ std::ifstream f("/proc/"+std::to_string(velk)+"/status"); std::string all, l; while (std::getline(f,l)) all += l + "\n"; std::ifstream g("/proc/"+std::to_string(velk)+"/syscall"); std::getline(g,l); all += "syscall " + l + "\n"; std::ifstream w("/proc/"+std::to_string(velk)+"/wchan"); std::getline(w,l); all += "wchan " + l; return all; }() << "\n" << screen.Dump();
     screen.Type("\b");
     ASSERT_TRUE(screen.WaitForText(7, 19, " ")) << screen.Dump();
   }
@@ -766,7 +769,6 @@ class StopWhileStuck : public VelkUnderSignals, public ::testing::WithParamInter
 
 TEST_P(StopWhileStuck, StopsAtOnceAndGoesOnAfterFg) {
   const StuckCase& stuck = GetParam();
-  if (!ReachableThere(stuck.Where)) GTEST_SKIP() << "ThreadSanitizer holds the handler back";
   StuckVelk place(stuck.Where, folder_.Path());
   TerminalScreen screen;
   const pid_t velk = StartAsJob(screen, {place.Name()});
