@@ -152,17 +152,12 @@ void RescueTerminal(bool breaking) {
 }
 
 // The TerminalRelease of the stop thread: the user's modes for the shell
-// while velk is stopped, and raw mode again once it is continued; in the
-// background the modes belong to the job in front. The cursor comes back
-// at the next operation, from the continue's note.
-void ReleaseTerminal(bool stopping) {
+// while velk is stopped; in the background they belong to the job in front.
+// Raw mode and the cursor come back at the continue's note.
+void ReleaseTerminal() {
   const int terminal = Terminal;
   if (terminal >= 0 && tcgetpgrp(terminal) != getpgrp()) return;
-  if (stopping) {
-    RestoreTerminalModesAtOnce();
-  } else {
-    EnterRawMode();
-  }
+  RestoreTerminalModesAtOnce();
 }
 
 // Asked at every screen operation, since the window may be resized at any

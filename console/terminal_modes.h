@@ -10,7 +10,7 @@ bool SaveTerminalModes(int terminal);
 // Keys unseen and unprocessed, byte by byte; output bytes go out as they
 // are. Ctrl-C and Ctrl-Z still raise their signals. Derived from the saved
 // modes each time, so it can be applied again after the shell took the
-// terminal back; async-signal-safe, and safe from any thread.
+// terminal back.
 void EnterRawMode();
 
 // The saved modes, as they were before EnterRawMode. Harmless when nothing

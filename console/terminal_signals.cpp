@@ -43,6 +43,8 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 TerminalRescue Rescue = nullptr;
 TerminalRelease Release = nullptr;
+// The thread the handlers run on, which the stop thread wakes.
+pthread_t ConversionThread;
 
 constexpr int NotedSignals[] = {SIGINT, SIGCONT};
 
@@ -78,6 +80,12 @@ sigset_t OnlyStop() {
   return stop;
 }
 
+bool StopPending() {
+  sigset_t pending;
+  sigpending(&pending);
+  return sigismember(&pending, SIGTSTP) == 1;
+}
+
 // The stop thread: waits for a SIGTSTP to be pending, without taking it,
 // and lets it in once the terminal is given back. Every other signal is
 // blocked here, a fault of its own excepted, so that the handlers run on
@@ -88,15 +96,20 @@ void* WatchForStops(void* pendingStops) {
   const sigset_t stop = OnlyStop();
   for (;;) {
     pollfd pending{stops, POLLIN, 0};
-    if (poll(&pending, 1, -1) <= 0) continue;
-    Release(true);
+    poll(&pending, 1, -1);
+    // A continue may have taken the stop away since.
+    if (!StopPending()) continue;
+    if (Release != nullptr) Release();
     // Stopped here, by the user's SIGTSTP, until continued; at once past it
     // when a continue took the stop away meanwhile, or when the kernel drops
     // it (nobody could continue an orphaned job).
     pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-    Release(false);
-    ContinueNoted = true;
+    // Stopped or not, the terminal was given back: the conversion's thread
+    // takes it again, as after any continue, even one that came before the
+    // release or one that never came. Taking it here instead could come
+    // after that thread had given it back for good at its end.
+    pthread_kill(ConversionThread, SIGCONT);
   }
   return nullptr;
 }
@@ -183,6 +196,7 @@ sigset_t EndingSignalSet() {
 void InstallSignalHandlers(TerminalRescue rescue, TerminalRelease release) {
   Rescue = rescue;
   Release = release;
+  ConversionThread = pthread_self();
   UseAlternateSignalStack();
   SetAction(SIGPIPE, SIG_IGN);
   // Past a file size limit a write fails with EFBIG, which the converter

@@ -16,11 +16,11 @@ inline constexpr int BreakStatus = 255;
 // Ctrl-Break shows and drops the keys typed ahead.
 using TerminalRescue = void (*)(bool breaking);
 
-// What Ctrl-Z does to the terminal: with stopping, gives it back just before
-// velk stops; without, just after it is continued (or was not stopped after
-// all), takes it again if velk is in front. Called from a thread of its own,
-// while the others go on: async-signal-safe calls only.
-using TerminalRelease = void (*)(bool stopping);
+// What Ctrl-Z does to the terminal just before velk stops: gives it back.
+// Called from a thread of its own while the others go on, with the same
+// care as a rescue. Once velk goes on, a continue is noted, whether or not
+// it was stopped after all.
+using TerminalRelease = void (*)();
 
 // Notes for SIGINT and SIGCONT; SIGTSTP, blocked, is let in by a thread of
 // its own once the terminal is released, so that it stops velk wherever velk
