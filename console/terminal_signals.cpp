@@ -32,6 +32,7 @@
 
 #include "posix/alternate_stack.h"
 #include "posix/fault_signals.h"
+#include "posix/retry_interrupted.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ TerminalRescue Rescue = nullptr;
 TerminalRelease Release = nullptr;
 // The thread the handlers run on, which the stop thread wakes.
 pthread_t ConversionThread;
+// A signalfd for SIGTSTP, readable while one is pending; never read.
+int PendingStops = -1;
 
 constexpr int NotedSignals[] = {SIGINT, SIGCONT};
 
@@ -90,13 +93,16 @@ bool StopPending() {
 // and lets it in once the terminal is given back. Every other signal is
 // blocked here, a fault of its own excepted, so that the handlers run on
 // the conversion's thread.
-void* WatchForStops(void* pendingStops) {
+void* WatchForStops(void* /*unused*/) {
   UseAlternateSignalStack();
-  const int stops = static_cast<int>(reinterpret_cast<long>(pendingStops));
   const sigset_t stop = OnlyStop();
   for (;;) {
-    pollfd pending{stops, POLLIN, 0};
-    poll(&pending, 1, -1);
+    pollfd pending{PendingStops, POLLIN, 0};
+    // A descriptor gone bad would only make the wait spin.
+    if (RetryInterrupted([&] { return poll(&pending, 1, -1); }) < 0 ||
+        (pending.revents & (POLLERR | POLLNVAL)) != 0) {
+      break;
+    }
     // A continue may have taken the stop away since.
     if (!StopPending()) continue;
     if (Release != nullptr) Release();
@@ -119,8 +125,8 @@ void* WatchForStops(void* pendingStops) {
 // then stops velk as it stops any program, the terminal left as it is.
 bool WatchStops() {
   const sigset_t stop = OnlyStop();
-  const int stops = signalfd(-1, &stop, SFD_CLOEXEC | SFD_NONBLOCK);
-  if (stops < 0) return false;
+  PendingStops = signalfd(-1, &stop, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (PendingStops < 0) return false;
   sigset_t all;
   sigset_t previous;
   sigfillset(&all);
@@ -128,12 +134,12 @@ bool WatchStops() {
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   pthread_sigmask(SIG_SETMASK, &all, &previous);
   pthread_t thread;
-  const bool started =
-      pthread_create(&thread, nullptr, WatchForStops, reinterpret_cast<void*>(long{stops})) == 0;
+  const bool started = pthread_create(&thread, nullptr, WatchForStops, nullptr) == 0;
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   if (!started) {
     pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
-    close(stops);
+    close(PendingStops);
+    PendingStops = -1;
     return false;
   }
   pthread_detach(thread);
