@@ -15,6 +15,10 @@ alignas(16) thread_local std::byte AlternateStack[AlternateStackSize];
 }  // namespace
 
 bool UseAlternateSignalStack() {
+  // A stack the thread already has stays: a sanitizer's runtime gives each
+  // thread one, and frees it itself when the thread ends.
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return true;
   stack_t stack{};
   stack.ss_sp = AlternateStack;
   stack.ss_size = AlternateStackSize;

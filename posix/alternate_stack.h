@@ -4,6 +4,7 @@
 // calls this once, from its own code.
 #pragma once
 
-// Returns false when the system refused the stack; the handlers then run on
-// the thread's own stack, as without one.
+// A thread that has one already keeps it. Returns false when the system
+// refused the stack; the handlers then run on the thread's own stack, as
+// without one.
 bool UseAlternateSignalStack();
