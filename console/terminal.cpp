@@ -36,8 +36,8 @@ constexpr long EscapeWaitNanoseconds = 30'000'000;
 
 // The controlling terminal, or -1 when there is none (a build script, cron):
 // then output is dropped and keys come from standard input. A signal
-// handler reads it too.
-volatile std::sig_atomic_t Terminal = -1;
+// handler reads it too, and so does the stop thread.
+std::atomic<int> Terminal{-1};
 int KeySource = STDIN_FILENO;
 ColorDepth Depth = ColorDepth::Indexed;
 CellEncoding Encoding = CellEncoding::Ascii;

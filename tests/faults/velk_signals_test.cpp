@@ -644,6 +644,8 @@ TEST_F(VelkUnderSignals, SignalsAtRandomMomentsAreNeverLost) {
 // then, as a shell's kill does it (SIGTERM, then SIGCONT), it leaves alone
 // the modes of the job in front, which has turned echo off meanwhile.
 TEST_F(VelkUnderSignals, KilledInTheBackgroundLeavesTheForegroundModesAlone) {
+  // The handler would wait for the mode change, which stops velk again.
+  if (HandlersHeldBack) GTEST_SKIP() << "ThreadSanitizer holds the handler back";
   fs::create_symlink("/dev/zero", folder_.Path() / "ZERO");
   TerminalScreen screen;
   Start(screen, {LAUNCHER_PATH, "background", StatusFile().string(), VELK_PATH, "ZERO"});
@@ -757,7 +759,22 @@ TEST_F(VelkUnderSignals, StopAndContinueSentTogetherLeaveVelkRunning) {
     kill(velk, SIGCONT);
     screen.Type("x");
     ASSERT_TRUE(screen.WaitForText(7, 19, "X"))
-        << (Stopped(velk) ? "velk stays stopped" : "velk runs") << "\n" << [&]{ std::ifstream f("/proc/"+std::to_string(velk)+"/status"); std::string all, l; while (std::getline(f,l)) all += l + "\n"; std::ifstream g("/proc/"+std::to_string(velk)+"/syscall"); std::getline(g,l); all += "syscall " + l + "\n"; std::ifstream w("/proc/"+std::to_string(velk)+"/wchan"); std::getline(w,l); all += "wchan " + l; return all; }() << "\n" << screen.Dump();
+        << (Stopped(velk) ? "velk stays stopped" : "velk runs") << "\n"
+        <<
+        [&] {
+          std::ifstream f("/proc/" + std::to_string(velk) + "/status");
+          std::string all, l;
+          while (std::getline(f, l)) all += l + "\n";
+          std::ifstream g("/proc/" + std::to_string(velk) + "/syscall");
+          std::getline(g, l);
+          all += "syscall " + l + "\n";
+          std::ifstream w("/proc/" + std::to_string(velk) + "/wchan");
+          std::getline(w, l);
+          all += "wchan " + l;
+          return all;
+        }()
+        << "\n"
+        << screen.Dump();
     screen.Type("\b");
     ASSERT_TRUE(screen.WaitForText(7, 19, " ")) << screen.Dump();
   }
