@@ -257,10 +257,12 @@ void InitConsole() {
   KeepStandardStreamsOpen();
   // Handlers first: a signal that came once the terminal is raw, with
   // nothing yet to note it, would end the run and leave the terminal raw.
-  InstallSignalHandlers(RescueTerminal, ReleaseTerminal);
+  InstallSignalHandlers(RescueTerminal);
   Terminal = open("/dev/tty", O_RDWR | O_CLOEXEC);
   if (Terminal >= 0) {
     KeySource = Terminal;
+    // Before the terminal is raw: a stop until then needs nothing given back.
+    WatchStops(ReleaseTerminal);
     if (SaveTerminalModes(Terminal)) EnterRawMode();
   }
   // With or without a terminal, so that the same command in the same

@@ -120,32 +120,6 @@ void* WatchForStops(void* /*unused*/) {
   return nullptr;
 }
 
-// Blocks SIGTSTP in the calling thread, and so in every thread it starts,
-// and starts the stop thread. False when no thread could be had: Ctrl-Z
-// then stops velk as it stops any program, the terminal left as it is.
-bool WatchStops() {
-  const sigset_t stop = OnlyStop();
-  PendingStops = signalfd(-1, &stop, SFD_CLOEXEC | SFD_NONBLOCK);
-  if (PendingStops < 0) return false;
-  sigset_t all;
-  sigset_t previous;
-  sigfillset(&all);
-  for (const int fault : FaultSignals) sigdelset(&all, fault);
-  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
-  pthread_t thread;
-  const bool started = pthread_create(&thread, nullptr, WatchForStops, nullptr) == 0;
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  if (!started) {
-    pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
-    close(PendingStops);
-    PendingStops = -1;
-    return false;
-  }
-  pthread_detach(thread);
-  return true;
-}
-
 [[noreturn]] void EndAsIfUncaught(int signal) {
   SetAction(signal, SIG_DFL);
   raise(signal);  // pending: this handler blocks it
@@ -199,10 +173,8 @@ sigset_t EndingSignalSet() {
 
 }  // namespace
 
-void InstallSignalHandlers(TerminalRescue rescue, TerminalRelease release) {
+void InstallSignalHandlers(TerminalRescue rescue) {
   Rescue = rescue;
-  Release = release;
-  ConversionThread = pthread_self();
   UseAlternateSignalStack();
   SetAction(SIGPIPE, SIG_IGN);
   // Past a file size limit a write fails with EFBIG, which the converter
@@ -215,10 +187,6 @@ void InstallSignalHandlers(TerminalRescue rescue, TerminalRelease release) {
     if (signal != SIGCONT && WasIgnoredAtStart(signal)) continue;
     SetAction(signal, NoteSignal);
     sigaddset(&caught, signal);
-  }
-  if (!WasIgnoredAtStart(SIGTSTP)) {
-    SetAction(SIGTSTP, SIG_DFL);
-    WatchStops();
   }
   const sigset_t ending = EndingSignalSet();
   for (int signal = 1; signal < NSIG; ++signal) {
@@ -237,6 +205,31 @@ void InstallSignalHandlers(TerminalRescue rescue, TerminalRelease release) {
   // acted on: Ctrl-C and a request to terminate would wait for ever. One
   // that is already pending is handled right here.
   sigprocmask(SIG_UNBLOCK, &caught, nullptr);
+}
+
+void WatchStops(TerminalRelease release) {
+  if (WasIgnoredAtStart(SIGTSTP)) return;
+  Release = release;
+  ConversionThread = pthread_self();
+  const sigset_t stop = OnlyStop();
+  PendingStops = signalfd(-1, &stop, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (PendingStops < 0) return;
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  for (const int fault : FaultSignals) sigdelset(&all, fault);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  pthread_t thread;
+  const bool started = pthread_create(&thread, nullptr, WatchForStops, nullptr) == 0;
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  if (!started) {
+    pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    close(PendingStops);
+    PendingStops = -1;
+    return;
+  }
+  pthread_detach(thread);
 }
 
 sigset_t HandledSignals() {

@@ -22,11 +22,10 @@ using TerminalRescue = void (*)(bool breaking);
 // it was stopped after all.
 using TerminalRelease = void (*)();
 
-// Notes for SIGINT and SIGCONT; SIGTSTP, blocked, is let in by a thread of
-// its own once the terminal is released, so that it stops velk wherever velk
-// is, and a continue sent before it stopped velk takes it away. SIGTERM, SIGHUP,
-// SIGQUIT, the real-time signals and every other signal whose default is to
-// end the process run the rescue and end it by the same signal; so do the
+// Notes for SIGINT and SIGCONT; SIGTSTP keeps its default until WatchStops.
+// SIGTERM, SIGHUP, SIGQUIT, the real-time signals and every other signal
+// whose default is to end the process run the rescue and end it by the same
+// signal; so do the
 // crash signals, on a stack of the thread's own, so that a stack overflow is
 // rescued too and a core is still dumped (a thread of velk's own that may
 // crash gives itself such a stack: UseAlternateSignalStack). A signal the
@@ -35,7 +34,15 @@ using TerminalRelease = void (*)();
 // closed pipe cannot change the exit status, and SIGXFSZ, so a write past
 // the file size limit fails and is reported instead of ending the run. The
 // caught signals are unblocked, whatever mask the program was started with.
-void InstallSignalHandlers(TerminalRescue rescue, TerminalRelease release);
+void InstallSignalHandlers(TerminalRescue rescue);
+
+// Once there is a terminal to give back, from the thread the handlers run
+// on: SIGTSTP is blocked there, and so in every thread started later, and a
+// thread of its own lets it in once the terminal is released, so that it
+// stops velk wherever velk is, and a continue sent before it stopped velk
+// takes it away. Without that thread (none could be had, or SIGTSTP was
+// ignored at start) Ctrl-Z does what it does to any program.
+void WatchStops(TerminalRelease release);
 
 // The noted signals, to block while looking at the notes before a wait.
 sigset_t HandledSignals();
