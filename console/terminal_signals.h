@@ -23,17 +23,16 @@ using TerminalRescue = void (*)(bool breaking);
 using TerminalRelease = void (*)();
 
 // Notes for SIGINT and SIGCONT; SIGTSTP keeps its default until WatchStops.
-// SIGTERM, SIGHUP, SIGQUIT, the real-time signals and every other signal
-// whose default is to end the process run the rescue and end it by the same
-// signal; so do the
-// crash signals, on a stack of the thread's own, so that a stack overflow is
-// rescued too and a core is still dumped (a thread of velk's own that may
-// crash gives itself such a stack: UseAlternateSignalStack). A signal the
-// program was started with ignored (nohup, a background job) stays ignored,
-// a crash signal excepted. SIGPIPE is ignored, so a report written to a
-// closed pipe cannot change the exit status, and SIGXFSZ, so a write past
-// the file size limit fails and is reported instead of ending the run. The
-// caught signals are unblocked, whatever mask the program was started with.
+// SIGTERM, SIGHUP, SIGQUIT, the real-time signals and every other signal whose
+// default is to end the process run the rescue and end it by the same signal;
+// so do the crash signals, on a stack of the thread's own, so that a stack
+// overflow is rescued too and a core is still dumped (a thread of velk's own
+// that may crash gives itself such a stack: UseAlternateSignalStack). A signal
+// the program was started with ignored (nohup, a background job) stays ignored,
+// a crash signal excepted. SIGPIPE is ignored, so a report written to a closed
+// pipe cannot change the exit status, and SIGXFSZ, so a write past the file
+// size limit fails and is reported instead of ending the run. The caught
+// signals are unblocked, whatever mask the program was started with.
 void InstallSignalHandlers(TerminalRescue rescue);
 
 // Once there is a terminal to give back, from the thread the handlers run
