@@ -38,7 +38,9 @@ void movecursor(std::uint8_t column, std::uint8_t row);
 void normvideo();
 
 // Waits for one key and returns its code without showing it. Keys read
-// from standard input, with no terminal, take a line feed for Enter.
+// from standard input, with no terminal, take a line feed for Enter, and
+// are all Enter once they have run out; a terminal that hangs up, or fails,
+// ends the run as SIGHUP does.
 std::uint8_t getkey();
 
 // Console text at the cursor in the console text attribute. 13 goes to

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -35,19 +36,22 @@ constexpr long EscapeWaitNanoseconds = 30'000'000;
 
 // The controlling terminal, or -1 when there is none (a build script, cron):
 // then output is dropped and keys come from standard input. A signal
-// handler reads it too.
-volatile std::sig_atomic_t Terminal = -1;
+// handler reads it too, and so does the stop thread.
+std::atomic<int> Terminal{-1};
 int KeySource = STDIN_FILENO;
 ColorDepth Depth = ColorDepth::Indexed;
 CellEncoding Encoding = CellEncoding::Ascii;
 
-// The screen column the cursor stands on, which console text starts from.
+// The screen column the cursor stands on, which console text starts from,
+// and its row, where a continue after Ctrl-Z puts it back: the shell will
+// have moved it. No row until the screen was cleared or the cursor moved.
 unsigned CursorColumn = 1;
+unsigned CursorRow = 0;
 
 std::vector<std::uint8_t> KeyBytes;  // read but not yet given out as keys
 std::optional<std::uint8_t> PendingScanCode;
-// Once the keys have run out, every further key is Enter, so no question
-// waits for ever.
+// Once the keys from standard input have run out, every further key is
+// Enter, so no question waits for ever.
 bool KeysEnded = false;
 
 // What is on its way to the terminal, for a signal that ends the run in the
@@ -69,6 +73,14 @@ void Send(std::string_view bytes, InFlight inFlight = SequenceInFlight) {
   Sending = inFlight;
   WriteFully(Terminal, bytes);  // the console reports no failure
   Sending = NothingInFlight;
+}
+
+// Each line feed moves the cursor one row down, the last row scrolling.
+void FollowRows(std::string_view sequence) {
+  if (CursorRow == 0) return;
+  for (const char byte : sequence) {
+    if (byte == '\n' && CursorRow < ScreenRows) ++CursorRow;
+  }
 }
 
 // A fastwrite's ESC 7 goes out on its own, so that a signal cutting the
@@ -139,6 +151,15 @@ void RescueTerminal(bool breaking) {
   RestoreTerminalModesAtOnce();
 }
 
+// The TerminalRelease of the stop thread: the user's modes for the shell
+// while velk is stopped; in the background they belong to the job in front.
+// Raw mode and the cursor come back at the continue's note.
+void ReleaseTerminal() {
+  const int terminal = Terminal;
+  if (terminal >= 0 && tcgetpgrp(terminal) != getpgrp()) return;
+  RestoreTerminalModesAtOnce();
+}
+
 // Asked at every screen operation, since the window may be resized at any
 // moment. A terminal that does not say is taken to show the whole screen.
 TerminalSize SizeNow() {
@@ -159,14 +180,18 @@ TerminalSize SizeNow() {
 }
 
 void ActOnSignals() {
-  if (TakeInterruptNote()) BreakProgram();
-  if (TakeStopNote()) {
-    RestoreTerminalModes();
-    StopAsForCtrlZ();
+  // Whoever stopped us, the shell has had the terminal in between: its
+  // modes, and its cursor. Taken back first, so that a Ctrl-C that came
+  // while velk was stopped shows where velk left off.
+  if (TakeContinueNote()) {
     EnterRawMode();
+    if (CursorRow != 0) {
+      const auto column =
+          static_cast<std::uint8_t>(std::min<unsigned>(CursorColumn, ScreenColumns));
+      Send(MoveCursorSequence(column, static_cast<std::uint8_t>(CursorRow), SizeNow()));
+    }
   }
-  // Whoever stopped us, the shell has had the terminal in between.
-  if (TakeContinueNote()) EnterRawMode();
+  if (TakeInterruptNote()) BreakProgram();
 }
 
 enum class Arrival { Bytes, Silence, End };
@@ -236,6 +261,8 @@ void InitConsole() {
   Terminal = open("/dev/tty", O_RDWR | O_CLOEXEC);
   if (Terminal >= 0) {
     KeySource = Terminal;
+    // Before the terminal is raw: a stop until then needs nothing given back.
+    WatchStops(ReleaseTerminal);
     if (SaveTerminalModes(Terminal)) EnterRawMode();
   }
   // With or without a terminal, so that the same command in the same
@@ -252,6 +279,7 @@ void clrscr() {
   ActOnSignals();
   Send(ClearScreenSequence);
   CursorColumn = 1;
+  CursorRow = 1;
 }
 
 void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
@@ -264,7 +292,10 @@ void fastwrite(std::string_view text, std::uint8_t row, std::uint8_t column,
 void movecursor(std::uint8_t column, std::uint8_t row) {
   ActOnSignals();
   const std::string sequence = MoveCursorSequence(column, row, SizeNow());
-  if (!sequence.empty()) CursorColumn = column;
+  if (!sequence.empty()) {
+    CursorColumn = column;
+    CursorRow = row;
+  }
   Send(sequence);
 }
 
@@ -301,6 +332,10 @@ std::uint8_t getkey() {
         silent = true;
         break;
       case Arrival::End:
+        // A terminal that has no more keys has hung up, or failed: no
+        // name can come from it, and a half typed one must not be taken
+        // for the whole.
+        if (Terminal >= 0) EndAsHungUp();
         KeysEnded = true;
         break;
     }
@@ -309,11 +344,14 @@ std::uint8_t getkey() {
 
 void WriteText(std::string_view text) {
   ActOnSignals();
-  Send(TextSequence(text, CursorColumn, SizeNow()));
+  const std::string sequence = TextSequence(text, CursorColumn, SizeNow());
+  FollowRows(sequence);
+  Send(sequence);
 }
 
 void WriteLineEnd() {
   ActOnSignals();
+  FollowRows(LineEndSequence);
   Send(LineEndSequence);
   CursorColumn = 1;
 }

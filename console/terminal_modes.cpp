@@ -27,7 +27,7 @@ bool SaveTerminalModes(int terminal) {
 }
 
 void EnterRawMode() {
-  if (!ModesSaved) return;
+  if (!ModesSaved.load(std::memory_order_acquire)) return;
   termios raw = SavedModes;
   // Carriage return stays 13, Ctrl-S and Ctrl-Q are keys, all 8 bits pass;
   // BRKINT stays, so a line break is Ctrl-Break too.

@@ -13,30 +13,47 @@
 // anyway. Ctrl-C stays a note, since Ctrl-Break is acted on only at the next
 // console operation: only a second Ctrl-C, while the first is still noted,
 // ends the run from the handler.
+//
+// Ctrl-Z has no handler: a stop raised again from one would be a new stop,
+// and the kernel throws a pending continue away when a stop is sent, so a
+// continue sent while the handler ran would be lost and velk left stopped.
+// SIGTSTP is blocked instead, in every thread; a thread of its own sees it
+// pending, gives the terminal back and lets it in, so that the stop the user
+// sent is the one that stops velk, and a continue sent before it is let in
+// takes it away, as it would from any program.
 #include "console/terminal_signals.h"
 
+#include <poll.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstddef>
 
+#include "posix/alternate_stack.h"
 #include "posix/fault_signals.h"
+#include "posix/retry_interrupted.h"
 
 namespace {
 
 // Read and cleared in one exchange, so a signal that comes between the
 // two is never lost; lock-free, so the handler may touch them.
 std::atomic<bool> InterruptNoted{false};
-std::atomic<bool> StopNoted{false};
 std::atomic<bool> ContinueNoted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 TerminalRescue Rescue = nullptr;
+TerminalRelease Release = nullptr;
+// The thread the handlers run on, which the stop thread wakes.
+pthread_t ConversionThread;
+// A signalfd for SIGTSTP, readable while one is pending; never read.
+int PendingStops = -1;
 
-constexpr int NotedSignals[] = {SIGINT, SIGTSTP, SIGCONT};
+constexpr int NotedSignals[] = {SIGINT, SIGCONT};
 
 // Every signal whose default action ends the process, SIGPIPE and SIGXFSZ
-// aside. SIGQUIT (Ctrl-\) is one of them.
+// aside, with the real-time ones, whose numbers are known only at run time.
+// SIGQUIT (Ctrl-\\) is one of them.
 constexpr int EndingSignals[] = {
     SIGTERM,   SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,
 #ifdef SIGPWR
@@ -46,10 +63,6 @@ constexpr int EndingSignals[] = {
     SIGSTKFLT,
 #endif
 };
-
-// Room for the rescue after the main stack has overflowed.
-constexpr std::size_t AlternateStackSize = 64 * 1024;
-alignas(16) std::byte AlternateStack[AlternateStackSize];
 
 void SetAction(int signal, void (*handler)(int)) {
   struct sigaction action {};
@@ -63,6 +76,50 @@ void SetAction(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
+sigset_t OnlyStop() {
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  return stop;
+}
+
+bool StopPending() {
+  sigset_t pending;
+  sigpending(&pending);
+  return sigismember(&pending, SIGTSTP) == 1;
+}
+
+// The stop thread: waits for a SIGTSTP to be pending, without taking it,
+// and lets it in once the terminal is given back. Every other signal is
+// blocked here, a fault of its own excepted, so that the handlers run on
+// the conversion's thread.
+void* WatchForStops(void* /*unused*/) {
+  UseAlternateSignalStack();
+  const sigset_t stop = OnlyStop();
+  for (;;) {
+    pollfd pending{PendingStops, POLLIN, 0};
+    // A descriptor gone bad would only make the wait spin.
+    if (RetryInterrupted([&] { return poll(&pending, 1, -1); }) < 0 ||
+        (pending.revents & (POLLERR | POLLNVAL)) != 0) {
+      break;
+    }
+    // A continue may have taken the stop away since.
+    if (!StopPending()) continue;
+    if (Release != nullptr) Release();
+    // Stopped here, by the user's SIGTSTP, until continued; at once past it
+    // when a continue took the stop away meanwhile, or when the kernel drops
+    // it (nobody could continue an orphaned job).
+    pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    // Stopped or not, the terminal was given back: the conversion's thread
+    // takes it again, as after any continue, even one that came before the
+    // release or one that never came. Taking it here instead could come
+    // after that thread had given it back for good at its end.
+    pthread_kill(ConversionThread, SIGCONT);
+  }
+  return nullptr;
+}
+
 [[noreturn]] void EndAsIfUncaught(int signal) {
   SetAction(signal, SIG_DFL);
   raise(signal);  // pending: this handler blocks it
@@ -74,7 +131,7 @@ void SetAction(int signal, void (*handler)(int)) {
   _exit(128 + signal);
 }
 
-void EndAtOnce(int signal) {
+[[noreturn]] void EndAtOnce(int signal) {
   if (Rescue != nullptr) Rescue(false);
   EndAsIfUncaught(signal);
 }
@@ -90,9 +147,6 @@ void NoteSignal(int signal) {
         _exit(BreakStatus);
       }
       break;
-    case SIGTSTP:
-      StopNoted = true;
-      break;
     case SIGCONT:
       ContinueNoted = true;
       break;
@@ -107,18 +161,21 @@ bool WasIgnoredAtStart(int signal) {
   return current.sa_handler == SIG_IGN;
 }
 
-void UseAlternateStack() {
-  stack_t stack{};
-  stack.ss_sp = AlternateStack;
-  stack.ss_size = AlternateStackSize;
-  sigaltstack(&stack, nullptr);
+// The signals of EndingSignals and the real-time ones, which end the process
+// as well, though no compile-time list can name them.
+sigset_t EndingSignalSet() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : EndingSignals) sigaddset(&signals, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&signals, signal);
+  return signals;
 }
 
 }  // namespace
 
 void InstallSignalHandlers(TerminalRescue rescue) {
   Rescue = rescue;
-  UseAlternateStack();
+  UseAlternateSignalStack();
   SetAction(SIGPIPE, SIG_IGN);
   // Past a file size limit a write fails with EFBIG, which the converter
   // reports as a full medium; the signal that comes with it would end the
@@ -131,8 +188,9 @@ void InstallSignalHandlers(TerminalRescue rescue) {
     SetAction(signal, NoteSignal);
     sigaddset(&caught, signal);
   }
-  for (const int signal : EndingSignals) {
-    if (WasIgnoredAtStart(signal)) continue;
+  const sigset_t ending = EndingSignalSet();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&ending, signal) != 1 || WasIgnoredAtStart(signal)) continue;
     SetAction(signal, EndAtOnce);
     sigaddset(&caught, signal);
   }
@@ -149,6 +207,31 @@ void InstallSignalHandlers(TerminalRescue rescue) {
   sigprocmask(SIG_UNBLOCK, &caught, nullptr);
 }
 
+void WatchStops(TerminalRelease release) {
+  if (WasIgnoredAtStart(SIGTSTP)) return;
+  Release = release;
+  ConversionThread = pthread_self();
+  const sigset_t stop = OnlyStop();
+  PendingStops = signalfd(-1, &stop, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (PendingStops < 0) return;
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  for (const int fault : FaultSignals) sigdelset(&all, fault);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  pthread_t thread;
+  const bool started = pthread_create(&thread, nullptr, WatchForStops, nullptr) == 0;
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  if (!started) {
+    pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    close(PendingStops);
+    PendingStops = -1;
+    return;
+  }
+  pthread_detach(thread);
+}
+
 sigset_t HandledSignals() {
   sigset_t signals;
   sigemptyset(&signals);
@@ -157,23 +240,26 @@ sigset_t HandledSignals() {
 }
 
 bool AnySignalNoted() {
-  return InterruptNoted || StopNoted || ContinueNoted;
+  return InterruptNoted || ContinueNoted;
 }
 
 bool TakeInterruptNote() {
   return InterruptNoted.exchange(false);
 }
 
-bool TakeStopNote() {
-  return StopNoted.exchange(false);
-}
-
 bool TakeContinueNote() {
   return ContinueNoted.exchange(false);
 }
 
-void StopAsForCtrlZ() {
-  SetAction(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
-  SetAction(SIGTSTP, NoteSignal);
+[[noreturn]] void EndAsHungUp() {
+  if (WasIgnoredAtStart(SIGHUP)) {
+    // Told to outlive its terminal, velk still cannot read a name from one
+    // that is gone: it ends with the status a hang-up gives.
+    if (Rescue != nullptr) Rescue(false);
+    _exit(128 + SIGHUP);
+  }
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, nullptr);
+  EndAtOnce(SIGHUP);
 }

@@ -8,6 +8,7 @@
 
 #include "converter/error_codes.h"
 #include "converter/run_time_error.h"
+#include "posix/alternate_stack.h"
 #include "posix/fault_signals.h"
 
 namespace {
@@ -124,6 +125,9 @@ void OutputWriter::StopThread() {
 }
 
 void* OutputWriter::ThreadMain(void* writer) {
+  // A signal stack is the thread's own: without one, a stack overflow in
+  // a write could not run the handler that gives the terminal back.
+  UseAlternateSignalStack();
   static_cast<OutputWriter*>(writer)->WriteHandedBuffers();
   return nullptr;
 }

@@ -377,4 +377,44 @@ TEST(OutputWriter, ThreadBlocksEverySignal) {
   }
 }
 
+// A write that overflows the writer thread's stack still reaches a crash
+// handler installed for the alternate stack, as velk's is: the thread has a
+// signal stack of its own. Without one the kernel cannot run the handler and
+// ends the process at once, with the terminal left raw.
+int Deeper(int depth) {
+  volatile char room[4096];
+  room[0] = static_cast<char>(depth);
+  return depth < 1'000'000'000 ? Deeper(depth + 1) + room[0] : 0;
+}
+
+ssize_t OverflowingWrite(int /*descriptor*/, const void* /*bytes*/, std::size_t count) {
+  return Deeper(0) == 0 ? 0 : static_cast<ssize_t>(count);
+}
+
+constexpr int HandledOnItsOwnStack = 42;
+
+void OnOverflow(int /*signal*/) {
+  _exit(HandledOnItsOwnStack);
+}
+
+TEST(OutputWriter, StackOverflowInTheThreadReachesTheCrashHandler) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers catch the overflow themselves";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct sigaction action {};
+        action.sa_handler = OnOverflow;
+        action.sa_flags = SA_ONSTACK;
+        sigaction(SIGSEGV, &action, nullptr);
+        const int output = open("/dev/null", O_WRONLY);
+        OutputWriter writer(output, BufferSize, WriterMode::Thread, &OverflowingWrite);
+        writer.Filling() += BufferBytes(0);
+        writer.Hand();
+        writer.Finish();
+      },
+      ::testing::ExitedWithCode(HandledOnItsOwnStack), "");
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The usage text and the version, for --help and --version.
 #include "frontend/help_and_version.h"
 
+#include <csignal>
+
 #include "console/console.h"
 #include "converter/standard_output.h"
 #include "frontend/command_words.h"
@@ -55,5 +57,8 @@ void AnswerHelpOrVersion() {
   } else {
     return;
   }
+  // The console, which ignores SIGPIPE, is not set up for this: a closed
+  // pipe is to be a failed write, status 1, not an end by the signal.
+  signal(SIGPIPE, SIG_IGN);
   EndProgram(WriteStandardOutput(text) ? 0 : 1);
 }

@@ -1,8 +1,10 @@
 // The one place where a system call that a signal interrupted is made
 // again. Every signal whose handler returns only sets a note and is
-// installed with SA_RESTART (the others end the process), but calls that
-// the kernel never restarts (on a terminal, a read with a timeout, a
-// pipe...) still fail with EINTR.
+// installed with SA_RESTART (the others end the process), so reads and
+// writes on files, pipes and terminals go on by themselves; but the kernel
+// never restarts some calls, whatever the flag says (a wait with a timeout
+// such as poll or pselect, a read on a socket with a receive timeout), and
+// those still fail with EINTR.
 #pragma once
 
 #include <cerrno>

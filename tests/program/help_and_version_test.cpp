@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,15 @@ TEST(HelpAndVersion, TextThatCannotBeWrittenEndsWithOne) {
   const OutputCase cases[] = {
       {"full", [] { dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); }},
       {"closed", [] { close(STDOUT_FILENO); }},
+      // With SIGPIPE's default, as a shell's pipeline starts it.
+      {"a pipe nobody reads",
+       [] {
+         int ends[2];
+         if (pipe(ends) != 0) _exit(126);
+         close(ends[0]);
+         dup2(ends[1], STDOUT_FILENO);
+         signal(SIGPIPE, SIG_DFL);
+       }},
   };
   for (const OutputCase& row : cases) {
     for (const char* word : {"--help", "--version"}) {
