@@ -12,6 +12,7 @@
 #include "converter/canvas.h"
 #include "converter/colour_program.h"
 #include "converter/sauce_record.h"
+#include "tests/support/sauce_record_bytes.h"
 
 namespace {
 
@@ -150,17 +151,7 @@ TEST(AnsiReader, WiderArtWrapsAtItsOwnWidthAndIsCutAt80) {
 
 std::string Record(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
                    std::uint8_t flags, std::uint8_t comments = 0) {
-  std::string record = "SAUCE00";
-  record.resize(94, ' ');
-  record += static_cast<char>(dataType);
-  record += static_cast<char>(fileType);
-  record += static_cast<char>(width & 0xff);
-  record += static_cast<char>(width >> 8);
-  record.resize(104, '\0');
-  record += static_cast<char>(comments);
-  record += static_cast<char>(flags);
-  record.resize(128, '\0');
-  return record;
+  return SauceRecordBytes({dataType, fileType, width, flags, comments, 0});
 }
 
 TEST(SauceRecord, WidthAndIceColoursAsTheDataTypeGivesThem) {

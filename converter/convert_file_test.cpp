@@ -23,6 +23,7 @@
 
 #include "converter/screen_program.h"
 #include "tests/support/process.h"
+#include "tests/support/sauce_record_bytes.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -283,16 +284,7 @@ TEST_F(ConvertFileTest, ColourScreensFailWhereTextScreensDo) {
 
 std::string SauceRecordOf(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
                           bool iceColors) {
-  std::string record = "\x1aSAUCE00";
-  record.resize(1 + 94, ' ');
-  record += static_cast<char>(dataType);
-  record += static_cast<char>(fileType);
-  record += static_cast<char>(width & 0xff);
-  record += static_cast<char>(width >> 8);
-  record.resize(1 + 105, '\0');
-  record += iceColors ? '\x01' : '\0';
-  record.resize(1 + 128, '\0');
-  return record;
+  return SauceAfterArt({dataType, fileType, width, static_cast<std::uint8_t>(iceColors), 0, 0});
 }
 
 // What the front end warns of, and the SAUCE record's part in the program:

@@ -21,6 +21,7 @@
 #include "tests/e2e/generated_program.h"
 #include "tests/e2e/terminal_screen.h"
 #include "tests/e2e/workbench.h"
+#include "tests/support/sauce_record_bytes.h"
 
 namespace {
 
@@ -226,17 +227,7 @@ std::string Csi(const std::string& sequence) {
 // A SAUCE record after the end-of-text byte.
 std::string Sauce(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
                   bool iceColors) {
-  std::string record = "\x1aSAUCE00";
-  record.resize(1 + 94, ' ');
-  record += static_cast<char>(dataType);
-  record += static_cast<char>(fileType);
-  record += static_cast<char>(width & 0xff);
-  record += static_cast<char>(width >> 8);
-  record.resize(1 + 104, '\0');
-  record += '\0';                       // no comment lines
-  record += iceColors ? '\x01' : '\0';  // flags
-  record.resize(1 + 128, '\0');
-  return record;
+  return SauceAfterArt({dataType, fileType, width, static_cast<std::uint8_t>(iceColors), 0, 0});
 }
 
 // A screen dump of rows of cells: character and attribute for each cell.

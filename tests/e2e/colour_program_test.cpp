@@ -13,6 +13,7 @@
 #include "tests/e2e/terminal_screen.h"
 #include "tests/e2e/vga_colours.h"
 #include "tests/e2e/workbench.h"
+#include "tests/support/sauce_record_bytes.h"
 
 namespace {
 
@@ -37,16 +38,7 @@ struct DrawnText {
 // The end-of-text byte and a SAUCE record of ANSI art 80 columns wide that
 // asks for iCE colours.
 std::string IceSauce(std::size_t size) {
-  std::string record =
-      "\x1a"
-      "SAUCE00";
-  record += std::string(75, ' ') + "20261225";
-  for (int shift = 0; shift < 32; shift += 8) record += static_cast<char>(size >> shift & 0xFF);
-  record += "\x01\x01";                   // character data, ANSI
-  record += std::string("\x50\x00", 2);   // 80 columns
-  record += std::string(6, '\0');         // rows and the rest: not given
-  record += std::string("\x00\x01", 2);   // no comment; iCE colours
-  return record + std::string(22, '\0');  // no font
+  return SauceAfterArt({1, 1, 80, 1, 0, static_cast<std::uint32_t>(size)});
 }
 
 std::string Art() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/sauce_record_bytes.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -113,23 +114,12 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
 }
 
 // The end-of-text byte and a SAUCE record of the type, width and flags given.
-std::string Sauce(char dataType, char fileType, std::uint16_t width, std::size_t size) {
-  std::string record =
-      "\x1a"
-      "SAUCE00";
-  record += std::string(35, ' ') + std::string(20, ' ') + std::string(20, ' ') + "20261225";
-  for (int shift = 0; shift < 32; shift += 8) record += static_cast<char>(size >> shift & 0xFF);
-  record += dataType;
-  record += fileType;
-  record += static_cast<char>(width & 0xFF);
-  record += static_cast<char>(width >> 8);
-  record += std::string(6, '\0');  // the other numbers
-  record += '\0';                  // no comment
-  record += '\0';                  // no flags
-  return record + std::string(22, '\0');
+std::string Sauce(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
+                  std::size_t size) {
+  return SauceAfterArt({dataType, fileType, width, 0, 0, static_cast<std::uint32_t>(size)});
 }
 
-constexpr char CharacterData = 1, AnsiFile = 1, BinaryText = 5;
+constexpr std::uint8_t CharacterData = 1, AnsiFile = 1, BinaryText = 5;
 
 // What the program cannot show is warned of after the conversion, which
 // completes all the same, and the input stays as it was.
