@@ -1,17 +1,15 @@
 // How a PC video attribute shows on an ANSI terminal. The PC numbers its
-// eight colours in another order than ANSI does, and a VGA showed each of
-// its sixteen in one colour of its own; these tables are the one place
-// that knows both, used by the terminal, by anything that draws a chart of
-// the attributes, and written out for the tpcrt unit at build time.
+// eight colours in another order than ANSI does (pc/colour_order.h), and a
+// VGA showed each of its sixteen in one colour of its own; these tables
+// are used by the terminal, by anything that draws a chart of the
+// attributes, and written out for the tpcrt unit at build time.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-// PC colour number (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,
-// 6 brown, 7 light grey) to the ANSI colour number that shows it.
-inline constexpr std::array<std::uint8_t, 8> PcToAnsiColor = {0, 4, 2, 6, 1, 5, 3, 7};
+#include "pc/colour_order.h"
 
 struct RgbColor {
   std::uint8_t Red;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/colour_order.h"
+
 namespace {
 
 constexpr std::uint8_t Bell = 0x07;
@@ -13,10 +15,6 @@ constexpr std::uint8_t EndOfText = 0x1a;
 constexpr std::uint8_t Escape = 0x1b;
 constexpr std::uint8_t Blank = ' ';
 constexpr std::uint16_t TabStop = 8;
-
-// ANSI colour number (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta,
-// 6 cyan, 7 white) to the PC colour number that shows it.
-constexpr std::array<std::uint8_t, 8> AnsiToPcColor = {0, 4, 2, 6, 1, 5, 3, 7};
 
 bool IsNumberByte(std::uint8_t byte) {
   return (byte >= '0' && byte <= '9') || byte == ';';
