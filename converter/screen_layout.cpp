@@ -76,8 +76,11 @@ char* CallLineEnd::PutPiecesAt(char* out, std::uint8_t row, std::uint8_t column)
   return out;
 }
 
-void AppendHeader(std::string_view BaseName, OutputBuffer& output) {
-  for (std::size_t line = 0; line < Header.size(); ++line) {
+namespace {
+
+// The header's lines before the one numbered end.
+void AppendHeaderUpTo(std::size_t end, std::string_view BaseName, OutputBuffer& output) {
+  for (std::size_t line = 0; line < end; ++line) {
     output += Header[line];
     if (line == ProgramNameLine) {
       output += BaseName;
@@ -87,15 +90,14 @@ void AppendHeader(std::string_view BaseName, OutputBuffer& output) {
   }
 }
 
+}  // namespace
+
+void AppendHeader(std::string_view BaseName, OutputBuffer& output) {
+  AppendHeaderUpTo(Header.size(), BaseName, output);
+}
+
 void AppendColourDeclarations(std::string_view BaseName, OutputBuffer& output) {
-  for (std::size_t line = 0; line < HeaderMainBlockLine; ++line) {
-    output += Header[line];
-    if (line == ProgramNameLine) {
-      output += BaseName;
-      output += ';';
-    }
-    output += LineEnd;
-  }
+  AppendHeaderUpTo(HeaderMainBlockLine, BaseName, output);
 }
 
 void AppendScreenProcedureStart(std::size_t procedure, OutputBuffer& output) {
