@@ -233,30 +233,6 @@ begin
     Decimal(VgaColors[color, 1]) + ';' + Decimal(VgaColors[color, 2]);
 end;
 
-{ The SGR sequence of an attribute whose bit 7 is a bright background, on
-  a terminal with colours: the background takes the bright form of its
-  colour, in 24-bit colour or as one of the bright-background codes. }
-function BrightBackgroundSgr(attribute: byte): string;
-var
-  foreground, background: byte;
-  sgr: string;
-begin
-  foreground := attribute and $07;
-  background := (attribute shr 4) and $07;
-  sgr := Escape + '[0';
-  if Depth = DirectColors then
-    sgr := sgr + DirectColor(38, attribute and $0F) + DirectColor(48, background + 8)
-  else
-  begin
-    if (attribute and $08) <> 0 then
-      sgr := sgr + ';' + Decimal(90 + PcToAnsiColor[foreground])
-    else
-      sgr := sgr + ';' + Decimal(30 + PcToAnsiColor[foreground]);
-    sgr := sgr + ';' + Decimal(100 + PcToAnsiColor[background]);
-  end;
-  BrightBackgroundSgr := sgr + 'm';
-end;
-
 { The SGR sequence that selects the attribute, starting from the terminal's
   defaults. Without colours, bright shows as bold, a light grey background
   as reverse video and blink as blink; black on black, bright or blinking,
@@ -264,24 +240,26 @@ end;
 function AttributeSgr(attribute: byte): string;
 var
   foreground, background: byte;
+  blink: boolean;
   sgr: string;
 begin
-  if BlinkIsBright and ((attribute and $80) <> 0) then
-    if Depth <> MonochromeColors then
-    begin
-      AttributeSgr := BrightBackgroundSgr(attribute);
-      exit;
-    end
-    else
-      attribute := attribute and $7F;
   foreground := attribute and $07;
   background := (attribute shr 4) and $07;
+  blink := (attribute and $80) <> 0;
+  { With iCE colours bit 7 gives the background its bright form (8 to 15)
+    instead of blink; a terminal without colours shows neither. }
+  if BlinkIsBright and blink then
+  begin
+    blink := false;
+    if Depth <> MonochromeColors then
+      background := background + 8;
+  end;
   sgr := Escape + '[0';
   case Depth of
     DirectColors:
       begin
         sgr := sgr + DirectColor(38, attribute and $0F) + DirectColor(48, background);
-        if (attribute and $80) <> 0 then
+        if blink then
           sgr := sgr + ';5';
       end;
     IndexedColors:
@@ -290,8 +268,11 @@ begin
           sgr := sgr + ';' + Decimal(90 + PcToAnsiColor[foreground])
         else
           sgr := sgr + ';' + Decimal(30 + PcToAnsiColor[foreground]);
-        sgr := sgr + ';' + Decimal(40 + PcToAnsiColor[background]);
-        if (attribute and $80) <> 0 then
+        if background >= 8 then
+          sgr := sgr + ';' + Decimal(100 + PcToAnsiColor[background - 8])
+        else
+          sgr := sgr + ';' + Decimal(40 + PcToAnsiColor[background]);
+        if blink then
           sgr := sgr + ';5';
       end;
     MonochromeColors:
@@ -303,7 +284,7 @@ begin
           sgr := sgr + ';1';
         if background = 7 then
           sgr := sgr + ';7';
-        if (attribute and $80) <> 0 then
+        if blink then
           sgr := sgr + ';5';
       end;
   end;
