@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FILE BASENAME OUTPUT\n", argv[0]);
     return 2;
   }
-  ConvertFile(argv[1], argv[2], argv[3], "", ScreenSource::Ansi);
+  ConvertFile(argv[1], argv[2], argv[3], "", FormatOfOption("--ansi"));
   return 0;
 }

@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "pc/colour_order.h"
+#include "pc/control_codes.h"
 
 namespace {
 
-constexpr std::uint8_t Bell = 0x07;
-constexpr std::uint8_t Backspace = 0x08;
-constexpr std::uint8_t Tab = 0x09;
-constexpr std::uint8_t LineFeed = 0x0a;
-constexpr std::uint8_t CarriageReturn = 0x0d;
-constexpr std::uint8_t EndOfText = 0x1a;
-constexpr std::uint8_t Escape = 0x1b;
 constexpr std::uint8_t Blank = ' ';
-constexpr std::uint16_t TabStop = 8;
 
 bool IsNumberByte(std::uint8_t byte) {
   return (byte >= '0' && byte <= '9') || byte == ';';
@@ -45,10 +38,14 @@ const std::array<AnsiReader::Sequence, 11> AnsiReader::Sequences = {{
     {'m', &AnsiReader::SelectRendition},  // the colours of the text that follows
 }};
 
-AnsiReader::AnsiReader(Canvas& canvas, std::uint16_t width, bool iceColors)
-    : canvas_(canvas),
-      width_(std::max<std::uint16_t>(width, Canvas::Columns)),
-      iceColors_(iceColors) {}
+AnsiReader::AnsiReader(Canvas& canvas, const SauceLayout& layout)
+    : canvas_(canvas), cursor_(canvas, layout.Width), sauceWidth_(layout.Width) {
+  canvas.SetIceColors(layout.IceColors);
+}
+
+void AnsiReader::Report(ArtFindings& findings) const {
+  if (sauceWidth_ > Canvas::Columns) findings.CutWidth = sauceWidth_;
+}
 
 void AnsiReader::Read(std::string_view bytes) {
   for (const char character : bytes) {
@@ -82,30 +79,10 @@ void AnsiReader::Read(std::string_view bytes) {
 }
 
 void AnsiReader::ReadText(std::uint8_t byte) {
-  switch (byte) {
-    case Escape:
-      mode_ = Mode::Escape;
-      break;
-    case CarriageReturn:
-      column_ = 0;
-      break;
-    case LineFeed:
-      ++row_;
-      break;
-    case Backspace:
-      if (column_ > 0) --column_;
-      break;
-    case Tab:
-      column_ = static_cast<std::uint16_t>((column_ / TabStop + 1) * TabStop);
-      if (column_ >= width_) {
-        column_ = 0;
-        ++row_;
-      }
-      break;
-    case Bell:
-      break;
-    default:
-      Draw(byte);
+  if (byte == Escape) {
+    mode_ = Mode::Escape;
+  } else if (!cursor_.Control(byte)) {
+    cursor_.Draw(byte);
   }
 }
 
@@ -162,52 +139,46 @@ std::uint16_t AnsiReader::Number(std::size_t index, std::uint16_t absent) const 
   return numbers_[index];
 }
 
-// A character in the last column sends the cursor to the next row at once.
-void AnsiReader::Draw(std::uint8_t character) {
-  canvas_.Put(row_, column_, Cell{character, attribute_});
-  if (++column_ == width_) {
-    column_ = 0;
-    ++row_;
-  }
-}
-
 void AnsiReader::MoveTo() {
-  row_ = Number(0, 1) - 1u;
-  column_ = static_cast<std::uint16_t>(std::min<unsigned>(Number(1, 1), width_) - 1u);
+  cursor_.Row = Number(0, 1) - 1u;
+  cursor_.Column =
+      static_cast<std::uint16_t>(std::min<unsigned>(Number(1, 1), cursor_.Width()) - 1u);
 }
 void AnsiReader::MoveUp() {
-  row_ -= std::min<std::uint64_t>(Number(0, 1), row_);
+  cursor_.Row -= std::min<std::uint64_t>(Number(0, 1), cursor_.Row);
 }
 void AnsiReader::MoveDown() {
-  row_ += Number(0, 1);
+  cursor_.Row += Number(0, 1);
 }
 void AnsiReader::MoveForward() {
-  column_ = static_cast<std::uint16_t>(std::min<unsigned>(column_ + Number(0, 1), width_ - 1u));
+  cursor_.Column = static_cast<std::uint16_t>(
+      std::min<unsigned>(cursor_.Column + Number(0, 1), cursor_.Width() - 1u));
 }
 void AnsiReader::MoveBack() {
-  column_ = static_cast<std::uint16_t>(column_ - std::min<unsigned>(Number(0, 1), column_));
+  cursor_.Column =
+      static_cast<std::uint16_t>(cursor_.Column - std::min<unsigned>(Number(0, 1), cursor_.Column));
 }
 void AnsiReader::SavePosition() {
-  savedRow_ = row_;
-  savedColumn_ = column_;
+  savedRow_ = cursor_.Row;
+  savedColumn_ = cursor_.Column;
 }
 void AnsiReader::RestorePosition() {
-  row_ = savedRow_;
-  column_ = savedColumn_;
+  cursor_.Row = savedRow_;
+  cursor_.Column = savedColumn_;
 }
 
 void AnsiReader::EraseDisplay() {
   if (numberCount_ != 1 || numbers_[0] != 2) return;
   canvas_.Clear();
-  row_ = 0;
-  column_ = 0;
+  cursor_.Row = 0;
+  cursor_.Column = 0;
 }
 
 // The rest of the row takes blanks in the colours in force.
 void AnsiReader::EraseToRowEnd() {
   if (Number(0, 0) != 0) return;
-  for (std::size_t column = column_; column < Canvas::Columns; ++column) {
-    canvas_.Put(row_, column, Cell{Blank, attribute_});
+  for (std::size_t column = cursor_.Column; column < Canvas::Columns; ++column) {
+    canvas_.Put(cursor_.Row, column, Cell{Blank, cursor_.Attribute});
   }
 }
 
@@ -280,8 +251,8 @@ void AnsiReader::UpdateAttribute() {
   bool bright = rendition.Bold || rendition.Foreground >= 8;
   if (rendition.Concealed) {
     foreground = background;
-    bright = rendition.Blink && iceColors_;
+    bright = rendition.Blink && canvas_.IceColors();
   }
-  attribute_ = static_cast<std::uint8_t>((rendition.Blink ? 0x80 : 0) | background << 4 |
-                                         (bright ? 8 : 0) | foreground);
+  cursor_.Attribute = static_cast<std::uint8_t>((rendition.Blink ? 0x80 : 0) | background << 4 |
+                                                (bright ? 8 : 0) | foreground);
 }

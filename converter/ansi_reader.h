@@ -9,17 +9,20 @@
 #include <cstdint>
 #include <string_view>
 
+#include "converter/art_cursor.h"
 #include "converter/canvas.h"
+#include "converter/colour_reader.h"
 
-class AnsiReader {
+class AnsiReader : public ColourReader {
  public:
-  // Width is the art's own: a line wraps there, and whatever lies past
-  // column 80 is not drawn. iceColors: blink is a bright background.
-  AnsiReader(Canvas& canvas, std::uint16_t width, bool iceColors);
+  // The SAUCE record's width is the art's own, where a line wraps; its iCE
+  // colours are the canvas's.
+  AnsiReader(Canvas& canvas, const SauceLayout& layout);
 
   // Draws the bytes; after the end-of-text byte (1Ah) nothing more is.
-  void Read(std::string_view bytes);
-  bool Over() const { return over_; }
+  void Read(std::string_view bytes) override;
+  bool Over() const override { return over_; }
+  void Report(ArtFindings& findings) const override;
 
   // The most that any number in a sequence counts: 9999 rows or columns
   // are more than any move across a canvas needs.
@@ -44,7 +47,6 @@ class AnsiReader {
   void StartSequence();
   void EndSequence(std::uint8_t finalByte);
 
-  void Draw(std::uint8_t character);
   void ApplyRendition(std::uint16_t code);
   void UpdateAttribute();
   std::uint16_t Number(std::size_t index, std::uint16_t absent) const;
@@ -70,15 +72,12 @@ class AnsiReader {
   static const std::array<Sequence, 11> Sequences;
 
   Canvas& canvas_;
-  std::uint16_t width_;
-  bool iceColors_;
+  ArtCursor cursor_;
+  std::uint16_t sauceWidth_;
 
-  std::uint64_t row_ = 0;
-  std::uint16_t column_ = 0;
   std::uint64_t savedRow_ = 0;
   std::uint16_t savedColumn_ = 0;
   Rendition rendition_;
-  std::uint8_t attribute_ = 7;
 
   Mode mode_ = Mode::Text;
   bool over_ = false;

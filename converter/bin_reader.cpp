@@ -1,5 +1,9 @@
 #include "converter/bin_reader.h"
 
+BinReader::BinReader(Canvas& canvas, const SauceLayout& layout) : BinReader(canvas, layout.Width) {
+  canvas.SetIceColors(layout.IceColors);
+}
+
 BinReader::BinReader(Canvas& canvas, std::uint16_t width)
     : canvas_(canvas), width_(width == 0 ? Canvas::Columns : width) {}
 
@@ -11,10 +15,19 @@ void BinReader::Read(std::string_view bytes) {
       continue;
     }
     halfCell_ = false;
-    canvas_.Put(row_, column_, Cell{character_, static_cast<std::uint8_t>(byte)});
-    if (++column_ == width_) {
-      column_ = 0;
-      ++row_;
-    }
+    Put(Cell{character_, static_cast<std::uint8_t>(byte)});
   }
+}
+
+void BinReader::Put(Cell cell) {
+  canvas_.Put(row_, column_, cell);
+  if (++column_ == width_) {
+    column_ = 0;
+    ++row_;
+  }
+}
+
+void BinReader::Report(ArtFindings& findings) const {
+  if (width_ > Canvas::Columns) findings.CutWidth = width_;
+  findings.IncompleteLastRow = LastRowIncomplete();
 }

@@ -1,11 +1,15 @@
 // The picture a colour screen file draws: 80 columns of cells, each a code
 // page 437 byte and a video attribute, as many rows as the file reaches, up
-// to a limit. Rows past the limit are counted, not kept, so the memory is
-// two bytes a cell of the kept rows and nothing more.
+// to a limit, and how its attributes show: whether bit 7 is a bright
+// background, and in which sixteen colours. Rows past the limit are
+// counted, not kept, so the memory is two bytes a cell of the kept rows and
+// nothing more.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pc/screen_size.h"
@@ -17,6 +21,17 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 static_assert(sizeof(Cell) == 2);
+
+// A colour as a 24-bit terminal takes it: 8 bits each of red, green, blue.
+struct Rgb {
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+// The sixteen colours of the attributes, in the PC's colour order.
+using Palette = std::array<Rgb, 16>;
 
 class Canvas {
  public:
@@ -42,7 +57,8 @@ class Canvas {
     cells_[row * Columns + column] = cell;
   }
 
-  // Forgets every row, as if nothing had been drawn.
+  // Forgets every row, as if nothing had been drawn; how the attributes
+  // show stays as it is.
   void Clear() {
     cells_.clear();
     droppedRows_ = 0;
@@ -51,7 +67,18 @@ class Canvas {
   // How many rows past the limit something was drawn on: 0 if none.
   std::uint64_t DroppedRows() const { return droppedRows_; }
 
+  // Bit 7 of an attribute is a bright background, not blink: the art
+  // scene's "iCE colours".
+  bool IceColors() const { return iceColors_; }
+  void SetIceColors(bool iceColors) { iceColors_ = iceColors; }
+
+  // The file's own sixteen colours; none when it draws in the VGA's.
+  const std::optional<Palette>& OwnPalette() const { return palette_; }
+  void SetPalette(const Palette& palette) { palette_ = palette; }
+
  private:
   std::vector<Cell> cells_;
   std::uint64_t droppedRows_ = 0;
+  bool iceColors_ = false;
+  std::optional<Palette> palette_;
 };

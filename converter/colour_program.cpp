@@ -62,8 +62,8 @@ void StartColourProgram(std::string_view BaseName, OutputBuffer& output) {
   AppendColourDeclarations(BaseName, output);
 }
 
-void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool iceColors,
-                        OutputBuffer& output) {
+void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output) {
+  const bool iceColors = canvas.IceColors();
   AppendScreenProcedureStart(screen + 1, output);
   std::string text;
   const std::size_t firstRow = screen * ScreenRows;
@@ -94,22 +94,12 @@ void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool iceColors
 
 // Screen numbers in the comments wrap after 255, as a text screen's do;
 // the procedures are numbered on.
-void FinishColourProgram(std::size_t screens, bool iceColors, OutputBuffer& output) {
-  AppendColourMainBlockStart(iceColors, output);
+void FinishColourProgram(const Canvas& canvas, OutputBuffer& output) {
+  const std::size_t screens = ScreensOf(canvas);
+  AppendColourMainBlockStart(canvas.IceColors(), output);
   for (std::size_t screen = 0; screen < screens; ++screen) {
     if (screen > 0) AppendColourScreenBreak(static_cast<std::uint8_t>(screen + 1), output);
     AppendScreenProcedureCall(screen + 1, output);
   }
   AppendTrailer(output);
-}
-
-std::string ColourProgram(const Canvas& canvas, bool iceColors, std::string_view BaseName) {
-  OutputBuffer output;
-  StartColourProgram(BaseName, output);
-  const std::size_t screens = ScreensOf(canvas);
-  for (std::size_t screen = 0; screen < screens; ++screen) {
-    AppendColourScreen(canvas, screen, iceColors, output);
-  }
-  FinishColourProgram(screens, iceColors, output);
-  return std::string(output.view());
 }

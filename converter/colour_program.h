@@ -17,16 +17,26 @@ std::size_t ScreensOf(const Canvas& canvas);
 
 // The program in its three parts, in this order: the header up to the
 // procedures, the procedure of each screen (counted from 0), and the main
-// block with the trailer. iceColors: bit 7 of an attribute is a bright
-// background, not blink.
+// block with the trailer, which sets how the canvas's attributes show.
 void StartColourProgram(std::string_view BaseName, OutputBuffer& output);
-void AppendColourScreen(const Canvas& canvas, std::size_t screen, bool iceColors,
-                        OutputBuffer& output);
-void FinishColourProgram(std::size_t screens, bool iceColors, OutputBuffer& output);
+void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output);
+void FinishColourProgram(const Canvas& canvas, OutputBuffer& output);
 
 // The most one screen's procedure adds to the output: 25 rows of 80 calls
 // of one #nn character each.
 inline constexpr std::size_t LongestColourScreenOutput = 25 * 80 * 32 + 64;
 
-// The whole program for a canvas.
-std::string ColourProgram(const Canvas& canvas, bool iceColors, std::string_view BaseName);
+// The whole program for a canvas, into the writer's filling buffer, handed
+// on whenever it holds handAt bytes or more. Writer is the output writer,
+// or anything with its Filling() and Hand().
+template <typename Writer>
+void WriteColourProgram(const Canvas& canvas, std::string_view BaseName, std::size_t handAt,
+                        Writer& writer) {
+  StartColourProgram(BaseName, writer.Filling());
+  const std::size_t screens = ScreensOf(canvas);
+  for (std::size_t screen = 0; screen < screens; ++screen) {
+    AppendColourScreen(canvas, screen, writer.Filling());
+    if (writer.Filling().size() >= handAt) writer.Hand();
+  }
+  FinishColourProgram(canvas, writer.Filling());
+}

@@ -12,13 +12,14 @@
 #include "converter/canvas.h"
 #include "converter/colour_program.h"
 #include "converter/sauce_record.h"
+#include "tests/support/colour_program_text.h"
 #include "tests/support/sauce_record_bytes.h"
 
 namespace {
 
 Canvas Drawn(std::string_view bytes, std::uint16_t width = 80) {
   Canvas canvas;
-  AnsiReader reader(canvas, width, false);
+  AnsiReader reader(canvas, SauceLayout{width, false});
   reader.Read(bytes);
   return canvas;
 }
@@ -112,7 +113,7 @@ TEST(AnsiReader, ChunksOfAnySizeDrawTheSame) {
   for (std::size_t size = 1; size < 8; ++size) {
     SCOPED_TRACE("chunks of " + std::to_string(size));
     Canvas canvas;
-    AnsiReader reader(canvas, 80, false);
+    AnsiReader reader(canvas, SauceLayout{80, false});
     for (std::size_t at = 0; at < art.size(); at += size) reader.Read(art.substr(at, size));
     ASSERT_EQ(canvas.Height(), whole.Height());
     for (std::size_t row = 0; row < whole.Height(); ++row)
@@ -139,7 +140,7 @@ TEST(AnsiReader, RenditionsGiveThePcAttribute) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Sgr + (test.IceColors ? " with iCE colours" : ""));
     Canvas canvas;
-    AnsiReader(canvas, 80, test.IceColors).Read("\x1b[" + test.Sgr + "mx");
+    AnsiReader(canvas, SauceLayout{80, test.IceColors}).Read("\x1b[" + test.Sgr + "mx");
     EXPECT_EQ(canvas.At(0, 0).Attribute, test.Attribute);
   }
 }
@@ -227,6 +228,12 @@ Canvas CanvasOf(const std::vector<std::pair<std::string, std::uint8_t>>& runs,
   return canvas;
 }
 
+Canvas CanvasWith(bool iceColors) {
+  Canvas canvas;
+  canvas.SetIceColors(iceColors);
+  return canvas;
+}
+
 std::string Calls(const std::string& program) {
   std::string calls;
   std::size_t at = 0;
@@ -239,11 +246,11 @@ std::string Calls(const std::string& program) {
 }
 
 TEST(ColourProgram, EmptyCanvasClearsToLightGreyOnBlackAndEndsAsATextScreen) {
-  EXPECT_EQ(ColourProgram(Canvas(), false, "ART"),
+  EXPECT_EQ(ColourProgramText(CanvasWith(false)),
             "\r\nprogram ART;\r\n\r\nuses\r\n  tpcrt;\r\n\r\nBEGIN\r\n  hiddencursor;\r\n"
             "  blankscreen(7);\r\n  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\n"
             "END.\r\n");
-  EXPECT_NE(ColourProgram(Canvas(), true, "ART")
+  EXPECT_NE(ColourProgramText(CanvasWith(true))
                 .find("  hiddencursor;\r\n  brightbackground;\r\n  blankscreen(7);\r\n"),
             std::string::npos);
 }
@@ -273,14 +280,15 @@ TEST(ColourProgram, OneCallForEachRunOfOneAttributeBlanksOnBlackLeftOut) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
-    EXPECT_EQ(Calls(ColourProgram(CanvasOf(test.Runs), false, "ART")), test.Calls);
+    EXPECT_EQ(Calls(ColourProgramText(CanvasOf(test.Runs))), test.Calls);
   }
 }
 
 TEST(ColourProgram, IceColoursMakeABlinkingBlackBackgroundGrey) {
-  const Canvas canvas = CanvasOf({{"a", 0x07}, {" ", 0x80}, {"b", 0x07}});
-  EXPECT_EQ(Calls(ColourProgram(canvas, false, "ART")), "  fastwrite('a b',  1, 1, 7);\n");
-  EXPECT_EQ(Calls(ColourProgram(canvas, true, "ART")),
+  Canvas canvas = CanvasOf({{"a", 0x07}, {" ", 0x80}, {"b", 0x07}});
+  EXPECT_EQ(Calls(ColourProgramText(canvas)), "  fastwrite('a b',  1, 1, 7);\n");
+  canvas.SetIceColors(true);
+  EXPECT_EQ(Calls(ColourProgramText(canvas)),
             "  fastwrite('a',  1, 1, 7);\n  fastwrite(' ',  1, 2, 128);\n"
             "  fastwrite('b',  1, 3, 7);\n");
 }
@@ -289,7 +297,7 @@ TEST(ColourProgram, IceColoursMakeABlinkingBlackBackgroundGrey) {
 // than a Pascal compiler takes; the main block shows them in turn.
 TEST(ColourProgram, EachScreenIsAProcedureTheMainBlockCallsInTurn) {
   const Canvas canvas = CanvasOf({{"x", 0x07}}, 50);
-  EXPECT_EQ(ColourProgram(canvas, false, "ART"),
+  EXPECT_EQ(ColourProgramText(canvas),
             "\r\nprogram ART;\r\n\r\nuses\r\n  tpcrt;\r\n\r\n"
             "procedure drawscreen1;\r\nbegin\r\nend;\r\n\r\n"
             "procedure drawscreen2;\r\nbegin\r\nend;\r\n\r\n"
@@ -301,7 +309,7 @@ TEST(ColourProgram, EachScreenIsAProcedureTheMainBlockCallsInTurn) {
 }
 
 TEST(ColourProgram, ScreenCommentsWrapAfter255AndProceduresGoOn) {
-  const std::string program = ColourProgram(CanvasOf({{"x", 0x07}}, 256 * 25), false, "ART");
+  const std::string program = ColourProgramText(CanvasOf({{"x", 0x07}}, 256 * 25));
   EXPECT_NE(program.find("  (* Screen   0 *)\r\n\r\n  drawscreen256;\r\n"), std::string::npos);
   EXPECT_NE(program.find("  (* Screen   1 *)\r\n\r\n  drawscreen257;\r\n  normvideo;"),
             std::string::npos);

@@ -14,8 +14,6 @@
 #include <optional>
 #include <string>
 
-#include "converter/ansi_reader.h"
-#include "converter/bin_reader.h"
 #include "converter/bounded_text.h"
 #include "converter/canvas.h"
 #include "converter/colour_program.h"
@@ -204,14 +202,14 @@ std::size_t ReadChunk(int input, char* buffer, FailedOperation place, OutputWrit
 // a warning only, so a read that fails leaves it unknown.
 ColourScreenSign ReadSauceSign(int input, const struct stat& status) {
   if (!S_ISREG(status.st_mode) || status.st_size < static_cast<off_t>(SauceRecordSize)) {
-    return ColourScreenSign::None;
+    return {};
   }
   char record[SauceRecordSize];
   const ssize_t count = RetryInterrupted([&] {
     return ::pread(input, record, sizeof record,
                    status.st_size - static_cast<off_t>(SauceRecordSize));
   });
-  if (count != static_cast<ssize_t>(sizeof record)) return ColourScreenSign::None;
+  if (count != static_cast<ssize_t>(sizeof record)) return {};
   return SauceSign(std::string_view(record, sizeof record));
 }
 
@@ -249,70 +247,54 @@ FileTail ReadTail(int input, const struct stat& status) {
   return tail;
 }
 
-// How to read the art: its width and colours from the SAUCE record, when
-// the record is of the art's kind, and where the art ends.
+// How to read the art: what the SAUCE record says, when the record is of
+// the art's kind, and where the art ends.
 struct ColourLayout {
-  std::uint16_t Width = 0;
-  bool IceColors = false;
-  // A screen dump ends where its SAUCE trailer (and the end-of-text byte
-  // before it) begin; ANSI art ends at its first end-of-text byte anyway.
+  SauceLayout Sauce;
+  // The art ends where the SAUCE trailer (and the end-of-text byte before
+  // it) begin, whatever the format; ANSI art ends at its first end-of-text
+  // byte anyway.
   std::uint64_t ArtSize = UINT64_MAX;
 };
 
-ColourLayout LayoutOf(const FileTail& tail, ScreenSource source) {
+ColourLayout LayoutOf(const FileTail& tail, const ColourFormat& format) {
   ColourLayout layout;
   const std::optional<SauceRecord> sauce = ReadSauceRecord(tail.Bytes);
   if (!sauce) return layout;
-  if (sauce->DataType == (source == ScreenSource::Ansi ? SauceCharacterData : SauceBinaryText)) {
-    layout.Width = sauce->Width;
-  }
-  layout.IceColors = sauce->IceColors;
-  if (source == ScreenSource::Bin) {
-    std::uint64_t end = tail.FileSize - std::min<std::uint64_t>(sauce->TrailerSize, tail.FileSize);
-    const std::size_t before = tail.Bytes.size() - (tail.FileSize - end);
-    if (before > 0 && tail.Bytes[before - 1] == '\x1a') --end;
-    layout.ArtSize = end;
-  }
+  if (format.Sauce.Matches(*sauce)) layout.Sauce = {sauce->Width, sauce->IceColors};
+  std::uint64_t end = tail.FileSize - std::min<std::uint64_t>(sauce->TrailerSize, tail.FileSize);
+  const std::size_t before = tail.Bytes.size() - (tail.FileSize - end);
+  if (before > 0 && tail.Bytes[before - 1] == '\x1a') --end;
+  layout.ArtSize = end;
   return layout;
 }
 
 // A colour screen: the whole file is drawn on the canvas first, for the
 // program's rows come from the canvas's, and art draws them in any order.
 InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int output,
-                                  std::string_view BaseName, ScreenSource source) {
-  const ColourLayout layout = LayoutOf(ReadTail(input, inputStatus), source);
+                                  std::string_view BaseName, const ColourFormat& format) {
+  const ColourLayout layout = LayoutOf(ReadTail(input, inputStatus), format);
   OutputWriter writer(output, BufferSize + LongestColourScreenOutput, BuiltWriterMode());
 
   Canvas canvas;
-  AnsiReader ansi(canvas, layout.Width, layout.IceColors);
-  BinReader bin(canvas, layout.Width);
+  const std::unique_ptr<ColourReader> reader = format.MakeReader(canvas, layout.Sauce);
   const auto buffer = std::make_unique<ReadBuffer>();
   std::uint64_t left = layout.ArtSize;
-  while (left > 0 && !ansi.Over()) {
+  while (left > 0 && !reader->Over()) {
     const std::size_t count = ReadChunk(input, buffer->Bytes, FailedOperation::ReadLine, writer);
     if (count == 0) break;
     const std::string_view chunk(buffer->Bytes, std::min<std::uint64_t>(count, left));
     left -= chunk.size();
-    if (source == ScreenSource::Ansi) {
-      ansi.Read(chunk);
-    } else {
-      bin.Read(chunk);
-    }
+    reader->Read(chunk);
   }
 
-  StartColourProgram(BaseName, writer.Filling());
-  const std::size_t screens = ScreensOf(canvas);
-  for (std::size_t screen = 0; screen < screens; ++screen) {
-    AppendColourScreen(canvas, screen, layout.IceColors, writer.Filling());
-    if (writer.Filling().size() >= BufferSize) writer.Hand();
-  }
-  FinishColourProgram(screens, layout.IceColors, writer.Filling());
+  WriteColourProgram(canvas, BaseName, BufferSize, writer);
   writer.Finish();
 
   InputFindings findings;
-  if (layout.Width > Canvas::Columns) findings.CutWidth = layout.Width;
-  findings.IncompleteLastRow = source == ScreenSource::Bin && bin.LastRowIncomplete();
+  reader->Report(findings);
   findings.DroppedRows = canvas.DroppedRows();
+  findings.OwnPalette = canvas.OwnPalette().has_value();
   return findings;
 }
 
@@ -320,14 +302,14 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
 
 InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
                           std::string_view OutputName, std::string_view AttributeText,
-                          ScreenSource source) {
+                          const ColourFormat* colourFormat) {
   NameFilesForFailures(FileName, OutputName);
   struct stat inputStatus;
   const int input = OpenInput(PathText(FileName), inputStatus);
   const int output = CreateOutput(PathText(OutputName), inputStatus);
-  if (source != ScreenSource::Text) {
+  if (colourFormat != nullptr) {
     const InputFindings findings =
-        ConvertColourScreen(input, inputStatus, output, BaseName, source);
+        ConvertColourScreen(input, inputStatus, output, BaseName, *colourFormat);
     Close(input, FailedOperation::CloseInput, Transfer::Reading);
     Close(output, FailedOperation::CloseOutput, Transfer::Writing);
     return findings;
@@ -355,9 +337,7 @@ InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
     if (firstBlock) {
       const FirstBlockSigns signs = LookAtFirstBlock(chunk);
       findings.LooksLikeUtf8 = signs.Utf8;
-      if (findings.ColourSign == ColourScreenSign::None && signs.EscapeSequences) {
-        findings.ColourSign = ColourScreenSign::EscapeSequences;
-      }
+      if (findings.ColourSign.Format == nullptr) findings.ColourSign = signs.Colour;
       firstBlock = false;
     }
     while (!chunk.empty() && !state.InputOver) {

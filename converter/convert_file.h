@@ -1,38 +1,34 @@
-// Converts one text file into the Pascal program that redraws it.
+// Converts one screen file, a text screen or a colour screen of one of the
+// formats, into the Pascal program that redraws it.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "converter/colour_formats.h"
+#include "converter/colour_reader.h"
 #include "converter/input_signs.h"
-#include "converter/screen_source.h"
 
 // What the conversion found in its input that the output carries as it is
-// but no Pascal compiler takes, or that shows other than the user meant.
-struct InputFindings {
+// but no Pascal compiler takes, or that shows other than the user meant;
+// for a colour screen, what its reader found.
+struct InputFindings : ArtFindings {
   // The line of the first line feed that follows no carriage return, or 0.
   std::uint64_t LoneLineFeedLine = 0;
   // Text screens only.
   // The first block read is UTF-8 text, which shows as other characters.
   bool LooksLikeUtf8 = false;
-  // What says the file is a colour screen: its SAUCE record, or else ESC [
-  // in the first block read.
-  ColourScreenSign ColourSign = ColourScreenSign::None;
-
-  // Colour screens only.
-  // The width the SAUCE record gave when it was wider than 80 columns, and
-  // the art was cut at column 80; else 0.
-  std::uint16_t CutWidth = 0;
-  // A screen dump whose last row was not complete: the rest of it is blank.
-  bool IncompleteLastRow = false;
-  // The rows past the canvas's height limit, which are not drawn.
-  std::uint64_t DroppedRows = 0;
+  // What says the file is a colour screen: its SAUCE record, or else a
+  // format's sign in the first block read.
+  ColourScreenSign ColourSign;
 };
 
 // Reads FileName, writes OutputName. AttributeText is the attribute of a
-// text screen; a colour screen takes its attributes from the file. Returns only when both files are
-// closed and the output is complete; any failed file operation ends the run with the run-time error
-// report. The input is never written.
+// text screen; a colour screen of the format colourFormat takes its
+// attributes from the file, and a text screen has no colourFormat. Returns
+// only when both files are closed and the output is complete; any failed
+// file operation ends the run with the run-time error report. The input is
+// never written.
 InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
                           std::string_view OutputName, std::string_view AttributeText,
-                          ScreenSource source);
+                          const ColourFormat* colourFormat);

@@ -70,7 +70,7 @@ TEST_F(ConvertFileTest, LargeInputGivesTheSameProgramAsInMemory) {
   }
   ASSERT_EQ(input.substr(65535, 2), "\r\n");
   WriteWhole("BIG.TXT", input);
-  ConvertFile("BIG.TXT", "BIG", "BIG.TP", "31", ScreenSource::Text);
+  ConvertFile("BIG.TXT", "BIG", "BIG.TP", "31", nullptr);
   EXPECT_EQ(ReadWhole("BIG.TP"), ConvertText(input, "BIG", "31"));
   EXPECT_EQ(ReadWhole("BIG.TXT"), input);
 }
@@ -84,7 +84,7 @@ TEST_F(ConvertFileTest, ExistingLongerOutputIsEmptiedFirst) {
     SCOPED_TRACE(longer);
     WriteWhole("DEMO.TXT", "Hello\r\n");
     WriteWhole("DEMO.TP", std::string(program.size() + longer, '#'));
-    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", nullptr);
     EXPECT_EQ(ReadWhole("DEMO.TP"), program);
   }
 }
@@ -112,7 +112,7 @@ TEST_F(ConvertFileTest, ExistingOutputIsTheSameFileEmptiedWhateverLeadsToIt) {
     }
     struct stat before;
     ASSERT_EQ(stat(file, &before), 0);
-    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", nullptr);
     struct stat after;
     ASSERT_EQ(stat(file, &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -135,7 +135,7 @@ TEST_F(ConvertFileTest, NewOutputIsReadableAndWritableAsTheUmaskAllows) {
     SCOPED_TRACE(testing::Message() << "umask " << std::oct << row.Umask);
     std::filesystem::remove("DEMO.TP");
     const mode_t previous = umask(row.Umask);
-    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", nullptr);
     umask(previous);
     struct stat status;
     ASSERT_EQ(stat("DEMO.TP", &status), 0);
@@ -153,7 +153,7 @@ TEST_F(ConvertFileTest, LinkToAPipeOrADeviceIsWrittenThroughAndWhatItNamesStays)
   ASSERT_EQ(symlink("PIPE", "DEMO.TP"), 0);
   std::string received;
   std::thread reader([&] { received = ReadWhole("PIPE"); });
-  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", nullptr);
   reader.join();
   EXPECT_EQ(received, program);
   struct stat status;
@@ -162,7 +162,7 @@ TEST_F(ConvertFileTest, LinkToAPipeOrADeviceIsWrittenThroughAndWhatItNamesStays)
 
   std::filesystem::remove("DEMO.TP");
   ASSERT_EQ(symlink("/dev/null", "DEMO.TP"), 0);
-  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
+  ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", nullptr);
   ASSERT_EQ(lstat("/dev/null", &status), 0);
   EXPECT_TRUE(S_ISCHR(status.st_mode));
   EXPECT_EQ(status.st_rdev, makedev(1, 3));
@@ -172,7 +172,7 @@ TEST_F(ConvertFileTest, MissingDirectoryOnThePathIsCodeThree) {
   EXPECT_EXIT(
       {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
-        ConvertFile("NO/MENU.TXT", "NO/MENU", "NO/MENU.TP", "31", ScreenSource::Text);
+        ConvertFile("NO/MENU.TXT", "NO/MENU", "NO/MENU.TP", "31", nullptr);
       },
       ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 003 at 0000:0110.\r\n");
@@ -184,7 +184,7 @@ TEST_F(ConvertFileTest, MissingOutputDirectoryIsCodeThreeAtTheCreate) {
   EXPECT_EXIT(
       {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
-        ConvertFile("IN/X", "OUT/X", "OUT/X.TP", "31", ScreenSource::Text);
+        ConvertFile("IN/X", "OUT/X", "OUT/X.TP", "31", nullptr);
       },
       ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 003 at 0000:0130.\r\n");
@@ -211,7 +211,7 @@ TEST_F(ConvertFileTest, ReadOnlyInputNamedAsOutputIsRefusedAsTheSameFile) {
                            setuid(Nobody) != 0 || access("DEMO.TP", W_OK) == 0)) {
       _exit(CannotDrop);
     }
-    ConvertFile("DEMO.TP", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
+    ConvertFile("DEMO.TP", "DEMO", "DEMO.TP", "31", nullptr);
     _exit(0);
   }
   int waitStatus = 0;
@@ -238,7 +238,7 @@ TEST_F(ConvertFileTest, ShortWriteIsCodeOneHundredOneAndTheBeginningStays) {
         dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
         signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &limit);
-        ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", ScreenSource::Text);
+        ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", nullptr);
       },
       ::testing::ExitedWithCode(101), "");
   EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 101 at 0000:0310.\r\n");
@@ -265,10 +265,10 @@ TEST_F(ConvertFileTest, ColourScreensFailWhereTextScreensDo) {
       {"MissingOutputDirectory", "DEMO.TP", "OUT/DEMO.TP", 3,
        "Runtime error 003 at 0000:0130.\r\n"},
   };
-  for (const ScreenSource source : {ScreenSource::Ansi, ScreenSource::Bin}) {
+  for (const ColourFormat& format : ColourFormats()) {
+    const ColourFormat* const source = &format;
     for (const Case& test : cases) {
-      SCOPED_TRACE(std::string(test.Name) +
-                   (source == ScreenSource::Ansi ? " as ANSI" : " as BIN"));
+      SCOPED_TRACE(std::string(test.Name) + " as " + std::string(format.OptionWord));
       EXPECT_EXIT(
           {
             dup2(open("REPORT", O_WRONLY | O_CREAT | O_TRUNC, 0666), STDOUT_FILENO);
@@ -292,7 +292,7 @@ std::string SauceRecordOf(std::uint8_t dataType, std::uint8_t fileType, std::uin
 TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
   struct Case {
     const char* Name;
-    ScreenSource Source;
+    std::string_view Source;
     std::string Input;
     std::uint16_t CutWidth;
     bool IncompleteLastRow;
@@ -304,17 +304,13 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
   std::string dump;
   for (int cell = 0; cell < 120; ++cell) dump += "#\x1e";
   const std::vector<Case> cases = {
-      {"WideAnsi", ScreenSource::Ansi, std::string(160, '#') + SauceRecordOf(1, 1, 160, false), 160,
-       false, 0, false},
-      {"TallAnsi", ScreenSource::Ansi, tall, 0, false, 9990, false},
-      {"AnsiWithIceColours", ScreenSource::Ansi, "#" + SauceRecordOf(1, 1, 80, true), 0, false, 0,
-       true},
-      {"DumpWithAnIncompleteRow", ScreenSource::Bin, dump + SauceRecordOf(5, 40, 0, true), 0, true,
-       0, true},
-      {"WideDump", ScreenSource::Bin, dump + dump + SauceRecordOf(5, 120, 0, false), 240, false, 0,
+      {"WideAnsi", "--ansi", std::string(160, '#') + SauceRecordOf(1, 1, 160, false), 160, false, 0,
        false},
-      {"DumpWithoutSauceEndingInAHalfCell", ScreenSource::Bin, dump.substr(0, 161), 0, true, 0,
-       false},
+      {"TallAnsi", "--ansi", tall, 0, false, 9990, false},
+      {"AnsiWithIceColours", "--ansi", "#" + SauceRecordOf(1, 1, 80, true), 0, false, 0, true},
+      {"DumpWithAnIncompleteRow", "--bin", dump + SauceRecordOf(5, 40, 0, true), 0, true, 0, true},
+      {"WideDump", "--bin", dump + dump + SauceRecordOf(5, 120, 0, false), 240, false, 0, false},
+      {"DumpWithoutSauceEndingInAHalfCell", "--bin", dump.substr(0, 161), 0, true, 0, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
@@ -322,7 +318,8 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
     WriteWhole("ART.TP", std::string(100000, '-'));
     struct stat before;
     ASSERT_EQ(stat("ART.TP", &before), 0);
-    const InputFindings findings = ConvertFile("ART.BIN", "ART", "ART.TP", "", test.Source);
+    const InputFindings findings =
+        ConvertFile("ART.BIN", "ART", "ART.TP", "", FormatOfOption(test.Source));
     EXPECT_EQ(findings.CutWidth, test.CutWidth);
     EXPECT_EQ(findings.IncompleteLastRow, test.IncompleteLastRow);
     EXPECT_EQ(findings.DroppedRows, test.DroppedRows);

@@ -89,22 +89,27 @@ bool HoldsEscapeSequences(std::string_view text) {
   return false;
 }
 
+bool HoldsEscapeSequencesBeforeItsEnd(std::string_view block) {
+  return HoldsEscapeSequences(block.substr(0, block.find(EndOfText)));
+}
+
 ColourScreenSign SauceSign(std::string_view lastBytes) {
-  if (lastBytes.size() != SauceRecordSize) return ColourScreenSign::None;
+  if (lastBytes.size() != SauceRecordSize) return {};
   const std::optional<SauceRecord> sauce = ReadSauceRecord(lastBytes);
-  if (!sauce) return ColourScreenSign::None;
-  switch (sauce->DataType) {
-    case SauceCharacterData:
-      return ColourScreenSign::AnsiSauce;
-    case SauceBinaryText:
-      return ColourScreenSign::BinSauce;
-    default:
-      return ColourScreenSign::None;
-  }
+  if (!sauce) return {};
+  const ColourFormat* format = FormatOfSauce(*sauce);
+  if (format == nullptr) return {};
+  return {format, true};
 }
 
 FirstBlockSigns LookAtFirstBlock(std::string_view block) {
-  const std::size_t end = block.find(EndOfText);
-  const std::string_view text = block.substr(0, end);
-  return {LooksLikeUtf8(text), HoldsEscapeSequences(text)};
+  FirstBlockSigns signs;
+  signs.Utf8 = LooksLikeUtf8(block.substr(0, block.find(EndOfText)));
+  for (const ColourFormat& format : ColourFormats()) {
+    if (format.ShowsIn != nullptr && format.ShowsIn(block)) {
+      signs.Colour = {&format, false};
+      break;
+    }
+  }
+  return signs;
 }

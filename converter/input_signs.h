@@ -7,14 +7,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "converter/colour_formats.h"
 #include "converter/sauce_record.h"
 
-// What says that a file is a colour screen, if anything does.
-enum class ColourScreenSign : std::uint8_t {
-  None,
-  EscapeSequences,  // ESC [ in the text: ANSI art
-  AnsiSauce,        // a SAUCE record of character art
-  BinSauce,         // a SAUCE record of a binary screen dump
+// What says that a file is a colour screen, if anything does: its SAUCE
+// record, or the format's own sign in the first block read.
+struct ColourScreenSign {
+  const ColourFormat* Format = nullptr;  // none when nothing does
+  bool FromSauce = false;
+
+  friend bool operator==(const ColourScreenSign&, const ColourScreenSign&) = default;
 };
 
 // Whether the text holds valid UTF-8 sequences of two bytes or more and no
@@ -25,15 +27,17 @@ bool LooksLikeUtf8(std::string_view text);
 
 // Whether the text holds an escape followed by a left bracket.
 bool HoldsEscapeSequences(std::string_view text);
+// The same of the block's text up to its first 1Ah, where the input ends.
+bool HoldsEscapeSequencesBeforeItsEnd(std::string_view block);
 
 // What the last SauceRecordSize bytes of a file say it is, by the record's
-// data type: character art or a binary dump; None without a record.
+// kind; no sign without a record or with one of no format velk reads.
 ColourScreenSign SauceSign(std::string_view lastBytes);
 
-// The signs in the first bytes read: the text up to its first 1Ah, where
-// the input ends.
+// The signs in the first bytes read: UTF-8 in the text up to its first
+// 1Ah, where the input ends, and the first format whose sign it shows.
 struct FirstBlockSigns {
   bool Utf8 = false;
-  bool EscapeSequences = false;
+  ColourScreenSign Colour;
 };
 FirstBlockSigns LookAtFirstBlock(std::string_view block);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "tests/support/sauce_record_bytes.h"
 
 namespace {
 
@@ -51,31 +54,41 @@ TEST(InputSigns, EscapeSequencesNeedTheBracket) {
   EXPECT_FALSE(HoldsEscapeSequences("ends in an escape\x1B"));
 }
 
-// A SAUCE record: its identity, and the data type at offset 94.
-std::string Sauce(const char* identity, unsigned char dataType) {
-  std::string record(SauceRecordSize, ' ');
-  record.replace(0, 7, identity);
-  record[94] = static_cast<char>(dataType);
-  return record;
+// The option word of the format a sign names, or empty for no sign.
+std::string_view OptionOf(ColourScreenSign sign) {
+  return sign.Format == nullptr ? std::string_view() : sign.Format->OptionWord;
 }
 
-TEST(InputSigns, SauceDataTypeTellsAnsiFromBin) {
-  EXPECT_EQ(SauceSign(Sauce("SAUCE00", 1)), ColourScreenSign::AnsiSauce);
-  EXPECT_EQ(SauceSign(Sauce("SAUCE00", 5)), ColourScreenSign::BinSauce);
-  // XBin and the pictures are no screen velk reads.
-  EXPECT_EQ(SauceSign(Sauce("SAUCE00", 6)), ColourScreenSign::None);
-  EXPECT_EQ(SauceSign(Sauce("SAUCE00", 2)), ColourScreenSign::None);
-  EXPECT_EQ(SauceSign(Sauce("SAUCE01", 1)), ColourScreenSign::None);
-  EXPECT_EQ(SauceSign(Sauce("SAUCE00", 1).substr(1)), ColourScreenSign::None);
+TEST(InputSigns, SauceKindNamesTheFormat) {
+  struct Case {
+    std::string Record;
+    std::string_view Option;
+  };
+  const std::string record = SauceRecordBytes({1, 1, 80, 0, 0, 0});
+  const std::vector<Case> cases = {
+      {record, "--ansi"},
+      {SauceRecordBytes({1, 0, 80, 0, 0, 0}), "--ansi"},  // plain text is character art too
+      {SauceRecordBytes({5, 40, 0, 0, 0, 0}), "--bin"},
+      {SauceRecordBytes({2, 0, 640, 0, 0, 0}), ""},  // a picture
+      {"SAUCE01" + record.substr(7), ""},
+      {record.substr(1), ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Record.substr(94, 2));
+    const ColourScreenSign sign = SauceSign(test.Record);
+    EXPECT_EQ(OptionOf(sign), test.Option);
+    EXPECT_EQ(sign.FromSauce, !test.Option.empty());
+  }
 }
 
 TEST(InputSigns, BytesAfterTheEndOfTextAreNoSign) {
   const FirstBlockSigns after = LookAtFirstBlock("Menu\r\n\x1A\x1B[0m\xC3\xA9");
   EXPECT_FALSE(after.Utf8);
-  EXPECT_FALSE(after.EscapeSequences);
+  EXPECT_EQ(OptionOf(after.Colour), "");
   const FirstBlockSigns before = LookAtFirstBlock("\x1B[1mCaf\xC3\xA9\x1A\x82");
   EXPECT_TRUE(before.Utf8);
-  EXPECT_TRUE(before.EscapeSequences);
+  EXPECT_EQ(OptionOf(before.Colour), "--ansi");
+  EXPECT_FALSE(before.Colour.FromSauce);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ std::optional<SauceRecord> ReadSauceRecord(std::string_view tail) {
 
   SauceRecord sauce;
   sauce.DataType = Byte(record, DataTypeAt);
-  if (sauce.DataType == SauceCharacterData) {
+  sauce.FileType = Byte(record, FileTypeAt);
+  if (sauce.DataType == SauceCharacterData || sauce.DataType == SauceXbin) {
     sauce.Width = static_cast<std::uint16_t>(Byte(record, FirstInformationAt) |
                                              Byte(record, FirstInformationAt + 1) << 8);
   } else if (sauce.DataType == SauceBinaryText) {

@@ -12,6 +12,9 @@ struct SauceRecord {
   // The record's data type: 1 for character art (ANSI among it), 5 for a
   // binary screen dump.
   std::uint8_t DataType = 0;
+  // What kind of the data type: for character art, 1 ANSI and 4 PCBoard
+  // among others; for a binary screen dump, half its width.
+  std::uint8_t FileType = 0;
   // Columns, as the record gives them for its data type; 0 when it gives
   // none.
   std::uint16_t Width = 0;
@@ -25,6 +28,9 @@ struct SauceRecord {
 // The data types that velk reads.
 inline constexpr std::uint8_t SauceCharacterData = 1;
 inline constexpr std::uint8_t SauceBinaryText = 5;
+inline constexpr std::uint8_t SauceXbin = 6;
+// The file type of character art that is a PCBoard screen.
+inline constexpr std::uint8_t SaucePcBoard = 4;
 
 inline constexpr std::size_t SauceRecordSize = 128;
 // Room enough for the record and the largest comment block it can name.

@@ -48,19 +48,6 @@ std::string PrepareUtf8CommandFor(std::string_view from, std::string_view to) {
   return command;
 }
 
-// Which option reads a colour screen, and what says the file is one.
-struct ColourScreenText {
-  ColourScreenSign Sign;
-  std::string_view What;
-  std::string_view Option;
-};
-
-constexpr ColourScreenText ColourScreens[] = {
-    {ColourScreenSign::EscapeSequences, "holds ANSI escape sequences (ESC [)", "--ansi"},
-    {ColourScreenSign::AnsiSauce, "ends in a SAUCE record of ANSI art", "--ansi"},
-    {ColourScreenSign::BinSauce, "ends in a SAUCE record of a binary screen dump", "--bin"},
-};
-
 // A blink bit makes no text visible against the same background.
 bool TextHasItsBackgroundsColour(std::uint8_t attribute) {
   return (attribute & 0x0F) == ((attribute >> 4) & 0x07);
@@ -163,15 +150,19 @@ std::string Utf8Warning(std::string_view FileName) {
   return text.append(PrepareUtf8CommandFor("menu.txt", "MENU.TXT"));
 }
 
+// The format's words say what marks the file: its SAUCE record, or its own
+// sign in the text.
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign) {
-  for (const ColourScreenText& screen : ColourScreens) {
-    if (screen.Sign != sign) continue;
-    std::string text = "velk: ";
-    text.append(FileName).append(": ").append(screen.What);
-    text.append(", and was converted as a text screen; velk ").append(screen.Option);
-    return text.append(" ").append(ShellWord(FileName)).append(" would read its colours");
+  if (sign.Format == nullptr) return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": ");
+  if (sign.FromSauce) {
+    text.append("ends in a SAUCE record of ").append(sign.Format->WarningName);
+  } else {
+    text.append(sign.Format->SignWords);
   }
-  return {};
+  text.append(", and was converted as a text screen; velk ").append(sign.Format->OptionWord);
+  return text.append(" ").append(ShellWord(FileName)).append(" would read its colours");
 }
 
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAttribute,

@@ -33,8 +33,8 @@ std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttrib
 // prepares it.
 std::string Utf8Warning(std::string_view FileName);
 
-// The warning for a colour screen converted as a text screen, or empty for
-// None: the option that would read its colours.
+// The warning for a colour screen converted as a text screen, or empty
+// without a sign: the option that would read its colours.
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign);
 
 // Writes each warning of a program that compiles but shows other than

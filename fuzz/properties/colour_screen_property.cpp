@@ -1,5 +1,5 @@
-// The colour screen readers and the program they give: any bytes, read as
-// ANSI art or as a screen dump and in chunks of any size, draw the same
+// The colour screen readers and the program they give: any bytes, read by
+// each format's reader and in chunks of any size, draw the same
 // canvas within its bounds, and the program is the colour program's
 // grammar, its call lines drawing back exactly the canvas's cells that are
 // not blanks on black.
@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/ansi_reader.h"
-#include "converter/bin_reader.h"
 #include "converter/canvas.h"
-#include "converter/colour_program.h"
+#include "converter/colour_formats.h"
+#include "converter/colour_reader.h"
 #include "fuzz/properties/properties.h"
+#include "tests/support/colour_program_text.h"
 
 namespace {
 
@@ -128,7 +128,8 @@ std::string DrawCall(std::string_view line, std::size_t firstRow, std::size_t he
 // Draws the program's call lines on a canvas of its own, checking the
 // grammar on the way: the header up to its uses clause, a procedure for
 // each screen, the main block that calls them in turn, the trailer.
-std::string CheckProgram(std::string_view program, const Canvas& canvas, bool iceColors) {
+std::string CheckProgram(std::string_view program, const Canvas& canvas) {
+  const bool iceColors = canvas.IceColors();
   std::string failure;
   const std::vector<std::string_view> lines = Lines(program, failure);
   if (!failure.empty()) return failure;
@@ -199,7 +200,10 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas, bool ic
 }
 
 bool SameCanvas(const Canvas& a, const Canvas& b) {
-  if (a.Height() != b.Height() || a.DroppedRows() != b.DroppedRows()) return false;
+  if (a.Height() != b.Height() || a.DroppedRows() != b.DroppedRows() ||
+      a.IceColors() != b.IceColors() || a.OwnPalette() != b.OwnPalette()) {
+    return false;
+  }
   for (std::size_t row = 0; row < a.Height(); ++row)
     for (std::size_t column = 0; column < Canvas::Columns; ++column)
       if (!(a.At(row, column) == b.At(row, column))) return false;
@@ -216,23 +220,19 @@ std::string CheckColourScreenProperty(std::string_view input) {
   const std::uint16_t width = (choice & 2) != 0 ? static_cast<std::uint16_t>(80 + choice) : 80;
   const std::size_t chunk = 1 + choice % 7;
 
-  for (const bool dump : {false, true}) {
-    const std::string kind = dump ? "dump: " : "ANSI: ";
+  const SauceLayout layout{width, iceColors};
+  for (const ColourFormat& format : ColourFormats()) {
+    const std::string kind = std::string(format.OptionWord) + ": ";
     Canvas whole;
     Canvas chunked;
-    if (dump) {
-      BinReader(whole, width).Read(input);
-      BinReader reader(chunked, width);
-      for (std::size_t at = 0; at < input.size(); at += chunk) reader.Read(input.substr(at, chunk));
-    } else {
-      AnsiReader(whole, width, iceColors).Read(input);
-      AnsiReader reader(chunked, width, iceColors);
-      for (std::size_t at = 0; at < input.size(); at += chunk) reader.Read(input.substr(at, chunk));
+    format.MakeReader(whole, layout)->Read(input);
+    const std::unique_ptr<ColourReader> reader = format.MakeReader(chunked, layout);
+    for (std::size_t at = 0; at < input.size() && !reader->Over(); at += chunk) {
+      reader->Read(input.substr(at, chunk));
     }
     if (whole.Height() > Canvas::HeightLimit) return kind + "the canvas passed its height limit";
     if (!SameCanvas(whole, chunked)) return kind + "read in chunks, the canvas differs";
-    const std::string failure =
-        CheckProgram(ColourProgram(whole, iceColors, "ART"), whole, iceColors);
+    const std::string failure = CheckProgram(ColourProgramText(whole), whole);
     if (!failure.empty()) return kind + failure;
   }
   return "";

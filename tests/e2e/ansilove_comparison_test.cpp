@@ -468,7 +468,7 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
   {
     CurrentFolder inFolder(folder.Path());
     ConvertFile(input, "ART", "ART.TP", "",
-                fixture.Type == Kind::Ansi ? ScreenSource::Ansi : ScreenSource::Bin);
+                FormatOfOption(fixture.Type == Kind::Ansi ? "--ansi" : "--bin"));
   }
   const FinishedProcess compiled = CompilePascal(folder, "ART.TP");
   ASSERT_EQ(compiled.Status, 0) << compiled.Output << folder.Read("ART.TP");

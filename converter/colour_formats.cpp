@@ -1,0 +1,47 @@
+#include "converter/colour_formats.h"
+
+#include "converter/ansi_reader.h"
+#include "converter/bin_reader.h"
+#include "converter/input_signs.h"
+
+namespace {
+
+constexpr ColourFormat Formats[] = {
+    {"--ansi",
+     {SauceCharacterData, std::nullopt},
+     "from the ANSI file",
+     "ANSI art",
+     &MakeReaderOf<AnsiReader>,
+     &HoldsEscapeSequencesBeforeItsEnd,
+     "holds ANSI escape sequences (ESC [)"},
+    {"--bin",
+     {SauceBinaryText, std::nullopt},
+     "from the BIN file",
+     "a binary screen dump",
+     &MakeReaderOf<BinReader>,
+     nullptr,
+     ""},
+};
+
+}  // namespace
+
+std::span<const ColourFormat> ColourFormats() {
+  return Formats;
+}
+
+const ColourFormat* FormatOfOption(std::string_view word) {
+  for (const ColourFormat& format : Formats) {
+    if (format.OptionWord == word) return &format;
+  }
+  return nullptr;
+}
+
+const ColourFormat* FormatOfSauce(const SauceRecord& record) {
+  for (const ColourFormat& format : Formats) {
+    if (format.Sauce.FileType && format.Sauce.Matches(record)) return &format;
+  }
+  for (const ColourFormat& format : Formats) {
+    if (format.Sauce.Matches(record)) return &format;
+  }
+  return nullptr;
+}
