@@ -275,6 +275,10 @@ bool DisplayIsMonochrome() {
   return Depth == ColorDepth::Monochrome;
 }
 
+bool DisplayShowsDirectColor() {
+  return Depth == ColorDepth::Direct;
+}
+
 void clrscr() {
   ActOnSignals();
   Send(ClearScreenSequence);

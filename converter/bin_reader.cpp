@@ -21,6 +21,7 @@ void BinReader::Read(std::string_view bytes) {
 
 void BinReader::Put(Cell cell) {
   canvas_.Put(row_, column_, cell);
+  ++cells_;
   if (++column_ == width_) {
     column_ = 0;
     ++row_;

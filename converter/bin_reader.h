@@ -25,8 +25,9 @@ class BinReader : public ColourReader {
   // Whether the bytes ended inside a row: the rest of it stays blank, and
   // a character without its attribute is not drawn.
   bool LastRowIncomplete() const { return column_ != 0 || halfCell_; }
-  // The rows drawn whole or in part.
-  std::uint64_t Rows() const { return row_ + (LastRowIncomplete() ? 1 : 0); }
+  // The cells drawn, and whether a character waits for its attribute.
+  std::uint64_t Cells() const { return cells_; }
+  bool HalfCell() const { return halfCell_; }
   std::uint16_t Width() const { return width_; }
 
   // Draws one whole cell, as Read draws a character byte and its
@@ -38,6 +39,7 @@ class BinReader : public ColourReader {
   std::uint16_t width_;
   std::uint64_t row_ = 0;
   std::uint16_t column_ = 0;
+  std::uint64_t cells_ = 0;
   bool halfCell_ = false;
   std::uint8_t character_ = 0;
 };

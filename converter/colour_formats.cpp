@@ -3,25 +3,21 @@
 #include "converter/ansi_reader.h"
 #include "converter/bin_reader.h"
 #include "converter/input_signs.h"
+#include "converter/xbin_reader.h"
 
 namespace {
 
+// clang-format off
 constexpr ColourFormat Formats[] = {
-    {"--ansi",
-     {SauceCharacterData, std::nullopt},
-     "from the ANSI file",
-     "ANSI art",
-     &MakeReaderOf<AnsiReader>,
-     &HoldsEscapeSequencesBeforeItsEnd,
-     "holds ANSI escape sequences (ESC [)"},
-    {"--bin",
-     {SauceBinaryText, std::nullopt},
-     "from the BIN file",
-     "a binary screen dump",
-     &MakeReaderOf<BinReader>,
-     nullptr,
-     ""},
+    // option   SAUCE kind: data type, file type    dialogue               warnings
+    {"--ansi",  {SauceCharacterData, std::nullopt}, "from the ANSI file",  "ANSI art",
+     &MakeReaderOf<AnsiReader>,  &HoldsEscapeSequencesBeforeItsEnd, "holds ANSI escape sequences (ESC [)"},
+    {"--bin",   {SauceBinaryText, std::nullopt},    "from the BIN file",   "a binary screen dump",
+     &MakeReaderOf<BinReader>,   nullptr,                           ""},
+    {"--xbin",  {SauceXbin, std::nullopt},          "from the XBIN file",  "an XBIN screen",
+     &MakeReaderOf<XbinReader>,  &BeginsAsXbin,                     "begins with an XBIN header (XBIN and 1Ah)"},
 };
+// clang-format on
 
 }  // namespace
 

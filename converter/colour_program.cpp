@@ -96,7 +96,7 @@ void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& 
 // the procedures are numbered on.
 void FinishColourProgram(const Canvas& canvas, OutputBuffer& output) {
   const std::size_t screens = ScreensOf(canvas);
-  AppendColourMainBlockStart(canvas.IceColors(), output);
+  AppendColourMainBlockStart(canvas.IceColors(), canvas.OwnPalette(), output);
   for (std::size_t screen = 0; screen < screens; ++screen) {
     if (screen > 0) AppendColourScreenBreak(static_cast<std::uint8_t>(screen + 1), output);
     AppendScreenProcedureCall(screen + 1, output);

@@ -25,6 +25,8 @@ struct SauceLayout {
 struct ArtFindings {
   // The art's width when it was wider than 80 columns, and cut there; else 0.
   std::uint16_t CutWidth = 0;
+  // That width came from the file's own header, not its SAUCE record.
+  bool WidthInHeader = false;
   // A screen dump whose last row was not complete: the rest of it is blank.
   bool IncompleteLastRow = false;
   // The rows past the canvas's height limit, which are not drawn.
@@ -38,6 +40,9 @@ struct ArtFindings {
   bool SecondFont = false;
   // Codes the format knows but the program cannot act on, drawn as text.
   bool CodesLeftAsText = false;
+  // The file does not begin with the header its format has, so nothing
+  // is drawn.
+  bool NoHeader = false;
 };
 
 class ColourReader {

@@ -93,6 +93,10 @@ bool HoldsEscapeSequencesBeforeItsEnd(std::string_view block) {
   return HoldsEscapeSequences(block.substr(0, block.find(EndOfText)));
 }
 
+bool BeginsAsXbin(std::string_view block) {
+  return block.starts_with("XBIN\x1a");
+}
+
 ColourScreenSign SauceSign(std::string_view lastBytes) {
   if (lastBytes.size() != SauceRecordSize) return {};
   const std::optional<SauceRecord> sauce = ReadSauceRecord(lastBytes);

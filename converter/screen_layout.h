@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "converter/canvas.h"
 #include "converter/output_buffer.h"
 #include "pc/screen_size.h"
 
@@ -45,11 +47,15 @@ inline constexpr std::string_view ScreenNumberEnd = " *)";
 // cleared to, so that no light background shows through the art. Its
 // program says so in the clear line of the header and of each screen
 // break; a program whose art wants blink to be a bright background says
-// that first, on a line of its own.
+// that first, on a line of its own, and one whose art brings its own
+// sixteen colours sets each on a line of its own before that.
 inline constexpr std::size_t HeaderClearLine = 8;
 inline constexpr std::size_t ScreenBreakClearLine = 1;
 inline constexpr std::string_view ColourClear = "  blankscreen(7);";
 inline constexpr std::string_view IceColorsLine = "  brightbackground;";
+// "  setpalette(" colour ", " red ", " green ", " blue ");"
+inline constexpr std::string_view PaletteLineStart = "  setpalette(";
+inline constexpr std::string_view PaletteLineEnd = ");";
 
 // A colour screen takes many more call lines than a text screen, and Free
 // Pascal takes no more than some 16000 calls in one block ("procedure too
@@ -174,7 +180,8 @@ void AppendTrailer(OutputBuffer& output);
 void AppendColourDeclarations(std::string_view BaseName, OutputBuffer& output);
 void AppendScreenProcedureStart(std::size_t procedure, OutputBuffer& output);
 void AppendScreenProcedureEnd(OutputBuffer& output);
-void AppendColourMainBlockStart(bool iceColors, OutputBuffer& output);
+void AppendColourMainBlockStart(bool iceColors, const std::optional<Palette>& palette,
+                                OutputBuffer& output);
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output);
 void AppendScreenProcedureCall(std::size_t procedure, OutputBuffer& output);
 void AppendColourCallLine(std::string_view text, std::uint8_t row, std::uint8_t column,

@@ -36,6 +36,6 @@ void RunProgram() {
                            findings);
   WarnOfWhatWillShowOtherwise(State.FileName, State.TextAttribute, State.DefaultUsed, ParamStr(2),
                               findings);
-  WarnOfWhatWasNotDrawn(State.FileName, findings);
+  if (State.Source != nullptr) WarnOfWhatWasNotDrawn(State.FileName, *State.Source, findings);
   EndProgram(0);
 }

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "console/console.h"
 #include "converter/canvas.h"
 #include "converter/output_names.h"
 #include "converter/standard_error.h"
@@ -54,9 +55,10 @@ bool TextHasItsBackgroundsColour(std::uint8_t attribute) {
 }
 
 // A colour screen's parts that the program leaves out.
-std::string CutWidthWarning(std::string_view FileName, std::uint16_t width) {
+std::string CutWidthWarning(std::string_view FileName, std::uint16_t width, bool inHeader) {
   std::string text = "velk: ";
-  text.append(FileName).append(": its SAUCE record makes the art ").append(std::to_string(width));
+  text.append(FileName).append(inHeader ? ": its header" : ": its SAUCE record");
+  text.append(" makes the art ").append(std::to_string(width));
   text.append(" columns wide; the program shows the first ")
       .append(std::to_string(Canvas::Columns));
   text.append(" of each row and leaves the rest out");
@@ -79,6 +81,40 @@ std::string DroppedRowsWarning(std::string_view FileName, std::uint64_t rows) {
   text.append(", the last of a colour screen; the program leaves ");
   text.append(rows == 1 ? "it" : "them").append(" out");
   return text;
+}
+
+std::string NoHeaderWarning(std::string_view FileName, const ColourFormat& format) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": does not begin with the header of ").append(format.WarningName);
+  return text.append(", so the program draws nothing; is it another kind of screen?");
+}
+
+std::string OwnPaletteWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  return text.append(FileName).append(
+      ": the file brings its own sixteen colours, which need a terminal with 24-bit colour "
+      "(COLORTERM=truecolor); on this one the program shows the terminal's own colours");
+}
+
+std::string OwnFontWarning(std::string_view FileName, bool ownFont, bool secondFont) {
+  std::string text = "velk: ";
+  text.append(FileName).append(ownFont ? ": the file brings a font of its own, which no terminal "
+                                         "shows; the program draws code page 437's glyphs"
+                                       : ": the program draws code page 437's glyphs");
+  if (secondFont) {
+    text.append(ownFont ? ", and" : ", but")
+        .append(
+            " the file has 512 characters, where attribute bit 3 picks the second font: there too "
+            "the program draws the glyph of the byte");
+  }
+  return text;
+}
+
+std::string CodesLeftAsTextWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  return text.append(FileName).append(
+      ": holds @...@ codes other than @X and @CLS@, such as a board's macros, which only a board "
+      "fills in; the program shows them as text");
 }
 
 }  // namespace
@@ -177,9 +213,21 @@ void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAtt
   if (!colourScreen.empty()) WriteStandardErrorLine(colourScreen);
 }
 
-void WarnOfWhatWasNotDrawn(std::string_view FileName, const InputFindings& findings) {
-  if (findings.CutWidth != 0) WriteStandardErrorLine(CutWidthWarning(FileName, findings.CutWidth));
+void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format,
+                           const InputFindings& findings) {
+  if (findings.NoHeader) WriteStandardErrorLine(NoHeaderWarning(FileName, format));
+  if (findings.CutWidth != 0) {
+    WriteStandardErrorLine(CutWidthWarning(FileName, findings.CutWidth, findings.WidthInHeader));
+  }
   if (findings.IncompleteLastRow) WriteStandardErrorLine(IncompleteLastRowWarning(FileName));
   if (findings.DroppedRows != 0)
     WriteStandardErrorLine(DroppedRowsWarning(FileName, findings.DroppedRows));
+  // A monochrome display shows no colours at all, the file's or others.
+  if (findings.OwnPalette && !DisplayShowsDirectColor() && !DisplayIsMonochrome()) {
+    WriteStandardErrorLine(OwnPaletteWarning(FileName));
+  }
+  if (findings.OwnFont || findings.SecondFont) {
+    WriteStandardErrorLine(OwnFontWarning(FileName, findings.OwnFont, findings.SecondFont));
+  }
+  if (findings.CodesLeftAsText) WriteStandardErrorLine(CodesLeftAsTextWarning(FileName));
 }

@@ -43,7 +43,10 @@ void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAtt
                                  bool defaultUsed, std::string_view attributeWord,
                                  const InputFindings& findings);
 
-// Writes a warning for each part of a colour screen that the program cannot
-// show: art wider than 80 columns, a screen dump that ends inside a row,
-// rows past the canvas's height limit.
-void WarnOfWhatWasNotDrawn(std::string_view FileName, const InputFindings& findings);
+// Writes a warning for each part of a colour screen of the format that the
+// program cannot show: a file without its format's header, art wider than
+// 80 columns, a screen dump that ends inside a row, rows past the canvas's
+// height limit, a palette of the file's own on a terminal without 24-bit
+// colour, a font of its own, codes drawn as text.
+void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format,
+                           const InputFindings& findings);

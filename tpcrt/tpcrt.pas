@@ -79,6 +79,13 @@ procedure blankscreen(attribute: byte);
   on a VGA with blinking switched off. }
 procedure brightbackground;
 
+{ From now on colour (0 to 15) is shown as red, green and blue (0 to 255
+  each) where the terminal takes 24-bit colour, as a VGA's palette register
+  set it; a 16-colour terminal shows its own colour as before. The colour
+  goes with every cell drawn, so the terminal's own palette never changes
+  and there is nothing to set back at the end. }
+procedure setpalette(color, red, green, blue: byte);
+
 implementation
 
 uses
@@ -126,6 +133,8 @@ var
   CursorHidden: boolean;
   { Bit 7 of an attribute is a bright background (brightbackground). }
   BlinkIsBright: boolean;
+  { The 24-bit colour of each colour: the VGA's, or as setpalette set it. }
+  Colors: array[0..15, 0..2] of byte;
 
   { The signals that draw (a resize, a stop and the continue after it):
     blocked while a screen operation changes the copy and sends its bytes,
@@ -229,8 +238,8 @@ end;
 
 function DirectColor(selector, color: byte): string;
 begin
-  DirectColor := ';' + Decimal(selector) + ';2;' + Decimal(VgaColors[color, 0]) + ';' +
-    Decimal(VgaColors[color, 1]) + ';' + Decimal(VgaColors[color, 2]);
+  DirectColor := ';' + Decimal(selector) + ';2;' + Decimal(Colors[color, 0]) + ';' +
+    Decimal(Colors[color, 1]) + ';' + Decimal(Colors[color, 2]);
 end;
 
 { The SGR sequence that selects the attribute, starting from the terminal's
@@ -814,6 +823,14 @@ begin
   BlinkIsBright := true;
 end;
 
+procedure setpalette(color, red, green, blue: byte);
+begin
+  color := color and $0F;
+  Colors[color, 0] := red;
+  Colors[color, 1] := green;
+  Colors[color, 2] := blue;
+end;
+
 { Text past column 80 goes on at column 1 of the next row, as on a PC
   screen, and stops at the last cell. The copy takes every cell; the
   terminal only those it shows, every row positioned by hand, and a cell
@@ -881,6 +898,7 @@ begin
   Stopping := false;
   StopSignalFile := -1;
   BlinkIsBright := false;
+  Move(VgaColors, Colors, SizeOf(Colors));
   CatchSignals;
   WatchInput;
 end.

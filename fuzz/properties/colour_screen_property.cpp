@@ -135,7 +135,12 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas) {
   if (!failure.empty()) return failure;
   const std::vector<std::string_view> declarations = {"",     "program ART;", "",
                                                       "uses", "  tpcrt;",     ""};
-  std::vector<std::string_view> mainStart = {"BEGIN", "  hiddencursor;"};
+  std::vector<std::string> mainStart = {"BEGIN", "  hiddencursor;"};
+  for (std::size_t colour = 0; canvas.OwnPalette() && colour < 16; ++colour) {
+    const Rgb rgb = (*canvas.OwnPalette())[colour];
+    mainStart.push_back("  setpalette(" + std::to_string(colour) + ", " + std::to_string(rgb.Red) +
+                        ", " + std::to_string(rgb.Green) + ", " + std::to_string(rgb.Blue) + ");");
+  }
   if (iceColors) mainStart.push_back("  brightbackground;");
   mainStart.push_back("  blankscreen(7);");
   const std::vector<std::string_view> trailer = {"  normvideo;", "  readln;", "  normalcursor;",
@@ -167,7 +172,7 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas) {
     }
     if (!expect("end;") || !expect("")) return failure;
   }
-  for (const std::string_view line : mainStart)
+  for (const std::string& line : mainStart)
     if (!expect(line)) return failure;
   for (std::size_t screen = 0; screen < screens; ++screen) {
     if (screen > 0) {
