@@ -311,6 +311,12 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
       {"DumpWithAnIncompleteRow", "--bin", dump + SauceRecordOf(5, 40, 0, true), 0, true, 0, true},
       {"WideDump", "--bin", dump + dump + SauceRecordOf(5, 120, 0, false), 240, false, 0, false},
       {"DumpWithoutSauceEndingInAHalfCell", "--bin", dump.substr(0, 161), 0, true, 0, false},
+      // An XBIN's header says what its SAUCE record would; the record is
+      // not read as cells even when the header's height lies.
+      {"XbinWithASauceRecordAfterItsCells", "--xbin",
+       std::string("XBIN\x1a\x02\x00\x00\x00\x10\x08", 11) + dump.substr(0, 40) +
+           SauceRecordOf(6, 0, 2, false),
+       0, false, 0, true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
