@@ -3,6 +3,7 @@
 #include "converter/ansi_reader.h"
 #include "converter/bin_reader.h"
 #include "converter/input_signs.h"
+#include "converter/pcboard_reader.h"
 #include "converter/xbin_reader.h"
 
 namespace {
@@ -16,6 +17,8 @@ constexpr ColourFormat Formats[] = {
      &MakeReaderOf<BinReader>,   nullptr,                           ""},
     {"--xbin",  {SauceXbin, std::nullopt},          "from the XBIN file",  "an XBIN screen",
      &MakeReaderOf<XbinReader>,  &BeginsAsXbin,                     "begins with an XBIN header (XBIN and 1Ah)"},
+    {"--pcb",   {SauceCharacterData, SaucePcBoard}, "from the PCBoard file", "a PCBoard screen",
+     &MakeReaderOf<PcboardReader>, &HoldsPcboardColourCodes,        "holds PCBoard colour codes (@X)"},
 };
 // clang-format on
 

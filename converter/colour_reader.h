@@ -53,6 +53,8 @@ class ColourReader {
   virtual void Read(std::string_view bytes) = 0;
   // Whether the art has ended, so that no byte more is read.
   virtual bool Over() const = 0;
+  // Draws what the reader holds back once the bytes have ended.
+  virtual void Finish() {}
   // Adds what the reader met to findings, after the last byte.
   virtual void Report(ArtFindings& findings) const = 0;
 };

@@ -287,6 +287,7 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
     left -= chunk.size();
     reader->Read(chunk);
   }
+  reader->Finish();
 
   WriteColourProgram(canvas, BaseName, BufferSize, writer);
   writer.Finish();

@@ -317,6 +317,8 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
        std::string("XBIN\x1a\x02\x00\x00\x00\x10\x08", 11) + dump.substr(0, 40) +
            SauceRecordOf(6, 0, 2, false),
        0, false, 0, true},
+      {"PcboardWithItsSauceRecord", "--pcb", "@X1F#" + SauceRecordOf(1, 4, 80, true), 0, false, 0,
+       true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);

@@ -3,6 +3,7 @@
 // only, so they cost the conversion nothing that grows with the input.
 #include "converter/input_signs.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -95,6 +96,18 @@ bool HoldsEscapeSequencesBeforeItsEnd(std::string_view block) {
 
 bool BeginsAsXbin(std::string_view block) {
   return block.starts_with("XBIN\x1a");
+}
+
+bool HoldsPcboardColourCodes(std::string_view block) {
+  const std::string_view text = block.substr(0, block.find(EndOfText));
+  for (std::size_t at = text.find("@X"); at != std::string_view::npos;
+       at = text.find("@X", at + 1)) {
+    if (at + 3 < text.size() && std::isxdigit(static_cast<unsigned char>(text[at + 2])) &&
+        std::isxdigit(static_cast<unsigned char>(text[at + 3]))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 ColourScreenSign SauceSign(std::string_view lastBytes) {

@@ -69,7 +69,9 @@ TEST(InputSigns, SauceKindNamesTheFormat) {
       {record, "--ansi"},
       {SauceRecordBytes({1, 0, 80, 0, 0, 0}), "--ansi"},  // plain text is character art too
       {SauceRecordBytes({5, 40, 0, 0, 0, 0}), "--bin"},
-      {SauceRecordBytes({2, 0, 640, 0, 0, 0}), ""},  // a picture
+      {SauceRecordBytes({6, 0, 80, 0, 0, 0}), "--xbin"},
+      {SauceRecordBytes({1, 4, 80, 0, 0, 0}), "--pcb"},  // its file type before any
+      {SauceRecordBytes({2, 0, 640, 0, 0, 0}), ""},      // a picture
       {"SAUCE01" + record.substr(7), ""},
       {record.substr(1), ""},
   };
@@ -89,6 +91,24 @@ TEST(InputSigns, BytesAfterTheEndOfTextAreNoSign) {
   EXPECT_TRUE(before.Utf8);
   EXPECT_EQ(OptionOf(before.Colour), "--ansi");
   EXPECT_FALSE(before.Colour.FromSauce);
+}
+
+TEST(InputSigns, EachFormatsSignInTheFirstBlock) {
+  struct Case {
+    std::string Block;
+    std::string_view Option;
+  };
+  const std::vector<Case> cases = {
+      {std::string("XBIN\x1a\x50\x00\x19\x00\x10\x00", 11), "--xbin"},
+      {"a screen that names XBIN\x1a", ""},
+      {"@X1FWelcome@X07 to the board", "--pcb"},
+      {"@X1 is no colour, nor @XG0", ""},
+      {"mail @X at home\x1a@X1F", ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Block);
+    EXPECT_EQ(OptionOf(LookAtFirstBlock(test.Block).Colour), test.Option);
+  }
 }
 
 }  // namespace

@@ -230,11 +230,14 @@ std::string CheckColourScreenProperty(std::string_view input) {
     const std::string kind = std::string(format.OptionWord) + ": ";
     Canvas whole;
     Canvas chunked;
-    format.MakeReader(whole, layout)->Read(input);
+    const std::unique_ptr<ColourReader> once = format.MakeReader(whole, layout);
+    once->Read(input);
+    once->Finish();
     const std::unique_ptr<ColourReader> reader = format.MakeReader(chunked, layout);
     for (std::size_t at = 0; at < input.size() && !reader->Over(); at += chunk) {
       reader->Read(input.substr(at, chunk));
     }
+    reader->Finish();
     if (whole.Height() > Canvas::HeightLimit) return kind + "the canvas passed its height limit";
     if (!SameCanvas(whole, chunked)) return kind + "read in chunks, the canvas differs";
     const std::string failure = CheckProgram(ColourProgramText(whole), whole);

@@ -407,6 +407,14 @@ std::vector<Fixture> Fixtures() {
     }
     colours += "\r\n";
   }
+  std::string pcboardColours;
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      pcboardColours += "@X" + std::string(1, "0123456789ABCDEF"[background]) +
+                        std::string(1, "0123456789ABCDEF"[foreground]) + "Ab";
+    }
+    pcboardColours += "\r\n";
+  }
   std::string wrapped(80, '=');
   wrapped += "\r\nafter an empty row";
 
@@ -635,6 +643,40 @@ std::vector<Fixture> Fixtures() {
          1,
          {{1, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN", 0x07},
           {41, "OPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZAB", 0x0f}}}}},
+
+      // PCBoard: each code.
+      {"PcboardEachColourCode", Kind::Pcb, pcboardColours},
+      {"PcboardClearScreen", Kind::Pcb, "@X1Egone\r\n\r\ngone too@CLS@@X4Ffresh\r\n@X07and grey"},
+      {"PcboardWrapsAtColumn80", Kind::Pcb, "@X2A" + wrapped},
+      {"PcboardSeveralScreens", Kind::Pcb,
+       [] {
+         std::string art;
+         for (int row = 1; row <= 40; ++row)
+           art += "@X0" + std::string(1, "123456789ABCDEF"[row % 15]) + "row " +
+                  std::to_string(row) + "\r\n";
+         return art;
+       }()},
+      {.Name = "PcboardIceColoursFromSauce",
+       .Type = Kind::Pcb,
+       .Bytes = "@X9F bright blue @XC0 on bright red @X07" + Sauce(1, 4, 80, true),
+       .IceColors = true},
+
+      // Where ansilove does not do what a board did.
+      {"PcboardLoneAt",
+       Kind::Pcb,
+       "@X1Fmail me @ home, @X@ once",
+       "an @ that starts no code is drawn; ansilove drops it",
+       {{1, 1, {{1, "mail me @ home, @X@ once", 0x1f}}}}},
+      {"PcboardMacroIsText",
+       Kind::Pcb,
+       "@X1EHello @USER@, it is @TIME@.",
+       "a board's macros are drawn as the text they are; ansilove drops their @",
+       {{1, 1, {{1, "Hello @USER@, it is @TIME@.", 0x1e}}}}},
+      {"PcboardBlinkWithoutIceColours",
+       Kind::Pcb,
+       "@X9Fblinks@X1Fdoes not",
+       "a background of 8 to F blinks, as bit 7 of the attribute; ansilove draws it bright",
+       {{1, 1, {{1, "blinks", 0x9f}, {7, "does not", 0x1f}}}}},
   };
 }
 
