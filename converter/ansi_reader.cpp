@@ -4,6 +4,7 @@
 
 #include "pc/colour_order.h"
 #include "pc/control_codes.h"
+#include "pc/control_sequence_bytes.h"
 
 namespace {
 
@@ -11,15 +12,6 @@ constexpr std::uint8_t Blank = ' ';
 
 bool IsNumberByte(std::uint8_t byte) {
   return (byte >= '0' && byte <= '9') || byte == ';';
-}
-bool IsParameterByte(std::uint8_t byte) {
-  return byte >= 0x30 && byte <= 0x3f;
-}
-bool IsIntermediateByte(std::uint8_t byte) {
-  return byte >= 0x20 && byte <= 0x2f;
-}
-bool IsFinalByte(std::uint8_t byte) {
-  return byte >= 0x40 && byte <= 0x7e;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "converter/pascal_string.h"
 #include "converter/screen_layout.h"
+#include "pc/control_codes.h"
 
 namespace {
 
@@ -27,29 +29,22 @@ bool JoinsRun(Cell cell, std::uint8_t runAttribute, bool iceColors) {
 // literal) and DEL. They are written as #nn instead; the quote is doubled.
 // Bytes 80h to FFh stand as they are, and the compiler keeps them as bytes.
 bool NeedsCharacterCode(std::uint8_t character) {
-  return character < 0x20 || character == 0x7f;
+  return character < 0x20 || character == static_cast<std::uint8_t>(Delete);
 }
 
 // The cells from first to end of the row as a Pascal string expression.
 void MakeStringExpression(const Canvas& canvas, std::size_t row, std::size_t first, std::size_t end,
                           std::string& text) {
   text.clear();
-  bool quoted = false;
+  PascalString expression(text);
   for (std::size_t column = first; column < end; ++column) {
     const std::uint8_t character = canvas.At(row, column).Character;
     if (NeedsCharacterCode(character)) {
-      if (quoted) text += Quote;
-      quoted = false;
-      text += '#';
-      text += std::to_string(character);
-      continue;
+      expression.Code(character);
+    } else {
+      expression.Character(static_cast<char>(character));
     }
-    if (!quoted) text += Quote;
-    quoted = true;
-    text += static_cast<char>(character);
-    if (character == '\'') text += '\'';
   }
-  if (quoted) text += Quote;
 }
 
 }  // namespace

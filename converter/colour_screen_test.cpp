@@ -150,11 +150,6 @@ TEST(AnsiReader, WiderArtWrapsAtItsOwnWidthAndIsCutAt80) {
   EXPECT_EQ(Rows(canvas), (std::vector<std::string>{std::string(80, 'a'), std::string(80, 'b')}));
 }
 
-std::string Record(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
-                   std::uint8_t flags, std::uint8_t comments = 0) {
-  return SauceRecordBytes({dataType, fileType, width, flags, comments, 0});
-}
-
 TEST(SauceRecord, WidthAndIceColoursAsTheDataTypeGivesThem) {
   struct Case {
     std::string Name;
@@ -166,16 +161,16 @@ TEST(SauceRecord, WidthAndIceColoursAsTheDataTypeGivesThem) {
   };
   const std::string comments = "COMNT" + std::string(128, 'c');
   const std::vector<Case> cases = {
-      {"CharacterArt", "art\x1a" + Record(1, 1, 160, 0), 1, 160, false, 128},
-      {"CharacterArtWithIce", Record(1, 1, 80, 1), 1, 80, true, 128},
-      {"WidthInTwoBytes", Record(1, 1, 0x140, 0), 1, 320, false, 128},
-      {"BinaryTextHalfWidthInTheFileType", Record(5, 40, 0, 1), 5, 80, true, 128},
-      {"OtherFlagBitsAreNotIce", Record(5, 80, 0, 0x1e), 5, 160, false, 128},
-      {"BitmapHasNoWidthNorIce", Record(2, 0, 640, 1), 2, 0, false, 128},
-      {"CommentBlockBelongsToTheTrailer", "x" + comments + Record(1, 1, 80, 0, 2), 1, 80, false,
-       128 + 5 + 128},
-      {"CommentBlockNamedButMissing", std::string(200, 'x') + Record(1, 1, 80, 0, 2), 1, 80, false,
-       128},
+      {"CharacterArt", "art\x1a" + SauceRecordBytes({1, 1, 160, 0}), 1, 160, false, 128},
+      {"CharacterArtWithIce", SauceRecordBytes({1, 1, 80, 1}), 1, 80, true, 128},
+      {"WidthInTwoBytes", SauceRecordBytes({1, 1, 0x140, 0}), 1, 320, false, 128},
+      {"BinaryTextHalfWidthInTheFileType", SauceRecordBytes({5, 40, 0, 1}), 5, 80, true, 128},
+      {"OtherFlagBitsAreNotIce", SauceRecordBytes({5, 80, 0, 0x1e}), 5, 160, false, 128},
+      {"BitmapHasNoWidthNorIce", SauceRecordBytes({2, 0, 640, 1}), 2, 0, false, 128},
+      {"CommentBlockBelongsToTheTrailer", "x" + comments + SauceRecordBytes({1, 1, 80, 0, 2}), 1,
+       80, false, 128 + 5 + 128},
+      {"CommentBlockNamedButMissing", std::string(200, 'x') + SauceRecordBytes({1, 1, 80, 0, 2}), 1,
+       80, false, 128},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
@@ -189,9 +184,9 @@ TEST(SauceRecord, WidthAndIceColoursAsTheDataTypeGivesThem) {
 }
 
 TEST(SauceRecord, NoneWithoutItsIdAndVersion) {
-  for (const std::string& tail :
-       {std::string(), std::string(127, 'x') + "S", "SAUCE01" + Record(1, 1, 80, 0).substr(7),
-        "x" + Record(1, 1, 80, 0).substr(0, 127)}) {
+  for (const std::string& tail : {std::string(), std::string(127, 'x') + "S",
+                                  "SAUCE01" + SauceRecordBytes({1, 1, 80, 0}).substr(7),
+                                  "x" + SauceRecordBytes({1, 1, 80, 0}).substr(0, 127)}) {
     EXPECT_FALSE(ReadSauceRecord(tail)) << tail;
   }
 }

@@ -282,11 +282,6 @@ TEST_F(ConvertFileTest, ColourScreensFailWhereTextScreensDo) {
   }
 }
 
-std::string SauceRecordOf(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
-                          bool iceColors) {
-  return SauceAfterArt({dataType, fileType, width, static_cast<std::uint8_t>(iceColors), 0, 0});
-}
-
 // What the front end warns of, and the SAUCE record's part in the program:
 // its flag read, its bytes never drawn.
 TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
@@ -304,20 +299,20 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
   std::string dump;
   for (int cell = 0; cell < 120; ++cell) dump += "#\x1e";
   const std::vector<Case> cases = {
-      {"WideAnsi", "--ansi", std::string(160, '#') + SauceRecordOf(1, 1, 160, false), 160, false, 0,
+      {"WideAnsi", "--ansi", std::string(160, '#') + SauceAfterArt({1, 1, 160, 0}), 160, false, 0,
        false},
       {"TallAnsi", "--ansi", tall, 0, false, 9990, false},
-      {"AnsiWithIceColours", "--ansi", "#" + SauceRecordOf(1, 1, 80, true), 0, false, 0, true},
-      {"DumpWithAnIncompleteRow", "--bin", dump + SauceRecordOf(5, 40, 0, true), 0, true, 0, true},
-      {"WideDump", "--bin", dump + dump + SauceRecordOf(5, 120, 0, false), 240, false, 0, false},
+      {"AnsiWithIceColours", "--ansi", "#" + SauceAfterArt({1, 1, 80, 1}), 0, false, 0, true},
+      {"DumpWithAnIncompleteRow", "--bin", dump + SauceAfterArt({5, 40, 0, 1}), 0, true, 0, true},
+      {"WideDump", "--bin", dump + dump + SauceAfterArt({5, 120, 0, 0}), 240, false, 0, false},
       {"DumpWithoutSauceEndingInAHalfCell", "--bin", dump.substr(0, 161), 0, true, 0, false},
       // An XBIN's header says what its SAUCE record would; the record is
       // not read as cells even when the header's height lies.
       {"XbinWithASauceRecordAfterItsCells", "--xbin",
        std::string("XBIN\x1a\x02\x00\x00\x00\x10\x08", 11) + dump.substr(0, 40) +
-           SauceRecordOf(6, 0, 2, false),
+           SauceAfterArt({6, 0, 2, 0}),
        0, false, 0, true},
-      {"PcboardWithItsSauceRecord", "--pcb", "@X1F#" + SauceRecordOf(1, 4, 80, true), 0, false, 0,
+      {"PcboardWithItsSauceRecord", "--pcb", "@X1F#" + SauceAfterArt({1, 4, 80, 1}), 0, false, 0,
        true},
   };
   for (const Case& test : cases) {

@@ -8,10 +8,9 @@
 #include <cstring>
 #include <optional>
 
-namespace {
+#include "pc/control_codes.h"
 
-constexpr char EndOfText = '\x1A';
-constexpr char Escape = '\x1B';
+namespace {
 
 bool Continues(unsigned char byte) {
   return (byte & 0xC0) == 0x80;

@@ -1,7 +1,6 @@
 // OutputWriter: the writer thread and the buffers handed to it.
 #include "converter/output_writer.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,7 +8,7 @@
 #include "converter/error_codes.h"
 #include "converter/run_time_error.h"
 #include "posix/alternate_stack.h"
-#include "posix/fault_signals.h"
+#include "posix/quiet_thread.h"
 
 namespace {
 
@@ -100,13 +99,7 @@ bool OutputWriter::StartThread() {
   // did before there was a second one, and a signal raised by a write
   // (SIGXFSZ, SIGPIPE, both ignored) turns into the write's error. A fault
   // of the thread's own stays open.
-  sigset_t all;
-  sigset_t previous;
-  sigfillset(&all);
-  for (const int fault : FaultSignals) sigdelset(&all, fault);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
-  threadRunning_ = pthread_create(&thread_, nullptr, &OutputWriter::ThreadMain, this) == 0;
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  threadRunning_ = StartQuietThread(thread_, &OutputWriter::ThreadMain, this);
   return threadRunning_;
 }
 

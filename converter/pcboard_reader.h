@@ -18,8 +18,8 @@
 
 class PcboardReader : public ColourReader {
  public:
-  // The SAUCE record's width is the art's own, where a line wraps; its iCE
-  // colours are the canvas's.
+  // The SAUCE record's width goes to the cursor, which wraps a line as
+  // ArtCursor says; its iCE colours are the canvas's.
   PcboardReader(Canvas& canvas, const SauceLayout& layout);
 
   // Draws the bytes; after the end-of-text byte (1Ah) nothing more is.

@@ -14,12 +14,11 @@
 #include "converter/output_room.h"
 #include "converter/screen_layout.h"
 #include "converter/whole_lines.h"
+#include "pc/control_codes.h"
 
 namespace {
 
-constexpr char CarriageReturn = '\r';
-constexpr char LineFeed = '\n';
-constexpr char EndOfInput = '\x1A';
+constexpr char EndOfInput = EndOfText;
 constexpr char Blank = ' ';
 constexpr char Quote = '\'';
 

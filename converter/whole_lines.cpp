@@ -24,9 +24,9 @@
 #endif
 #endif
 
-namespace {
+#include "pc/control_codes.h"
 
-constexpr char LineFeed = '\n';
+namespace {
 
 // Each build records itself here when it runs: one store a call, which
 // costs nothing the benchmark can see.

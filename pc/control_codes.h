@@ -1,15 +1,14 @@
-// The control codes of the PC's character set that velk, its readers and
-// its console act on or must keep out of a Pascal string.
+// The control codes of the PC's character set that velk's readers, its
+// console and its output act on. As char, since every one of them is below
+// 80h and so compares alike with a char and with an unsigned byte.
 #pragma once
 
-#include <cstdint>
-
-inline constexpr std::uint8_t Bell = 0x07;
-inline constexpr std::uint8_t Backspace = 0x08;
-inline constexpr std::uint8_t Tab = 0x09;
-inline constexpr std::uint8_t LineFeed = 0x0a;
-inline constexpr std::uint8_t CarriageReturn = 0x0d;
+inline constexpr char Bell = '\x07';
+inline constexpr char Backspace = '\x08';
+inline constexpr char Tab = '\x09';
+inline constexpr char LineFeed = '\x0a';
+inline constexpr char CarriageReturn = '\x0d';
 // Ctrl-Z: DOS's end of a text file, after which art keeps its SAUCE record.
-inline constexpr std::uint8_t EndOfText = 0x1a;
-inline constexpr std::uint8_t Escape = 0x1b;
-inline constexpr std::uint8_t Delete = 0x7f;
+inline constexpr char EndOfText = '\x1a';
+inline constexpr char Escape = '\x1b';
+inline constexpr char Delete = '\x7f';

@@ -174,7 +174,7 @@ Picture Sunset() {
     sunset.Fill(13 + line, 41 - width / 2, 13 + line, 40 + width / 2, 0xDB, Attribute(11, 8));
   }
   // The sea, its waves catching the sun's colour.
-  for (int row = 17; row <= 25; ++row) {
+  for (int row = 17; row <= Rows; ++row) {
     sunset.Fill(row, 1, row, Columns, 0xB0, Attribute(14, 12 + (row - 17) / 3));
     sunset.Fill(row, 30 + (row - 17), row, 51 - (row - 17), 0xF7,
                 Attribute(10, 12 + (row - 17) / 3));

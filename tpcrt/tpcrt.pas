@@ -405,7 +405,9 @@ begin
   CursorPosition := Escape + '[' + Decimal(row) + ';' + Decimal(column) + 'H';
 end;
 
-procedure BlankTheCopy;
+{ Every cell of the copy a blank in attribute, or in the terminal's default
+  colours for ClearedCell. }
+procedure BlankTheCopy(attribute: word);
 var
   row, column: integer;
 begin
@@ -413,7 +415,7 @@ begin
     for column := 1 to ScreenColumns do
     begin
       ScreenCharacters[row, column] := ' ';
-      ScreenAttributes[row, column] := ClearedCell;
+      ScreenAttributes[row, column] := attribute;
     end;
 end;
 
@@ -780,7 +782,7 @@ var
   previous: TSigSet;
 begin
   BeginOperation(previous);
-  BlankTheCopy;
+  BlankTheCopy(ClearedCell);
   SendText(Escape + '[0m' + Escape + '[H' + Escape + '[2J');
   EndOperation(previous);
 end;
@@ -801,15 +803,9 @@ procedure blankscreen(attribute: byte);
 var
   sequence: TSequence;
   previous: TSigSet;
-  row, column: integer;
 begin
   BeginOperation(previous);
-  for row := 1 to ScreenRows do
-    for column := 1 to ScreenColumns do
-    begin
-      ScreenCharacters[row, column] := ' ';
-      ScreenAttributes[row, column] := attribute;
-    end;
+  BlankTheCopy(attribute);
   Flush(Output);
   sequence.Length := 0;
   AppendTheCopy(sequence);
@@ -893,7 +889,7 @@ begin
   Depth := TerminalColorDepth;
   Utf8Terminal := LocaleIsUtf8;
   CutGlyphsOutOfTheChart;
-  BlankTheCopy;
+  BlankTheCopy(ClearedCell);
   CursorHidden := false;
   Stopping := false;
   StopSignalFile := -1;

@@ -281,12 +281,6 @@ std::string Csi(const std::string& sequence) {
   return "\x1b[" + sequence;
 }
 
-// A SAUCE record after the end-of-text byte.
-std::string Sauce(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
-                  bool iceColors) {
-  return SauceAfterArt({dataType, fileType, width, static_cast<std::uint8_t>(iceColors), 0, 0});
-}
-
 // A screen dump of rows of cells: character and attribute for each cell.
 std::string Dump(int rows, const std::function<std::pair<int, int>(int, int)>& cell,
                  int columns = TerminalColumns) {
@@ -462,7 +456,7 @@ std::vector<Fixture> Fixtures() {
          }()}}},
       {"SauceWidthCutsAtColumn80", Kind::Ansi,
        std::string(80, 'L') + std::string(80, 'R') + std::string(80, 'l') + std::string(80, 'r') +
-           Sauce(1, 1, 160, false)},
+           SauceAfterArt({1, 1, 160, 0})},
       {.Name = "SauceWidthOfANarrowDump",
        .Type = Kind::Bin,
        .Bytes = Dump(
@@ -471,7 +465,7 @@ std::vector<Fixture> Fixtures() {
                       return std::pair{'a' + row, 0x1e - column % 2};
                     },
                     40) +
-                Sauce(5, 20, 0, false),
+                SauceAfterArt({5, 20, 0, 0}),
        .Columns = 40},
       {.Name = "SauceWidthOfAWideDumpCutsAtColumn80",
        .Type = Kind::Bin,
@@ -481,17 +475,17 @@ std::vector<Fixture> Fixtures() {
                       return std::pair{column < 80 ? 'L' : 'R', 0x10 + row};
                     },
                     160) +
-                Sauce(5, 80, 0, false),
+                SauceAfterArt({5, 80, 0, 0}),
        .Columns = 160},
       {.Name = "IceColoursFromSauce",
        .Type = Kind::Ansi,
        .Bytes = Csi("5;41m") + " bright red " + Csi("5;1;44m") + " on bright blue " + Csi("0m") +
-                Sauce(1, 1, 80, true),
+                SauceAfterArt({1, 1, 80, 1}),
        .IceColors = true},
       {.Name = "IceColoursOnSixteenColours",
        .Type = Kind::Ansi,
        .Bytes = Csi("5;41m") + " bright red " + Csi("5;1;44m") + " on bright blue " + Csi("0m") +
-                Sauce(1, 1, 80, true),
+                SauceAfterArt({1, 1, 80, 1}),
        .SixteenColors = true,
        .IceColors = true},
       {.Name = "IceColoursOfADump",
@@ -500,7 +494,7 @@ std::vector<Fixture> Fixtures() {
                      [](int row, int column) {
                        return std::pair{'0' + column % 10, 0x80 | (row * 80 + column) % 128};
                      }) +
-                Sauce(5, 40, 0, true),
+                SauceAfterArt({5, 40, 0, 1}),
        .IceColors = true},
       {"RandomArtOne", Kind::Ansi, RandomArt(1)},
       {"RandomArtTwo", Kind::Ansi, RandomArt(2)},
@@ -658,7 +652,7 @@ std::vector<Fixture> Fixtures() {
        }()},
       {.Name = "PcboardIceColoursFromSauce",
        .Type = Kind::Pcb,
-       .Bytes = "@X9F bright blue @XC0 on bright red @X07" + Sauce(1, 4, 80, true),
+       .Bytes = "@X9F bright blue @XC0 on bright red @X07" + SauceAfterArt({1, 4, 80, 1}),
        .IceColors = true},
 
       // Where ansilove does not do what a board did.

@@ -127,12 +127,6 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
   }
 }
 
-// The end-of-text byte and a SAUCE record of the type, width and flags given.
-std::string Sauce(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
-                  std::size_t size) {
-  return SauceAfterArt({dataType, fileType, width, 0, 0, static_cast<std::uint32_t>(size)});
-}
-
 constexpr std::uint8_t CharacterData = 1, AnsiFile = 1, BinaryText = 5;
 
 // What the program cannot show is warned of after the conversion, which
@@ -156,13 +150,20 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
     std::vector<std::string> Environment = ::Environment;
   };
   const FindingCase cases[] = {
-      {"WIDE.ANS", "--ansi", wideRow + Sauce(CharacterData, AnsiFile, 132, wideRow.size()),
+      {"WIDE.ANS", "--ansi",
+       wideRow + SauceAfterArt({.DataType = CharacterData,
+                                .FileType = AnsiFile,
+                                .Width = 132,
+                                .FileSize = static_cast<std::uint32_t>(wideRow.size())}),
        "velk: WIDE.ANS: its SAUCE record makes the art 132 columns wide; the program shows the "
        "first 80 of each row and leaves the rest out\n"},
       {"SHORT.BIN", "--bin", std::string(161, 'A'),
        "velk: SHORT.BIN: the file ends inside a row, which a screen dump of whole rows never "
        "does; the program shows the rest of that row blank\n"},
-      {"WIDE.BIN", "--bin", wideDump + Sauce(BinaryText, 66, 0, wideDump.size()),
+      {"WIDE.BIN", "--bin",
+       wideDump + SauceAfterArt({.DataType = BinaryText,
+                                 .FileType = 66,
+                                 .FileSize = static_cast<std::uint32_t>(wideDump.size())}),
        "velk: WIDE.BIN: its SAUCE record makes the art 132 columns wide; the program shows the "
        "first 80 of each row and leaves the rest out\n"
        "velk: WIDE.BIN: the file ends inside a row, which a screen dump of whole rows never "
@@ -193,8 +194,15 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
       {"MACRO.PCB", "--pcb", "@X1FHello @USER@ on @BOARD@",
        "velk: MACRO.PCB: holds @...@ codes other than @X and @CLS@, such as a board's macros, "
        "which only a board fills in; the program shows them as text\n"},
-      {"PLAIN.PCB", "--pcb", "@X1Fmail me @ home@CLS@" + Sauce(CharacterData, 4, 80, 24), ""},
-      {"WHOLE.ANS", "--ansi", wideRow.substr(50) + Sauce(CharacterData, AnsiFile, 80, 84), ""},
+      {"PLAIN.PCB", "--pcb",
+       "@X1Fmail me @ home@CLS@" +
+           SauceAfterArt({.DataType = CharacterData, .FileType = 4, .Width = 80, .FileSize = 24}),
+       ""},
+      {"WHOLE.ANS", "--ansi",
+       wideRow.substr(50) +
+           SauceAfterArt(
+               {.DataType = CharacterData, .FileType = AnsiFile, .Width = 80, .FileSize = 84}),
+       ""},
   };
   for (const FindingCase& row : cases) {
     SCOPED_TRACE(row.Name);
