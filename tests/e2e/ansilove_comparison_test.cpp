@@ -468,6 +468,17 @@ std::vector<Fixture> Fixtures() {
        {{1,
          1,
          {{1, "hidden", 0x22}, {7, "shown", 0x24}, {12, "gone", 0x22}, {16, "reset", 0x07}}}}},
+      {"SauceRecordWithCommentsAndNoEndOfText",
+       Kind::Ansi,
+       Csi("32m") + "\xc9\xcd\xbb\r\n\xc8\xcd\xbc" + "COMNT" + std::string(64, 'c') +
+           SauceRecordBytes({1, 1, 80, 0, 1, 0}),
+       "a SAUCE record and its comments at the end of the file are never drawn, with or "
+       "without a 1Ah before them; ansilove draws them when no 1Ah comes first",
+       {{1, 1, {{1, "\xc9\xcd\xbb", 0x02}}},
+        {1, 2, {{1, "\xc8\xcd\xbc", 0x02}}},
+        {1, 3, {}},
+        {1, 4, {}},
+        {1, 5, {}}}},
       {"BlinkWithoutIceColours",
        Kind::Bin,
        Dump(1,
