@@ -398,6 +398,9 @@ std::vector<Fixture> Fixtures() {
                 Sauce(5, 40, 0, true),
        .IceColors = true},
       {"MenuWithLineFeedLineEnds", Kind::Ansi, MenuWithLineFeeds()},
+      {"MenuWithLineFeedsAndACommentedSauceRecord", Kind::Ansi,
+       MenuWithLineFeeds() + "\x1a" + "COMNT" + std::string(64, 'c') + std::string(64, ' ') +
+           SauceRecordBytes({1, 1, 80, 0, 2, 0})},
       {.Name = "SauceWidthOfNarrowAnsiArt",
        .Type = Kind::Ansi,
        .Bytes = Csi("1;33;44m") + std::string(100, '\xdb') + Csi("0m") + "\n" + Csi("31m") +
