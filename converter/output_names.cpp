@@ -2,6 +2,8 @@
 // dot, whatever that dot separates, and then our own extension.
 #include "converter/output_names.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::string_view OutputExtension = ".TP";
 
@@ -67,15 +69,13 @@ bool IsReadAsOtherThanAName(std::string_view word, std::string_view optionWord) 
 }
 
 std::string DosNameFor(std::string_view name) {
-  constexpr std::size_t NameLength = 8;
   constexpr std::size_t ExtensionLength = 3;
-  const std::size_t dot = name.rfind('.');
-  std::string dosName;
-  for (char character : name.substr(0, dot)) {
-    if (character != '.' && dosName.size() < NameLength) dosName.push_back(character);
-  }
-  if (dot != std::string_view::npos && dot + 1 < name.size()) {
-    dosName.append(".").append(name.substr(dot + 1, ExtensionLength));
+  // The name as velk names the program: up to its first dot.
+  std::string dosName(name.substr(0, std::min(name.find('.'), BaseNameText::capacity())));
+  if (dosName.empty()) return {};  // no name to keep: ".PROFILE" has none
+  const std::size_t lastDot = name.rfind('.');
+  if (lastDot != std::string_view::npos && lastDot + 1 < name.size()) {
+    dosName.append(".").append(name.substr(lastDot + 1, ExtensionLength));
   }
   return dosName;
 }

@@ -28,8 +28,9 @@ std::string VelkCommandFor(std::string_view name, std::string_view optionWord);
 bool IsReadAsOtherThanAName(std::string_view word, std::string_view optionWord);
 
 // A DOS name made from name, for the advice on a name too long for velk:
-// at most 8 characters before the dot and 3 after it, taken from the part
-// before the last dot (without its dots) and the part after it.
+// the first 8 characters before its first dot, as the program's name is
+// taken, and the first 3 after its last dot; empty when nothing stands
+// before the first dot.
 std::string DosNameFor(std::string_view name);
 
 // The name as a shell word: as it is when the shell leaves it so, else in

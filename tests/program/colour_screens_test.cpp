@@ -94,8 +94,8 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
        "velk: cannot open 'MENU.ANS.AND.M' (the name 'MENU.ANS.AND.MORE' cut to 14 characters): "
        "No such file or directory\n"
        "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
-       "characters; rename the file to such a name, as MENUANSA.MOR, and run velk --ansi "
-       "MENUANSA.MOR\n"},
+       "characters; rename the file to such a name, as MENU.MOR, and run velk --ansi "
+       "MENU.MOR\n"},
       {"MENU.TP",
        {"--bin", "MENU.TP"},
        {"MENU.TP"},
