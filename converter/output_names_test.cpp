@@ -43,7 +43,7 @@ TEST(OutputNames, DosNameKeepsTheProgramsNameAndTheLastExtension) {
     std::string_view Name;
     std::string_view DosName;
   };
-  constexpr DosNameCase cases[] = {
+  const DosNameCase cases[] = {
       {"MESSAGEMENU.ANS", "MESSAGEM.ANS"},    {"MENU.TXT.VERYLONGNAME", "MENU.VER"},
       {"AVERYLONGNAMEWITHNODOT", "AVERYLON"}, {"TRAILINGDOTSNAME.", "TRAILING"},
       {".averyveryverylong.txt", ""},
