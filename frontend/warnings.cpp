@@ -211,9 +211,23 @@ std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign
   return {};
 }
 
+std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextAttribute,
+                                   bool defaultUsed, std::string_view attributeWord) {
+  if (!defaultUsed || attributeWord.empty()) return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": ").append(ShellWord(attributeWord));
+  text.append(
+      " is not an attribute velk reads (a decimal number, or $ and hexadecimal digits, as in "
+      "112 or '$70'), so the program uses the default attribute ");
+  return text.append(std::to_string(TextAttribute));
+}
+
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, ScreenSource source,
                                  std::uint8_t TextAttribute, bool defaultUsed,
                                  std::string_view attributeWord, const InputFindings& findings) {
+  const std::string unread =
+      UnreadAttributeWarning(FileName, TextAttribute, defaultUsed, attributeWord);
+  if (!unread.empty()) WriteStandardErrorLine(unread);
   if (!defaultUsed) {
     const std::string sameColour = SameColourWarning(FileName, TextAttribute, attributeWord);
     if (!sameColour.empty()) WriteStandardErrorLine(sameColour);
@@ -234,4 +248,20 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, ScreenSource source,
   }
   if (findings.DroppedRows != 0)
     WriteStandardErrorLine(DroppedRowsWarning(FileName, findings.DroppedRows));
+}
+
+std::string CutBaseNameWarning(std::string_view FileName, std::string_view OutputName) {
+  const std::size_t dot = FileName.find('.');
+  const std::size_t nameLength = dot == std::string_view::npos ? FileName.size() : dot;
+  if (nameLength <= BaseNameText::capacity()) return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": velk names the output after the first ");
+  text.append(std::to_string(BaseNameText::capacity()));
+  text.append(" characters before the dot, as DOS names go, and wrote ").append(OutputName);
+  return text;
+}
+
+void WarnOfTheOutputsName(std::string_view FileName, std::string_view OutputName) {
+  const std::string cutName = CutBaseNameWarning(FileName, OutputName);
+  if (!cutName.empty()) WriteStandardErrorLine(cutName);
 }

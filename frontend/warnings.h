@@ -38,6 +38,11 @@ std::string Utf8Warning(std::string_view FileName, ScreenSource source = ScreenS
 // None: the option that would read its colours.
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign);
 
+// The warning for an attribute word velk could not read, which left the
+// default TextAttribute, or empty when the word was read or none was typed.
+std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextAttribute,
+                                   bool defaultUsed, std::string_view attributeWord);
+
 // Writes each warning of a program that compiles but shows other than
 // meant: the attribute's, then the file's encoding's and kind's.
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, ScreenSource source,
@@ -50,3 +55,11 @@ void WarnOfWhatWillShowOtherwise(std::string_view FileName, ScreenSource source,
 // ends inside a row; rows past the canvas's height limit.
 void WarnOfWhatWasNotDrawn(std::string_view FileName, ScreenSource source,
                            const InputFindings& findings);
+
+// The warning for a name whose part before the first dot was cut to 8
+// characters, which names the output velk wrote, or empty when nothing was
+// cut.
+std::string CutBaseNameWarning(std::string_view FileName, std::string_view OutputName);
+
+// Writes the warning of how the output was named, when velk cut the name.
+void WarnOfTheOutputsName(std::string_view FileName, std::string_view OutputName);

@@ -209,6 +209,7 @@ struct ReportCase {
   std::string Report;  // row 4, columns 1 to 31
   CellLook Sample;
   std::string_view AttributeText;
+  std::string Warning = "";  // on standard error, below "Conversion complete!"
   friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.Name; }
 };
 
@@ -220,15 +221,21 @@ TEST_P(AttributeReport, ShowsTheSampleInTheAttributeAndTheTextInTheTerminalsColo
   Run(report.Words);
   ExpectEnd(0);
 
-  ExpectScreen({{2, Line(NewFile)},
-                {4, Line(std::string(report.Report) + std::string(8, ' ') + std::string(Sample))},
-                {6, Line(ConversionComplete)}});
+  std::map<int, std::string> rows = {
+      {2, Line(NewFile)},
+      {4, Line(std::string(report.Report) + std::string(8, ' ') + std::string(Sample))},
+      {6, Line(ConversionComplete)}};
+  // The terminal wraps the warning at its last column.
+  int row = 7;
+  for (std::size_t at = 0; at < report.Warning.size(); at += TerminalColumns)
+    rows[row++] = Line(report.Warning.substr(at, TerminalColumns));
+  ExpectScreen(rows);
   ExpectLook(2, 1, NewFile.size(), ConsoleText);
   ExpectLook(4, 1, 31, ConsoleText);
   ExpectLook(4, 40, Sample.size(), report.Sample);
   ExpectLook(4, 62, 1, ConsoleText);
   ExpectLook(6, 1, ConversionComplete.size(), ConsoleText);
-  ExpectCursor(7, 1);
+  ExpectCursor(row, 1);
   EXPECT_EQ(folder_.Read("MENU.TP"), ProgramForHi("MENU", report.AttributeText));
 }
 
@@ -251,7 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {.Foreground = LightGrey, .Background = Black},
                    "7"},
         ReportCase{"Default", {"MENU.TXT"}, DefaultReport(" 31"), BrightWhiteOnBlue, "31"},
-        ReportCase{"Refused", {"MENU.TXT", "1e2"}, DefaultReport(" 31"), BrightWhiteOnBlue, "31"},
+        ReportCase{"Refused",
+                   {"MENU.TXT", "1e2"},
+                   DefaultReport(" 31"),
+                   BrightWhiteOnBlue,
+                   "31",
+                   "velk: MENU.TXT: 1e2 is not an attribute velk reads (a decimal number, or $ and "
+                   "hexadecimal digits, as in 112 or '$70'), so the program uses the default "
+                   "attribute 31"},
         ReportCase{"FurtherWordsIgnored",
                    {"MENU.TXT", "112", "31"},
                    ChosenReport("112"),

@@ -68,7 +68,8 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
        {"ABCDEFGH.TP", "ABCDEFGHIJ.ANS"},
        0,
        "",
-       ""},
+       "velk: ABCDEFGHIJ.ANS: velk names the output after the first 8 characters before the "
+       "dot, as DOS names go, and wrote ABCDEFGH.TP\n"},
       {"MENU.ANS",
        {"--ansi", "MISSING.ANS"},
        {"MENU.ANS"},
@@ -91,7 +92,10 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
        2,
        "Runtime error 002 at 0000:0110.\r\n",
        "velk: cannot open 'MENU.ANS.AND.M' (the name 'MENU.ANS.AND.MORE' cut to 14 characters): "
-       "No such file or directory\n"},
+       "No such file or directory\n"
+       "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+       "characters; rename the file to such a name, as MENU.MOR, and run velk --ansi "
+       "MENU.MOR\n"},
       {"MENU.TP",
        {"--bin", "MENU.TP"},
        {"MENU.TP"},

@@ -115,7 +115,7 @@ const std::string PathAdvice =
 TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
   struct WarningCase {
     const char* Name;
-    const char* File;  // written with Input, in a folder "sub" when it says so
+    const char* File;  // written with Input, its folders made first
     std::string Input;
     std::vector<std::string> Words;
     int Status;
@@ -219,7 +219,7 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "compile; drop the './': velk DEMO.TXT\n",
        ".TP"},
       {"a path into a folder",
-       "sub",
+       "sub/DEMO.TXT",
        menu,
        {"sub/DEMO.TXT"},
        0,
@@ -234,7 +234,7 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "velk: cannot open 'no/DEMO.TXT': No such file or directory\n" + PathAdvice +
            "cd no && velk DEMO.TXT\n"},
       {"a path cut to 14 characters",
-       "sub",
+       "sub/DEMO.TXT",
        menu,
        {"sub/folder/DEMO.TXT"},
        3,
@@ -255,6 +255,72 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        2,
        "velk: cannot open '-?': No such file or directory\n"
        "velk: '-?' is no option of velk; try velk --help\n"},
+      {"a path cut at 14 characters into a folder",
+       "bbs/arts/menus/MAIN.ANS",
+       menu,
+       {"--ansi", "bbs/arts/menus/MAIN.ANS"},
+       5,
+       "velk: cannot open 'bbs/arts/menus' (the name 'bbs/arts/menus/MAIN.ANS' cut to 14 "
+       "characters): Is a directory\n" +
+           PathAdvice + "cd bbs/arts/menus && velk --ansi MAIN.ANS\n"},
+      {"a name over 14 characters",
+       "MESSAGEMENU.ANS",
+       menu,
+       {"--ansi", "MESSAGEMENU.ANS"},
+       2,
+       "velk: cannot open 'MESSAGEMENU.AN' (the name 'MESSAGEMENU.ANS' cut to 14 characters): No "
+       "such file or directory\n"
+       "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+       "characters; rename the file to such a name, as MESSAGEM.ANS, and run velk --ansi "
+       "MESSAGEM.ANS\n"},
+      {"a name over 14 characters in a folder",
+       "sub/MESSAGEMENU.TXT",
+       menu,
+       {"sub/MESSAGEMENU.TXT"},
+       2,
+       "velk: cannot open 'sub/MESSAGEMEN' (the name 'sub/MESSAGEMENU.TXT' cut to 14 characters): "
+       "No such file or directory\n"
+       "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+       "characters; rename the file to such a name, as sub/MESSAGEM.TXT, and run velk in the "
+       "file's folder: cd sub && velk MESSAGEM.TXT\n"},
+      {"a name longer than 8 before its dot",
+       "MAINMENU2.TXT",
+       menu,
+       {"MAINMENU2.TXT"},
+       0,
+       "velk: MAINMENU2.TXT: velk names the output after the first 8 characters before the dot, "
+       "as DOS names go, and wrote MAINMENU.TP\n",
+       "MAINMENU.TP"},
+      {"an attribute in C's hexadecimal",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "0x70"},
+       0,
+       "velk: DEMO.TXT: 0x70 is not an attribute velk reads (a decimal number, or $ and "
+       "hexadecimal digits, as in 112 or '$70'), so the program uses the default attribute 31\n",
+       "DEMO.TP"},
+      {"an attribute with an exponent",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "1e2"},
+       0,
+       "velk: DEMO.TXT: 1e2 is not an attribute velk reads (a decimal number, or $ and "
+       "hexadecimal digits, as in 112 or '$70'), so the program uses the default attribute 31\n",
+       "DEMO.TP"},
+      {"a DOS program's /?",
+       "DEMO.TXT",
+       menu,
+       {"/?"},
+       2,
+       "velk: cannot open '/?': No such file or directory\n"
+       "velk: '/?' is no option of velk; velk '?' shows the syntax screen, and velk --help the "
+       "usage\n"},
+      {"a path to a word velk reads otherwise",
+       "sub/DEMO.TXT",
+       menu,
+       {"sub/?"},
+       2,
+       "velk: cannot open 'sub/?': No such file or directory\n"},
       {"a missing file, no more",
        "DEMO.TXT",
        menu,
@@ -265,12 +331,8 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
   for (const WarningCase& row : cases) {
     SCOPED_TRACE(row.Name);
     ScratchFolder folder;
-    if (std::string(row.File) == "sub") {
-      std::filesystem::create_directory(folder.Path() / "sub");
-      folder.Write("sub/DEMO.TXT", row.Input);
-    } else {
-      folder.Write(row.File, row.Input);
-    }
+    std::filesystem::create_directories((folder.Path() / row.File).parent_path());
+    folder.Write(row.File, row.Input);
     std::vector<std::string> arguments = {VELK_PATH};
     arguments.insert(arguments.end(), row.Words.begin(), row.Words.end());
     const FinishedProcess run =
