@@ -35,8 +35,8 @@ void RunProgram() {
   WarnOfWhatWillNotCompile(State.FileName, State.BaseName, ScreenOptionWord(State.Source),
                            findings);
   WarnOfTheOutputsName(State.FileName, State.OutputName);
-  WarnOfWhatWillShowOtherwise(State.FileName, State.TextAttribute, State.DefaultUsed, ParamStr(2),
-                              findings);
-  WarnOfWhatWasNotDrawn(State.FileName, findings);
+  WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.TextAttribute, State.DefaultUsed,
+                              ParamStr(2), findings);
+  WarnOfWhatWasNotDrawn(State.FileName, State.Source, findings);
   EndProgram(0);
 }

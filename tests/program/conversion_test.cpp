@@ -96,10 +96,12 @@ TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas)
   }
 }
 
-// A SAUCE record of the given data type, after the 1Ah that ends the text.
+// A SAUCE record of the given data type, after the 1Ah that ends the text;
+// character art is of the ANSI file type.
 std::string WithSauce(const std::string& text, char dataType) {
   std::string record = "SAUCE00" + std::string(128 - 7, ' ');
   record[94] = dataType;
+  record[95] = dataType == 1 ? '\x01' : ' ';
   return text + "\x1A" + record;
 }
 
@@ -350,15 +352,38 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
 // The command the UTF-8 warning gives, run as it stands, leaves a file
 // under the upper-case name that velk reads as drawn, with no warning left:
 // from a lower-case name, and from the upper-case name itself, which the
-// command may not overwrite while it reads it.
+// command may not overwrite while it reads it; for ANSI art, with its
+// escape sequences and its LF line ends kept, which end its lines as they
+// are.
 TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
-  for (const std::string name : {"notes.txt", "DEMO.TXT"}) {
-    SCOPED_TRACE(name);
+  struct Case {
+    std::string Option;
+    std::string Name;
+    std::string Prepared;  // the file's name afterwards
+    std::string Text;
+    std::string Bytes;  // of the prepared file
+    std::string Drawn;  // a part of the program
+  };
+  const std::string frame = "\x1b[1;34m\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\n\x1b[0m\xE2\x96\x80";
+  const std::vector<Case> cases = {
+      {"", "notes.txt", "NOTES.TXT", "Caf\xC3\xA9\n\xE2\x95\x94\n", "Caf\x82\r\n\xC9\r\n",
+       "('Caf\x82'"},
+      {"", "DEMO.TXT", "DEMO.TXT", "Caf\xC3\xA9\n\xE2\x95\x94\n", "Caf\x82\r\n\xC9\r\n",
+       "('Caf\x82'"},
+      {"--ansi", "menu.ans", "MENU.ANS", frame, "\x1b[1;34m\xC9\xCD\xBB\n\x1b[0m\xDF",
+       "fastwrite('\xC9\xCD\xBB',  1, 1, 9);\r\n  fastwrite('\xDF',  2, 1, 7);"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Name);
     ScratchFolder folder;
-    folder.Write(name, "Caf\xC3\xA9\n\xE2\x95\x94\n");
+    folder.Write(row.Name, row.Text);
     const std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=xterm-256color"};
-    const FinishedProcess warned =
-        RunWithoutTerminal({VELK_PATH, name}, environment, folder.Path());
+    auto velk = [&](const std::string& name) {
+      std::vector<std::string> words = {VELK_PATH, name};
+      if (!row.Option.empty()) words.insert(words.begin() + 1, row.Option);
+      return RunWithoutTerminal(words, environment, folder.Path());
+    };
+    const FinishedProcess warned = velk(row.Name);
     const std::string lead = "in velk(1) shows: ";
     const std::size_t start = warned.ErrorOutput.find(lead);
     ASSERT_NE(start, std::string::npos) << warned.ErrorOutput;
@@ -369,12 +394,12 @@ TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
         RunWithoutTerminal({"/bin/sh", "-c", command}, environment, folder.Path());
     ASSERT_EQ(prepared.Status, 0) << command << "\n" << prepared.Output;
 
-    const std::string upper = name == "notes.txt" ? "NOTES.TXT" : name;
-    EXPECT_EQ(folder.Read(upper), "Caf\x82\r\n\xC9\r\n");
-    const FinishedProcess converted =
-        RunWithoutTerminal({VELK_PATH, upper}, environment, folder.Path());
+    EXPECT_EQ(folder.Read(row.Prepared), row.Bytes);
+    const FinishedProcess converted = velk(row.Prepared);
     EXPECT_EQ(converted.Status, 0);
     EXPECT_EQ(converted.ErrorOutput, "");
+    const std::string program = folder.Read(row.Prepared.substr(0, row.Prepared.find('.')) + ".TP");
+    EXPECT_NE(program.find(row.Drawn), std::string::npos) << program;
   }
 }
 
