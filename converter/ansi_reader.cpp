@@ -133,8 +133,7 @@ std::uint16_t AnsiReader::Number(std::size_t index, std::uint16_t absent) const 
 
 void AnsiReader::MoveTo() {
   cursor_.Row = Number(0, 1) - 1u;
-  cursor_.Column =
-      static_cast<std::uint16_t>(std::min<unsigned>(Number(1, 1), cursor_.Width()) - 1u);
+  cursor_.Column = std::min<std::uint32_t>(Number(1, 1), cursor_.Width()) - 1u;
 }
 void AnsiReader::MoveUp() {
   cursor_.Row -= std::min<std::uint64_t>(Number(0, 1), cursor_.Row);
@@ -143,12 +142,10 @@ void AnsiReader::MoveDown() {
   cursor_.Row += Number(0, 1);
 }
 void AnsiReader::MoveForward() {
-  cursor_.Column = static_cast<std::uint16_t>(
-      std::min<unsigned>(cursor_.Column + Number(0, 1), cursor_.Width() - 1u));
+  cursor_.Column = std::min<std::uint32_t>(cursor_.Column + Number(0, 1), cursor_.Width() - 1u);
 }
 void AnsiReader::MoveBack() {
-  cursor_.Column =
-      static_cast<std::uint16_t>(cursor_.Column - std::min<unsigned>(Number(0, 1), cursor_.Column));
+  cursor_.Column -= std::min<std::uint32_t>(Number(0, 1), cursor_.Column);
 }
 void AnsiReader::SavePosition() {
   savedRow_ = cursor_.Row;
@@ -166,10 +163,12 @@ void AnsiReader::EraseDisplay() {
   cursor_.Column = 0;
 }
 
-// The rest of the row takes blanks in the colours in force.
+// The rest of the row, up to the art's own width, takes blanks in the
+// colours in force.
 void AnsiReader::EraseToRowEnd() {
   if (Number(0, 0) != 0) return;
-  for (std::size_t column = cursor_.Column; column < Canvas::Columns; ++column) {
+  const std::size_t end = std::min<std::size_t>(cursor_.Width(), Canvas::Columns);
+  for (std::size_t column = cursor_.Column; column < end; ++column) {
     canvas_.Put(cursor_.Row, column, Cell{Blank, cursor_.Attribute});
   }
 }

@@ -1,7 +1,10 @@
 // Draws ANSI art on a canvas as a PC with ANSI.SYS drew it on its screen:
 // code page 437 bytes, the control codes the PC acted on, and the escape
-// sequences ANSI.SYS knew. Bytes may come in chunks of any size; the reader
-// keeps the little state a sequence cut between two chunks needs.
+// sequences ANSI.SYS knew. One rule is the art's editors' and not the PC's:
+// a line feed also returns to column 1, as every editor and viewer of art
+// draws it, since art kept with LF line ends would otherwise come out as a
+// staircase that nobody ever saw. Bytes may come in chunks of any size; the
+// reader keeps the little state a sequence cut between two chunks needs.
 #pragma once
 
 #include <array>
@@ -76,7 +79,7 @@ class AnsiReader : public ColourReader {
   std::uint16_t sauceWidth_;
 
   std::uint64_t savedRow_ = 0;
-  std::uint16_t savedColumn_ = 0;
+  std::uint32_t savedColumn_ = 0;
   Rendition rendition_;
 
   Mode mode_ = Mode::Text;

@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr std::uint16_t TabStop = 8;
+constexpr std::uint32_t TabStop = 8;
 
 }  // namespace
 
 ArtCursor::ArtCursor(Canvas& canvas, std::uint16_t width)
-    : canvas_(canvas), width_(std::max<std::uint16_t>(width, Canvas::Columns)) {}
+    : canvas_(canvas), width_(width == 0 ? static_cast<std::uint16_t>(Canvas::Columns) : width) {}
 
 bool ArtCursor::Control(std::uint8_t byte) {
   switch (byte) {
@@ -19,13 +19,14 @@ bool ArtCursor::Control(std::uint8_t byte) {
       Column = 0;
       return true;
     case LineFeed:
+      Column = 0;
       ++Row;
       return true;
     case Backspace:
       if (Column > 0) --Column;
       return true;
     case Tab:
-      Column = static_cast<std::uint16_t>((Column / TabStop + 1) * TabStop);
+      Column = (Column / TabStop + 1) * TabStop;
       if (Column >= width_) {
         Column = 0;
         ++Row;

@@ -1,5 +1,7 @@
 #include "converter/bin_reader.h"
 
+#include <algorithm>
+
 BinReader::BinReader(Canvas& canvas, const SauceLayout& layout) : BinReader(canvas, layout.Width) {
   canvas.SetIceColors(layout.IceColors);
 }
@@ -30,5 +32,11 @@ void BinReader::Put(Cell cell) {
 
 void BinReader::Report(ArtFindings& findings) const {
   if (width_ > Canvas::Columns) findings.CutWidth = width_;
-  findings.IncompleteLastRow = LastRowIncomplete();
+  // Past the program's last column, the rest of the row is cut anyway.
+  const std::uint32_t shownColumns = std::min<std::uint32_t>(width_, Canvas::Columns);
+  if (LastRowIncomplete() && column_ < shownColumns) {
+    findings.IncompleteLastRow = true;
+    findings.LastRowCells = column_;
+    findings.CharacterAlone = halfCell_;
+  }
 }

@@ -10,15 +10,19 @@ namespace {
 
 // clang-format off
 constexpr ColourFormat Formats[] = {
-    // option   SAUCE kind: data type, file type    dialogue               warnings
-    {"--ansi",  {SauceCharacterData, std::nullopt}, "from the ANSI file",  "ANSI art",
-     &MakeReaderOf<AnsiReader>,  &HoldsEscapeSequencesBeforeItsEnd, "holds ANSI escape sequences (ESC [)"},
-    {"--bin",   {SauceBinaryText, std::nullopt},    "from the BIN file",   "a binary screen dump",
-     &MakeReaderOf<BinReader>,   nullptr,                           ""},
-    {"--xbin",  {SauceXbin, std::nullopt},          "from the XBIN file",  "an XBIN screen",
-     &MakeReaderOf<XbinReader>,  &BeginsAsXbin,                     "begins with an XBIN header (XBIN and 1Ah)"},
-    {"--pcb",   {SauceCharacterData, SaucePcBoard}, "from the PCBoard file", "a PCBoard screen",
-     &MakeReaderOf<PcboardReader>, &HoldsPcboardColourCodes,        "holds PCBoard colour codes (@X)"},
+    // option  SAUCE kind             dialogue                 warnings
+    //         reader                         text   sign in the first block read
+    {"--ansi", &DescribesAnsiArt,     "from the ANSI file",    "ANSI art",
+               &MakeReaderOf<AnsiReader>,     true,  &HoldsEscapeSequencesBeforeItsEnd,
+               "holds ANSI escape sequences (ESC [)"},
+    {"--bin",  &DescribesBinaryText,  "from the BIN file",     "a binary screen dump",
+               &MakeReaderOf<BinReader>,      false, nullptr, ""},
+    {"--xbin", &DescribesXbin,        "from the XBIN file",    "an XBIN screen",
+               &MakeReaderOf<XbinReader>,     false, &BeginsAsXbin,
+               "begins with an XBIN header (XBIN and 1Ah)"},
+    {"--pcb",  &DescribesPcboard,     "from the PCBoard file", "a PCBoard screen",
+               &MakeReaderOf<PcboardReader>,  true,  &HoldsPcboardColourCodes,
+               "holds PCBoard colour codes (@X)"},
 };
 // clang-format on
 
@@ -37,10 +41,7 @@ const ColourFormat* FormatOfOption(std::string_view word) {
 
 const ColourFormat* FormatOfSauce(const SauceRecord& record) {
   for (const ColourFormat& format : Formats) {
-    if (format.Sauce.FileType && format.Sauce.Matches(record)) return &format;
-  }
-  for (const ColourFormat& format : Formats) {
-    if (format.Sauce.Matches(record)) return &format;
+    if (format.SauceKind(record)) return &format;
   }
   return nullptr;
 }

@@ -12,27 +12,21 @@
 #include "converter/colour_reader.h"
 #include "converter/sauce_record.h"
 
-// The SAUCE records of a format's files: a data type, and within it a file
-// type or any.
-struct SauceKind {
-  std::uint8_t DataType;
-  std::optional<std::uint8_t> FileType;
-
-  bool Matches(const SauceRecord& record) const {
-    return record.DataType == DataType && (!FileType || record.FileType == *FileType);
-  }
-};
-
 struct ColourFormat {
   // The command line's first word: "velk --ansi FILE".
   std::string_view OptionWord;
-  SauceKind Sauce;
+  // Whether a SAUCE record is of the format's kind, so that its width and
+  // flags are the art's.
+  bool (*SauceKind)(const SauceRecord& record);
   // The dialogue's words where a text screen shows its attribute:
   // "Text Attributes  : from the ANSI file".
   std::string_view DialogueWords;
   // What the warnings call such a file: "ends in a SAUCE record of ANSI art".
   std::string_view WarningName;
   MakeColourReader MakeReader;
+  // Whether the file is text of code page 437, which a UTF-8 editor would
+  // have garbled, so that velk warns of UTF-8 in it as in a text screen.
+  bool Text;
   // What in the first block read says a file is of the format, for the
   // warning when it is converted as a text screen, and those words of the
   // warning; no sign when it has none of its own but its SAUCE record.
@@ -45,6 +39,5 @@ std::span<const ColourFormat> ColourFormats();
 // The format an option word names, or none.
 const ColourFormat* FormatOfOption(std::string_view word);
 
-// The format whose files a SAUCE record is of: the one that names its file
-// type before one that takes any; none for other data.
+// The format whose files a SAUCE record is of; none for other kinds.
 const ColourFormat* FormatOfSauce(const SauceRecord& record);

@@ -23,12 +23,17 @@ struct SauceLayout {
 // What the program shows other than the file meant, or leaves out. Each
 // finding is a warning after the conversion.
 struct ArtFindings {
-  // The art's width when it was wider than 80 columns, and cut there; else 0.
+  // The art's width when it was wider than 80 columns and the art reached
+  // past column 80, where it was cut; else 0.
   std::uint16_t CutWidth = 0;
   // That width came from the file's own header, not its SAUCE record.
   bool WidthInHeader = false;
-  // A screen dump whose last row was not complete: the rest of it is blank.
+  // A screen dump whose last row ends before the program's last column:
+  // the program shows its LastRowCells whole cells and the rest of the row
+  // blank, and leaves out a character without its attribute after them.
   bool IncompleteLastRow = false;
+  std::uint32_t LastRowCells = 0;
+  bool CharacterAlone = false;
   // The rows past the canvas's height limit, which are not drawn.
   std::uint64_t DroppedRows = 0;
   // The file brings its own sixteen colours, which need a 24-bit terminal.

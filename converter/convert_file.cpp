@@ -22,6 +22,7 @@
 #include "converter/run_time_error.h"
 #include "converter/sauce_record.h"
 #include "converter/screen_program.h"
+#include "pc/control_codes.h"
 #include "posix/retry_interrupted.h"
 
 namespace {
@@ -251,20 +252,23 @@ FileTail ReadTail(int input, const struct stat& status) {
 // the art's kind, and where the art ends.
 struct ColourLayout {
   SauceLayout Sauce;
-  // The art ends where the SAUCE trailer (and the end-of-text byte before
-  // it) begin, whatever the format; ANSI art ends at its first end-of-text
-  // byte anyway.
+  // The art ends where its SAUCE trailer (and the end-of-text byte before
+  // it, if there is one) begin, whatever the format.
   std::uint64_t ArtSize = UINT64_MAX;
+  std::optional<SauceRecord> Record;
 };
 
+// A record is never drawn, whatever its kind, and whether or not a 1Ah
+// stands before it.
 ColourLayout LayoutOf(const FileTail& tail, const ColourFormat& format) {
   ColourLayout layout;
-  const std::optional<SauceRecord> sauce = ReadSauceRecord(tail.Bytes);
-  if (!sauce) return layout;
-  if (format.Sauce.Matches(*sauce)) layout.Sauce = {sauce->Width, sauce->IceColors};
-  std::uint64_t end = tail.FileSize - std::min<std::uint64_t>(sauce->TrailerSize, tail.FileSize);
+  layout.Record = ReadSauceRecord(tail.Bytes);
+  if (!layout.Record) return layout;
+  const SauceRecord& sauce = *layout.Record;
+  if (format.SauceKind(sauce)) layout.Sauce = {sauce.Width, sauce.IceColors};
+  std::uint64_t end = tail.FileSize - std::min<std::uint64_t>(sauce.TrailerSize, tail.FileSize);
   const std::size_t before = tail.Bytes.size() - (tail.FileSize - end);
-  if (before > 0 && tail.Bytes[before - 1] == '\x1a') --end;
+  if (before > 0 && tail.Bytes[before - 1] == EndOfText) --end;
   layout.ArtSize = end;
   return layout;
 }
@@ -279,12 +283,19 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   Canvas canvas;
   const std::unique_ptr<ColourReader> reader = format.MakeReader(canvas, layout.Sauce);
   const auto buffer = std::make_unique<ReadBuffer>();
+  InputFindings findings;
   std::uint64_t left = layout.ArtSize;
+  bool firstBlock = true;
   while (left > 0 && !reader->Over()) {
     const std::size_t count = ReadChunk(input, buffer->Bytes, FailedOperation::ReadLine, writer);
     if (count == 0) break;
     const std::string_view chunk(buffer->Bytes, std::min<std::uint64_t>(count, left));
     left -= chunk.size();
+    // A record says the text is code page 437 by its own definition.
+    if (firstBlock && format.Text && !layout.Record) {
+      findings.LooksLikeUtf8 = LookAtFirstBlock(chunk).Utf8;
+    }
+    firstBlock = false;
     reader->Read(chunk);
   }
   reader->Finish();
@@ -292,8 +303,15 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   WriteColourProgram(canvas, BaseName, BufferSize, writer);
   writer.Finish();
 
-  InputFindings findings;
   reader->Report(findings);
+  // Art that a record makes wider but that stays inside 80 columns loses
+  // nothing.
+  if (!canvas.DroppedColumns()) findings.CutWidth = 0;
+  if (layout.Record && !format.SauceKind(*layout.Record)) {
+    findings.OtherKindOfRecord = true;
+    findings.RecordDataType = layout.Record->DataType;
+    findings.RecordFileType = layout.Record->FileType;
+  }
   findings.DroppedRows = canvas.DroppedRows();
   findings.OwnPalette = canvas.OwnPalette().has_value();
   return findings;

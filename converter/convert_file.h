@@ -17,10 +17,19 @@ struct InputFindings : ArtFindings {
   std::uint64_t LoneLineFeedLine = 0;
   // Text screens only.
   // The first block read is UTF-8 text, which shows as other characters.
+  // Also for ANSI art without a SAUCE record: one with a record is code
+  // page 437 by the record's own definition.
   bool LooksLikeUtf8 = false;
   // What says the file is a colour screen: its SAUCE record, or else a
   // format's sign in the first block read.
   ColourScreenSign ColourSign;
+
+  // Colour screens only.
+  // A SAUCE record of another kind than the art read, whose width and
+  // flags were not taken: its data type and file type.
+  bool OtherKindOfRecord = false;
+  std::uint8_t RecordDataType = 0;
+  std::uint8_t RecordFileType = 0;
 };
 
 // Reads FileName, writes OutputName. AttributeText is the attribute of a

@@ -293,7 +293,11 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
     bool IncompleteLastRow;
     std::uint64_t DroppedRows;
     bool IceColors;
+    bool OtherKindOfRecord = false;
+    bool LooksLikeUtf8 = false;
   };
+  const std::string utf8Frame = "\x1b[1;34m\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97\n";
+  const std::string comment = "COMNT" + std::string(64, 'c');
   std::string tall;
   for (int step = 0; step < 11; ++step) tall += "\x1b[9999B#";
   std::string dump;
@@ -314,6 +318,25 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
        0, false, 0, true},
       {"PcboardWithItsSauceRecord", "--pcb", "@X1F#" + SauceAfterArt({1, 4, 80, 1}), 0, false, 0,
        true},
+      {"AnsiRecordOnAPcboardScreenIsSkipped", "--pcb", "@X1F#" + SauceAfterArt({1, 1, 80, 1}), 0,
+       false, 0, false, true},
+      {"Utf8PcboardScreen", "--pcb", "@X1F" + utf8Frame, 0, false, 0, false, false, true},
+      {"XbinIsNoText", "--xbin", std::string("XBIN\x1a\x01\x00\x01\x00\x10\x00", 11) + "\xe2\x95",
+       0, false, 0, false},
+      {"DumpOfOneByte", "--bin", "#", 0, true, 0, false},
+      {"DumpEndingPastColumn80ShowsItsRowWhole", "--bin",
+       dump + dump.substr(0, 200) + SauceAfterArt({5, 60, 0, 0}), 120, false, 0, false},
+      {"WidestRecordOnNarrowArtCutsNothing", "--ansi",
+       "short\r\n" + SauceAfterArt({1, 1, 65535, 0}), 0, false, 0, false},
+      {"RipScriptRecordIsSkipped", "--ansi", std::string(100, '#') + SauceAfterArt({1, 3, 640, 1}),
+       0, false, 0, false, true},
+      {"CharacterArtRecordOnADumpIsSkipped", "--bin",
+       dump.substr(0, 160) + SauceAfterArt({1, 1, 160, 1}), 0, false, 0, false, true},
+      {"RecordWithoutEndOfTextIsStillTheRecord", "--ansi",
+       "#" + comment + SauceRecordBytes({1, 1, 80, 1, 1, 0}), 0, false, 0, true},
+      {"Utf8Art", "--ansi", utf8Frame, 0, false, 0, false, false, true},
+      {"Utf8ArtWithARecordIsCodePage437", "--ansi", utf8Frame + SauceAfterArt({1, 1, 80, 0}), 0,
+       false, 0, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
@@ -326,9 +349,12 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
     EXPECT_EQ(findings.CutWidth, test.CutWidth);
     EXPECT_EQ(findings.IncompleteLastRow, test.IncompleteLastRow);
     EXPECT_EQ(findings.DroppedRows, test.DroppedRows);
+    EXPECT_EQ(findings.OtherKindOfRecord, test.OtherKindOfRecord);
+    EXPECT_EQ(findings.LooksLikeUtf8, test.LooksLikeUtf8);
     const std::string program = ReadWhole("ART.TP");
     EXPECT_EQ(program.find("brightbackground;") != std::string::npos, test.IceColors);
     EXPECT_EQ(program.find("SAUCE"), std::string::npos);
+    EXPECT_EQ(program.find("COMNT"), std::string::npos);
     EXPECT_EQ(program.find('-'), std::string::npos) << "the old output is gone";
     EXPECT_TRUE(program.ends_with("END.\r\n"));
     struct stat after;

@@ -70,8 +70,11 @@ TEST(InputSigns, SauceKindNamesTheFormat) {
       {SauceRecordBytes({1, 0, 80, 0, 0, 0}), "--ansi"},  // plain text is character art too
       {SauceRecordBytes({5, 40, 0, 0, 0, 0}), "--bin"},
       {SauceRecordBytes({6, 0, 80, 0, 0, 0}), "--xbin"},
-      {SauceRecordBytes({1, 4, 80, 0, 0, 0}), "--pcb"},  // its file type before any
-      {SauceRecordBytes({2, 0, 640, 0, 0, 0}), ""},      // a picture
+      {SauceRecordBytes({1, 4, 80, 0, 0, 0}), "--pcb"},
+      {SauceRecordBytes({1, 2, 80, 0, 0, 0}), "--ansi"},  // ANSI animation
+      {SauceRecordBytes({1, 3, 640, 0, 0, 0}), ""},       // a RIP script
+      {SauceRecordBytes({1, 6, 80, 0, 0, 0}), ""},        // HTML
+      {SauceRecordBytes({2, 0, 640, 0, 0, 0}), ""},       // a picture
       {"SAUCE01" + record.substr(7), ""},
       {record.substr(1), ""},
   };

@@ -76,7 +76,8 @@ void XbinReader::Read(std::string_view bytes) {
           break;
         } else {
           // Only the cells the header counts, a byte at a time as a dump's.
-          const std::uint64_t bytesLeft = 2 * cellsLeft_ - (cells_->HalfCell() ? 1 : 0);
+          const std::uint64_t bytesLeft =
+              2 * cellsLeft_ - (cells_->EndsInACharacterAlone() ? 1 : 0);
           const std::size_t count =
               static_cast<std::size_t>(std::min<std::uint64_t>(bytesLeft, bytes.size() - at));
           const std::uint64_t before = cells_->Cells();
