@@ -73,18 +73,6 @@ bool AllAsleep(pid_t pid) {
   return !states.empty() && states.find_first_not_of('S') == std::string::npos;
 }
 
-// Whether the signal waits to be delivered to the process or a thread of it.
-bool Pending(pid_t pid, int signal) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  const unsigned long long bit = 1ull << (signal - 1);
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
-      if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
-    }
-  }
-  return false;
-}
-
 bool Ended(pid_t pid) {
   const std::string states = ThreadStates(pid);
   return states.empty() || states.find('Z') != std::string::npos;
@@ -572,7 +560,7 @@ TEST_F(VelkUnderSignals, CtrlCTwiceIsNotCutShortByASignalWhileTheTerminalIsFull)
   place.WaitUntilStuck(screen, velk);
   if (HasFatalFailure()) return;
   screen.Signal(SIGINT);
-  ASSERT_TRUE(screen.WaitUntil([&] { return !Pending(velk, SIGINT); }));
+  ASSERT_TRUE(screen.WaitUntil([&] { return !SignalPending(velk, SIGINT); }));
   // Nothing reads the terminal's output while it is filled.
   const int terminal = OpenTerminalOf(velk);
   ASSERT_GE(terminal, 0);
@@ -581,7 +569,7 @@ TEST_F(VelkUnderSignals, CtrlCTwiceIsNotCutShortByASignalWhileTheTerminalIsFull)
   }
   close(terminal);
   screen.Signal(SIGINT);
-  ASSERT_TRUE(screen.WaitUntil([&] { return !Pending(velk, SIGINT); }));
+  ASSERT_TRUE(screen.WaitUntil([&] { return !SignalPending(velk, SIGINT); }));
   screen.Signal(SIGTERM);
   const std::optional<int> status = screen.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "velk did not end";
@@ -628,7 +616,7 @@ TEST_F(VelkUnderSignals, SignalsAtRandomMomentsAreNeverLost) {
         // The first Ctrl-C as kill sends it, known to be delivered once it
         // is no longer pending: two that come before that are one signal.
         screen.Signal(SIGINT);
-        ASSERT_TRUE(screen.WaitUntil([&] { return !Pending(velk, SIGINT); }));
+        ASSERT_TRUE(screen.WaitUntil([&] { return !SignalPending(velk, SIGINT); }));
       }
       const Clock::time_point sent = Clock::now();
       GiveSignal(screen, ending);
@@ -754,7 +742,7 @@ TEST_F(VelkUnderSignals, StopAndContinueSentTogetherLeaveVelkRunning) {
     // The continue comes as soon as the stop is delivered: while velk acts on
     // it, not before, when the kernel would drop the stop itself.
     kill(velk, SIGTSTP);
-    while (Pending(velk, SIGTSTP)) {
+    while (SignalPending(velk, SIGTSTP)) {
     }
     kill(velk, SIGCONT);
     screen.Type("x");
