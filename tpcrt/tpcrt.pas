@@ -32,7 +32,11 @@
   nothing left to show the next screen on. Ctrl-C, Ctrl-\, SIGTERM
   or SIGHUP leave the terminal as the program's normal end does (default
   colours, cursor shown, screen cleared) before the program ends as the
-  signal ends it.
+  signal ends it, and so do a run-time error and a halt.
+
+  A standard input that cannot be read (closed, or open for writing only,
+  as nohup leaves it) gives way to the terminal for Enter; with no
+  terminal either, the program says so on standard error and ends at once.
 
   Monochrome terminals are recognised as velk recognises them, as far as a
   unit without a terminfo reader can: NO_COLOR set and not empty, or TERM
