@@ -689,6 +689,23 @@ TEST_F(VelkUnderSignals, CtrlZGivesTheModesBackWhileStoppedAndTheFieldGoesOnAfte
   EXPECT_EQ(folder_.Read("ABC.TP"), GoodOutput("ABC"));
 }
 
+// velk leads its session, as tmux new-session velk starts it: no shell can
+// continue it, so the kernel drops the stop. The field takes the terminal
+// back at once, and the next keys reach it.
+TEST_F(VelkUnderSignals, CtrlZThatNothingCouldContinueLeavesTheFieldGoing) {
+  TerminalScreen screen;
+  StartVelk(screen, {});
+  const pid_t velk = screen.Pid();
+  WaitForField(screen);
+  screen.Type(CtrlZ);
+  ASSERT_TRUE(screen.WaitUntil([&] { return !SignalPending(velk, SIGTSTP); }));
+  ASSERT_TRUE(WaitForRawMode(screen)) << DescribeModes(screen.ModesNow());
+  EXPECT_EQ(screen.ModesNow().c_lflag & ECHO, 0u) << "echo is back in the field";
+  TypeText(screen, "ab");
+  EXPECT_TRUE(screen.WaitForText(7, 19, "AB  ")) << screen.Dump();
+  EXPECT_FALSE(Stopped(velk));
+}
+
 // A Ctrl-C that comes while velk is stopped is acted on as soon as it is
 // continued: no key is needed.
 TEST_F(VelkUnderSignals, CtrlCWhileStoppedEndsTheRunRightAfterFg) {
@@ -817,6 +834,7 @@ struct HangUpCase {
   const char* Name;
   std::vector<std::string> Launcher;  // what starts velk, if not velk itself
   int Status;
+  bool ReadFails = false;  // the first key's read fails, with the terminal still there
   friend void PrintTo(const HangUpCase& row, std::ostream* out) { *out << row.Name; }
 };
 
@@ -834,9 +852,13 @@ TEST_P(HangUp, InTheFieldEndsVelkAndTouchesNoFile) {
   arguments.push_back(VELK_PATH);
   Start(screen, arguments);
   WaitForField(screen);
-  TypeText(screen, "ab");
-  ASSERT_TRUE(screen.WaitForText(7, 19, "AB")) << screen.Dump();
-  screen.HangUp();
+  if (row.ReadFails) {
+    screen.Type("a");
+  } else {
+    TypeText(screen, "ab");
+    ASSERT_TRUE(screen.WaitForText(7, 19, "AB")) << screen.Dump();
+    screen.HangUp();
+  }
   const std::optional<int> status = screen.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "velk did not end";
   EXPECT_EQ(*status, row.Status);
@@ -854,7 +876,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {LAUNCHER_PATH, "ignoring", std::to_string(SIGHUP)},
                    128 + SIGHUP},
         // The launcher ends as velk did.
-        HangUpCase{"ParentPassesNoSighupOn", {LAUNCHER_PATH, "sheltering", "-"}, 128 + SIGHUP}),
+        HangUpCase{"ParentPassesNoSighupOn", {LAUNCHER_PATH, "sheltering", "-"}, 128 + SIGHUP},
+        // A job in the background that may neither read nor stop for it
+        // reads EIO: no key will ever come, as from a terminal that is gone.
+        HangUpCase{"ReadFailsInTheBackground",
+                   {LAUNCHER_PATH, "background", "STATUS", LAUNCHER_PATH, "ignoring",
+                    std::to_string(SIGTTIN), LAUNCHER_PATH, "ignoring", std::to_string(SIGTTOU)},
+                   128 + SIGHUP,
+                   true}),
     [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // --- terminals of other sizes, and none -------------------------------------
