@@ -287,12 +287,20 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
 
 // The command the UTF-8 warning gives, run as it stands, leaves a file
 // under the upper-case name that velk reads as drawn, with no warning left:
-// from a lower-case name, and from the upper-case name itself, which the
-// command may not overwrite while it reads it.
+// from a lower-case name, from the upper-case name itself, which the
+// command may not overwrite while it reads it, and from a name in a folder,
+// whose name stays as it is.
 TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
-  for (const std::string name : {"notes.txt", "DEMO.TXT"}) {
+  struct Prepared {
+    std::string Name;
+    std::string Upper;  // the prepared file's name, in its folder
+  };
+  for (const auto& [name, upper] :
+       {Prepared{"notes.txt", "NOTES.TXT"}, Prepared{"DEMO.TXT", "DEMO.TXT"},
+        Prepared{"art/menu.txt", "art/MENU.TXT"}}) {
     SCOPED_TRACE(name);
     ScratchFolder folder;
+    std::filesystem::create_directory(folder.Path() / "art");
     folder.Write(name, "Caf\xC3\xA9\n\xE2\x95\x94\n");
     const std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=xterm-256color"};
     const FinishedProcess warned =
@@ -307,10 +315,11 @@ TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
         RunWithoutTerminal({"/bin/sh", "-c", command}, environment, folder.Path());
     ASSERT_EQ(prepared.Status, 0) << command << "\n" << prepared.Output;
 
-    const std::string upper = name == "notes.txt" ? "NOTES.TXT" : name;
     EXPECT_EQ(folder.Read(upper), "Caf\x82\r\n\xC9\r\n");
+    // In the file's own folder, where its name makes the program's.
+    const std::filesystem::path file = folder.Path() / upper;
     const FinishedProcess converted =
-        RunWithoutTerminal({VELK_PATH, upper}, environment, folder.Path());
+        RunWithoutTerminal({VELK_PATH, file.filename().string()}, environment, file.parent_path());
     EXPECT_EQ(converted.Status, 0);
     EXPECT_EQ(converted.ErrorOutput, "");
   }
