@@ -166,12 +166,8 @@ TEST_P(TpcrtBrightBackgrounds, BitSevenBrightensTheBackground) {
                                       std::to_string(row.Attribute) + ")\r\n"),
                     row.Environment);
   ASSERT_EQ(run.Status, 0) << run.Output;
-  EXPECT_EQ(run.Output,
-            "\x1b"
-            "7\x1b[25;80H" +
-                row.Sgr +
-                "#\x1b[0m\x1b"
-                "8");
+  // Between ESC 7 and ESC 8, which keep the program's cursor where it was.
+  EXPECT_EQ(run.Output, "\0337\033[25;80H" + row.Sgr + "#\033[0m\0338");
 }
 
 INSTANTIATE_TEST_SUITE_P(
