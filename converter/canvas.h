@@ -30,10 +30,13 @@ class Canvas {
   Cell At(std::size_t row, std::size_t column) const { return cells_[row * Columns + column]; }
 
   // Puts a cell at row and column, both counted from 0. A column past the
-  // last is no cell of the canvas and is ignored; a row past the limit is
-  // counted among the dropped ones.
+  // last is no cell of the canvas and is ignored, but noted; a row past the
+  // limit is counted among the dropped ones.
   void Put(std::uint64_t row, std::size_t column, Cell cell) {
-    if (column >= Columns) return;
+    if (column >= Columns) {
+      droppedColumns_ = true;
+      return;
+    }
     if (row >= HeightLimit) {
       if (row - HeightLimit + 1 > droppedRows_) droppedRows_ = row - HeightLimit + 1;
       return;
@@ -46,12 +49,16 @@ class Canvas {
   void Clear() {
     cells_.clear();
     droppedRows_ = 0;
+    droppedColumns_ = false;
   }
 
   // How many rows past the limit something was drawn on: 0 if none.
   std::uint64_t DroppedRows() const { return droppedRows_; }
+  // Whether anything was put past the last column.
+  bool DroppedColumns() const { return droppedColumns_; }
 
  private:
   std::vector<Cell> cells_;
   std::uint64_t droppedRows_ = 0;
+  bool droppedColumns_ = false;
 };
