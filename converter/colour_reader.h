@@ -48,6 +48,9 @@ struct ArtFindings {
   // The file does not begin with the header its format has, so nothing
   // is drawn.
   bool NoHeader = false;
+  // The file ends inside the palette or font its header announces, before
+  // any cell, so nothing is drawn.
+  bool EndsBeforeItsCells = false;
 };
 
 class ColourReader {

@@ -181,7 +181,11 @@ void XbinReader::Report(ArtFindings& findings) const {
     findings.NoHeader = true;
     return;
   }
-  if (cells_) cells_->Report(findings);
+  if (!cells_) {
+    findings.EndsBeforeItsCells = true;
+    return;
+  }
+  cells_->Report(findings);
   findings.WidthInHeader = true;
   findings.OwnFont = (flags_ & FontFlag) != 0;
   findings.SecondFont = (flags_ & SecondFontFlag) != 0;

@@ -185,6 +185,10 @@ TEST(XbinReader, FindingsOfTheHeader) {
        Xbin(1, 1, 0x12, std::string(512, 'f') + "a\x07", 1),
        {.WidthInHeader = true, .OwnFont = true, .SecondFont = true}},
       {"HeaderCutShort", "XBIN\x1a\x50", {.NoHeader = true}},
+      {"PaletteCutShort", Xbin(1, 1, 0x03, std::string(47, '\x3f')), {.EndsBeforeItsCells = true}},
+      {"FontCutShort",
+       Xbin(1, 1, 0x02, std::string(16 * 256 - 1, 'f')),
+       {.EndsBeforeItsCells = true}},
       {"NoXbin", "ANSI art", {.NoHeader = true}},
   };
   for (const Case& test : cases) {
@@ -196,6 +200,7 @@ TEST(XbinReader, FindingsOfTheHeader) {
     EXPECT_EQ(found.OwnFont, test.Findings.OwnFont);
     EXPECT_EQ(found.SecondFont, test.Findings.SecondFont);
     EXPECT_EQ(found.NoHeader, test.Findings.NoHeader);
+    EXPECT_EQ(found.EndsBeforeItsCells, test.Findings.EndsBeforeItsCells);
   }
 }
 

@@ -120,6 +120,13 @@ std::string NoHeaderWarning(std::string_view FileName, const ColourFormat& forma
   return text.append(", so the program draws nothing; is it another kind of screen?");
 }
 
+std::string EndsBeforeItsCellsWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  return text.append(FileName).append(
+      ": the file ends inside the palette or font its header announces, before any cell, so the "
+      "program draws nothing");
+}
+
 std::string OwnPaletteWarning(std::string_view FileName) {
   std::string text = "velk: ";
   return text.append(FileName).append(
@@ -262,6 +269,7 @@ void WarnOfWhatWillShowOtherwise(std::string_view FileName, const ColourFormat* 
 void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format,
                            const InputFindings& findings) {
   if (findings.NoHeader) WriteStandardErrorLine(NoHeaderWarning(FileName, format));
+  if (findings.EndsBeforeItsCells) WriteStandardErrorLine(EndsBeforeItsCellsWarning(FileName));
   if (findings.OtherKindOfRecord)
     WriteStandardErrorLine(OtherKindOfRecordWarning(FileName, format, findings));
   if (findings.CutWidth != 0) {

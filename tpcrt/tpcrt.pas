@@ -22,7 +22,8 @@
   when the locale names it (the first of LC_ALL, LC_CTYPE and LANG that is
   set and not empty), otherwise as a one-cell ASCII stand-in. The colours
   are the VGA's own in 24-bit colour when COLORTERM is "truecolor" or
-  "24bit", and the terminal's 16-colour palette otherwise.
+  "24bit", or those a program set with setpalette, and the terminal's
+  16-colour palette otherwise.
 
   Ctrl-Z gives the cursor and the default colours back while the program
   is stopped; after fg the screen is drawn again. A continue that comes

@@ -213,6 +213,9 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "colours\n"},
       {"PAL.XB", "--xbin", Xbin(1, 0x01, palette + "A\x1e"), "", directColour},
       {"PAL.XB", "--xbin", Xbin(1, 0x01, palette + "A\x1e"), "", monochrome},
+      {"CUT.XB", "--xbin", Xbin(1, 0x01, palette.substr(0, 20)),
+       "velk: CUT.XB: the file ends inside the palette or font its header announces, before any "
+       "cell, so the program draws nothing\n"},
       {"FONT.XB", "--xbin", Xbin(1, 0x02, std::string(16 * 256, '\0') + "A\x1e"),
        "velk: FONT.XB: the file brings a font of its own, which no terminal shows; the program "
        "draws code page 437's glyphs\n"},
