@@ -1,9 +1,10 @@
 // The picture a colour screen file draws: 80 columns of cells, each a code
 // page 437 byte and a video attribute, as many rows as the file reaches, up
 // to a limit. Rows past the limit are counted, not kept, so the memory is
-// two bytes a cell of the kept rows and nothing more.
+// two bytes a cell and eight a row of the rows ever drawn, and nothing more.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,8 +27,10 @@ class Canvas {
   static constexpr std::uint64_t HeightLimit = 100000;
 
   // The rows that hold anything: up to the last row a cell was put on.
-  std::size_t Height() const { return cells_.size() / Columns; }
-  Cell At(std::size_t row, std::size_t column) const { return cells_[row * Columns + column]; }
+  std::size_t Height() const { return height_; }
+  Cell At(std::size_t row, std::size_t column) const {
+    return rowClears_[row] == clears_ ? cells_[row * Columns + column] : Cell{};
+  }
 
   // Puts a cell at row and column, both counted from 0. A column past the
   // last is no cell of the canvas and is ignored; a row past the limit is
@@ -38,13 +41,25 @@ class Canvas {
       if (row - HeightLimit + 1 > droppedRows_) droppedRows_ = row - HeightLimit + 1;
       return;
     }
-    if (row >= Height()) cells_.resize((row + 1) * Columns);
+    if (row >= rowClears_.size()) {
+      rowClears_.resize(row + 1, 0);
+      cells_.resize((row + 1) * Columns);
+    }
+    if (rowClears_[row] != clears_) {
+      std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(row * Columns), Columns, Cell{});
+      rowClears_[row] = clears_;
+    }
+    if (row >= height_) height_ = row + 1;
     cells_[row * Columns + column] = cell;
   }
 
-  // Forgets every row, as if nothing had been drawn.
+  // Forgets every row, as if nothing had been drawn. The memory stays, and
+  // a row is made blank again only when something is next put on it: art
+  // that clears the screen after drawing far down would otherwise pay for
+  // all those rows again at every clear.
   void Clear() {
-    cells_.clear();
+    ++clears_;
+    height_ = 0;
     droppedRows_ = 0;
   }
 
@@ -53,5 +68,10 @@ class Canvas {
 
  private:
   std::vector<Cell> cells_;
+  // The clears before the last put on each row: a row put on before the
+  // last clear holds nothing.
+  std::vector<std::uint64_t> rowClears_;
+  std::uint64_t clears_ = 0;
+  std::size_t height_ = 0;
   std::uint64_t droppedRows_ = 0;
 };

@@ -71,6 +71,7 @@ TEST(AnsiReader, BadInputDrawsOnlyWhatAPcWould) {
        "cd",
        {"ab"}},
       {"EndOfTextEndsThePicture", "ab\x1a\r\nSAUCE00", {"ab"}},
+      {"ClearedRowsHoldNothingWhenDrawnOnAgain", "abc\r\nde\r\n\x1b[2Jx\r\n\x1b[2Cy", {"x", "  y"}},
       {"EraseDisplayOtherThanTwoIsSkipped", "ab\x1b[J\x1b[1Jc", {"abc"}},
       {"EraseToRowEndOtherThanZeroIsSkipped", "abc\x1b[2D\x1b[1K\x1b[2K", {"abc"}},
       {"NulAndFormFeedAreGlyphs", std::string("a\0\x0c", 3), {std::string("a\0\x0c", 3)}},
