@@ -100,13 +100,38 @@ void AppendColourDeclarations(std::string_view BaseName, OutputBuffer& output) {
   AppendHeaderUpTo(HeaderMainBlockLine, BaseName, output);
 }
 
-void AppendScreenProcedureStart(std::size_t procedure, OutputBuffer& output) {
-  output += ScreenProcedureStart;
-  output += std::to_string(procedure);
+namespace {
+
+// A line of its start and a number, and ";".
+void AppendNumberedLine(std::string_view start, std::size_t number, OutputBuffer& output) {
+  output += start;
+  output += std::to_string(number);
   output += ';';
   output += LineEnd;
+}
+
+}  // namespace
+
+void AppendScreenProcedureStart(std::size_t procedure, OutputBuffer& output) {
+  AppendNumberedLine(ScreenProcedureStart, procedure, output);
   output += ScreenProcedureBegin;
   output += LineEnd;
+}
+
+void AppendScreenGroupStart(std::size_t group, OutputBuffer& output) {
+  AppendNumberedLine(ScreenGroupStart, group, output);
+  output += ScreenProcedureBegin;
+  output += LineEnd;
+}
+
+void AppendScreenGroupsMainBlock(std::size_t groups, OutputBuffer& output) {
+  for (std::size_t line = HeaderMainBlockLine; line < Header.size(); ++line) {
+    output += Header[line];
+    output += LineEnd;
+  }
+  for (std::size_t group = 1; group <= groups; ++group) {
+    AppendNumberedLine(ScreenGroupCall, group, output);
+  }
 }
 
 void AppendScreenProcedureEnd(OutputBuffer& output) {
@@ -131,10 +156,7 @@ void AppendColourMainBlockStart(bool iceColors, OutputBuffer& output) {
 }
 
 void AppendScreenProcedureCall(std::size_t procedure, OutputBuffer& output) {
-  output += ScreenProcedureCall;
-  output += std::to_string(procedure);
-  output += ';';
-  output += LineEnd;
+  AppendNumberedLine(ScreenProcedureCall, procedure, output);
 }
 
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output) {

@@ -62,6 +62,10 @@ inline constexpr std::string_view ScreenProcedureStart = "procedure drawscreen";
 inline constexpr std::string_view ScreenProcedureBegin = "begin";
 inline constexpr std::string_view ScreenProcedureEnd = "end;";
 inline constexpr std::string_view ScreenProcedureCall = "  drawscreen";  // number, ";"
+// A text screen's program too long for one block draws its screens in
+// groups, each a procedure named so (see screen_groups.h).
+inline constexpr std::string_view ScreenGroupStart = "procedure drawscreens";  // number, ";"
+inline constexpr std::string_view ScreenGroupCall = "  drawscreens";           // number, ";"
 static_assert(Header[HeaderMainBlockLine] == "BEGIN" && Header[HeaderClearLine] == "  clrscr;" &&
               ScreenBreak[ScreenBreakClearLine] == "  clrscr;");
 
@@ -177,5 +181,9 @@ void AppendScreenProcedureEnd(OutputBuffer& output);
 void AppendColourMainBlockStart(bool iceColors, OutputBuffer& output);
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output);
 void AppendScreenProcedureCall(std::size_t procedure, OutputBuffer& output);
+// A text program's group of screens: the start of its procedure, and the
+// main block, up to the trailer, that calls groups of them.
+void AppendScreenGroupStart(std::size_t group, OutputBuffer& output);
+void AppendScreenGroupsMainBlock(std::size_t groups, OutputBuffer& output);
 void AppendColourCallLine(std::string_view text, std::uint8_t row, std::uint8_t column,
                           std::uint8_t attribute, OutputBuffer& output);

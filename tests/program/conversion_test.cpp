@@ -96,6 +96,19 @@ TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas)
   }
 }
 
+// A text program of more lines than Free Pascal compiles in any form is
+// still written whole, and velk says so after the conversion.
+TEST(Conversion, AProgramTooLargeToCompileIsWarnedOf) {
+  ScratchFolder folder;
+  folder.Write("DEMO.TXT", ManyLines(65001));
+  const FinishedProcess run = ConvertDemo(folder);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.ErrorOutput,
+            "velk: DEMO.TXT: the program draws more than 65000 lines, and fpc will not compile a "
+            "program that large; convert the file in parts of fewer lines\n");
+  EXPECT_NE(folder.Read("DEMO.TP").find("  fastwrite('Line 65000', "), std::string::npos);
+}
+
 // A SAUCE record of the given data type, after the 1Ah that ends the text.
 std::string WithSauce(const std::string& text, char dataType) {
   std::string record = "SAUCE00" + std::string(128 - 7, ' ');
