@@ -105,7 +105,7 @@ void ScreenGroups::EndGroupIfDue(OutputBuffer& output) {
 // around each group; the last group is still open.
 void ScreenGroups::TakeGroupedForm(OutputBuffer& output) {
   OutputBuffer program;
-  AppendColourDeclarations(baseName_, program);
+  AppendDeclarations(baseName_, program);
   std::size_t from = headerSize_;
   std::size_t group = 1;
   groupEnds_.push_back(output.size());
