@@ -31,18 +31,20 @@ ScreenGroups::ScreenGroups(std::string_view BaseName, const OutputBuffer& output
 
 std::size_t ScreenGroups::StepLimit(const OutputBuffer& output, std::size_t limit) {
   sizeBefore_ = output.size();
-  // A group that has its bytes waits for its screen break a few lines at
-  // a time, so that it ends close to where it should.
-  const std::size_t groupLeft =
-      groupBytes_ < ScreenGroupBytes ? ScreenGroupBytes - groupBytes_ : BreakSearchStep;
+  // A group that has its bytes goes on a line at a time, so that the screen
+  // break that ends it stands at the start of a step's lines.
+  const std::size_t groupLeft = groupBytes_ < ScreenGroupBytes ? ScreenGroupBytes - groupBytes_ : 1;
   return std::min(limit, output.size() + groupLeft);
 }
 
 void ScreenGroups::AfterStep(OutputBuffer& output) {
   // Past the most that compiles, nothing more needs counting.
   if (!TooLargeToCompile()) CountLines(output);
+  if (groupBytes_ >= ScreenGroupBytes &&
+      StartsWith(output.data() + sizeBefore_, output.data() + output.size(), ScreenBreakStart)) {
+    EndGroup(output);
+  }
   groupBytes_ += output.size() - sizeBefore_;
-  EndGroupIfDue(output);
   if (!grouped_ && Weight() > MainBlockWeightLimit) TakeGroupedForm(output);
   sizeBefore_ = output.size();
 }
@@ -67,38 +69,24 @@ void ScreenGroups::CountLines(const OutputBuffer& output) {
   }
 }
 
-std::size_t ScreenGroups::LastScreenBreak(const OutputBuffer& output, std::size_t from) {
-  const std::string_view text = output.view();
-  std::size_t at = text.size();
-  while (at > from) {
-    at = text.rfind(ScreenBreakStart, at - 1);
-    if (at == std::string_view::npos || at < from) return std::string_view::npos;
-    if (at == 0 || text.substr(at - LineEnd.size(), LineEnd.size()) == LineEnd) return at;
-  }
-  return std::string_view::npos;
-}
-
-// A group ends before the last screen break once it has its bytes. The
-// group's start may lie in output handed over before; a break in what is
-// still here is then waited for.
-void ScreenGroups::EndGroupIfDue(OutputBuffer& output) {
-  if (groupBytes_ < ScreenGroupBytes) return;
-  const std::size_t groupStart = output.size() > groupBytes_ ? output.size() - groupBytes_ : 0;
-  const std::size_t end = LastScreenBreak(output, groupStart + 1);
-  if (end == std::string_view::npos) return;
-  groupBytes_ = output.size() - end;
+// The group ends where the step began, before the screen break: held, it
+// is noted, and written, the procedure's end and the next one's start go
+// in there.
+void ScreenGroups::EndGroup(OutputBuffer& output) {
   ++groups_;
+  groupBytes_ = 0;
   if (!grouped_) {
-    groupEnds_.push_back(end);
+    groupEnds_.push_back(sizeBefore_);
     return;
   }
   OutputBuffer between;
   AppendScreenProcedureEnd(between);
   AppendScreenGroupStart(groups_, between);
-  const std::size_t rest = output.size() - end;
+  const std::size_t rest = output.size() - sizeBefore_;
   output.ResizeForOverwrite(output.size() + between.size());
-  std::memmove(output.data() + end + between.size(), output.data() + end, rest);
-  std::memcpy(output.data() + end, between.data(), between.size());
+  std::memmove(output.data() + sizeBefore_ + between.size(), output.data() + sizeBefore_, rest);
+  std::memcpy(output.data() + sizeBefore_, between.data(), between.size());
+  sizeBefore_ += between.size();
 }
 
 // The held program again, with the declarations' header and a procedure

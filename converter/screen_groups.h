@@ -27,9 +27,9 @@ inline constexpr std::uint64_t MainBlockWeightLimit = 65512;
 inline constexpr std::uint64_t CallLineWeight = 4;
 inline constexpr std::uint64_t ScreenBreakWeight = 5;
 
-// A group ends at the first screen break after this many bytes of call
-// lines: a few thousand lines, far below what one procedure takes, as a
-// call line is at least 29 bytes.
+// A group ends before the first screen break that follows this many bytes
+// of its lines: a few thousand lines, far below what one procedure takes,
+// as a call line is at least 29 bytes.
 inline constexpr std::size_t ScreenGroupBytes = 128 * 1024;
 
 // Free Pascal puts each string of a program in a section of its own, and
@@ -64,17 +64,11 @@ class ScreenGroups {
   bool TooLargeToCompile() const { return callLines_ > LargestCompiledCallLines; }
 
  private:
-  // How much more a group that has its bytes may take before its screen
-  // break is looked for again.
-  static constexpr std::size_t BreakSearchStep = 4096;
-
-  // The start of the last screen break in output after from, or npos.
-  static std::size_t LastScreenBreak(const OutputBuffer& output, std::size_t from);
   void CountLines(const OutputBuffer& output);
   std::uint64_t Weight() const {
     return CallLineWeight * callLines_ + ScreenBreakWeight * screenBreaks_;
   }
-  void EndGroupIfDue(OutputBuffer& output);
+  void EndGroup(OutputBuffer& output);
   void TakeGroupedForm(OutputBuffer& output);
 
   std::string_view baseName_;
