@@ -14,7 +14,7 @@ constexpr std::uint8_t CarriageReturn = 0x0d;
 constexpr std::uint8_t EndOfText = 0x1a;
 constexpr std::uint8_t Escape = 0x1b;
 constexpr std::uint8_t Blank = ' ';
-constexpr std::uint16_t TabStop = 8;
+constexpr std::uint32_t TabStop = 8;
 
 bool IsNumberByte(std::uint8_t byte) {
   return (byte >= '0' && byte <= '9') || byte == ';';
@@ -47,7 +47,7 @@ const std::array<AnsiReader::Sequence, 11> AnsiReader::Sequences = {{
 
 AnsiReader::AnsiReader(Canvas& canvas, std::uint16_t width, bool iceColors)
     : canvas_(canvas),
-      width_(std::max<std::uint16_t>(width, Canvas::Columns)),
+      width_(width == 0 ? static_cast<std::uint16_t>(Canvas::Columns) : width),
       iceColors_(iceColors) {}
 
 void AnsiReader::Read(std::string_view bytes) {
@@ -90,13 +90,14 @@ void AnsiReader::ReadText(std::uint8_t byte) {
       column_ = 0;
       break;
     case LineFeed:
+      column_ = 0;
       ++row_;
       break;
     case Backspace:
       if (column_ > 0) --column_;
       break;
     case Tab:
-      column_ = static_cast<std::uint16_t>((column_ / TabStop + 1) * TabStop);
+      column_ = (column_ / TabStop + 1) * TabStop;
       if (column_ >= width_) {
         column_ = 0;
         ++row_;
@@ -173,7 +174,7 @@ void AnsiReader::Draw(std::uint8_t character) {
 
 void AnsiReader::MoveTo() {
   row_ = Number(0, 1) - 1u;
-  column_ = static_cast<std::uint16_t>(std::min<unsigned>(Number(1, 1), width_) - 1u);
+  column_ = std::min<std::uint32_t>(Number(1, 1), width_) - 1u;
 }
 void AnsiReader::MoveUp() {
   row_ -= std::min<std::uint64_t>(Number(0, 1), row_);
@@ -182,10 +183,10 @@ void AnsiReader::MoveDown() {
   row_ += Number(0, 1);
 }
 void AnsiReader::MoveForward() {
-  column_ = static_cast<std::uint16_t>(std::min<unsigned>(column_ + Number(0, 1), width_ - 1u));
+  column_ = std::min<std::uint32_t>(column_ + Number(0, 1), width_ - 1u);
 }
 void AnsiReader::MoveBack() {
-  column_ = static_cast<std::uint16_t>(column_ - std::min<unsigned>(Number(0, 1), column_));
+  column_ -= std::min<std::uint32_t>(Number(0, 1), column_);
 }
 void AnsiReader::SavePosition() {
   savedRow_ = row_;
@@ -203,10 +204,12 @@ void AnsiReader::EraseDisplay() {
   column_ = 0;
 }
 
-// The rest of the row takes blanks in the colours in force.
+// The rest of the row, up to the art's own width, takes blanks in the
+// colours in force.
 void AnsiReader::EraseToRowEnd() {
   if (Number(0, 0) != 0) return;
-  for (std::size_t column = column_; column < Canvas::Columns; ++column) {
+  const std::size_t end = std::min<std::size_t>(width_, Canvas::Columns);
+  for (std::size_t column = column_; column < end; ++column) {
     canvas_.Put(row_, column, Cell{Blank, attribute_});
   }
 }

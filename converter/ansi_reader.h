@@ -1,7 +1,10 @@
 // Draws ANSI art on a canvas as a PC with ANSI.SYS drew it on its screen:
 // code page 437 bytes, the control codes the PC acted on, and the escape
-// sequences ANSI.SYS knew. Bytes may come in chunks of any size; the reader
-// keeps the little state a sequence cut between two chunks needs.
+// sequences ANSI.SYS knew. One rule is the art's editors' and not the PC's:
+// a line feed also returns to column 1, as every editor and viewer of art
+// draws it, since art kept with LF line ends would otherwise come out as a
+// staircase that nobody ever saw. Bytes may come in chunks of any size; the
+// reader keeps the little state a sequence cut between two chunks needs.
 #pragma once
 
 #include <array>
@@ -13,8 +16,10 @@
 
 class AnsiReader {
  public:
-  // Width is the art's own: a line wraps there, and whatever lies past
-  // column 80 is not drawn. iceColors: blink is a bright background.
+  // Width is the art's own, where its editor wrapped its lines: a line
+  // wraps there, narrower or wider than 80 columns, and whatever lies past
+  // column 80 is not drawn. A width of 0 is taken as 80 columns.
+  // iceColors: blink is a bright background.
   AnsiReader(Canvas& canvas, std::uint16_t width, bool iceColors);
 
   // Draws the bytes; after the end-of-text byte (1Ah) nothing more is.
@@ -73,10 +78,11 @@ class AnsiReader {
   std::uint16_t width_;
   bool iceColors_;
 
+  // Wide enough for a step past the widest art a SAUCE record gives.
   std::uint64_t row_ = 0;
-  std::uint16_t column_ = 0;
+  std::uint32_t column_ = 0;
   std::uint64_t savedRow_ = 0;
-  std::uint16_t savedColumn_ = 0;
+  std::uint32_t savedColumn_ = 0;
   Rendition rendition_;
   std::uint8_t attribute_ = 7;
 

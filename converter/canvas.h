@@ -35,10 +35,13 @@ class Canvas {
   }
 
   // Puts a cell at row and column, both counted from 0. A column past the
-  // last is no cell of the canvas and is ignored; a row past the limit is
-  // counted among the dropped ones.
+  // last is no cell of the canvas and is ignored, but noted; a row past the
+  // limit is counted among the dropped ones.
   void Put(std::uint64_t row, std::size_t column, Cell cell) {
-    if (column >= Columns) return;
+    if (column >= Columns) {
+      droppedColumns_ = true;
+      return;
+    }
     if (row >= HeightLimit) {
       if (row - HeightLimit + 1 > droppedRows_) droppedRows_ = row - HeightLimit + 1;
       return;
@@ -63,10 +66,13 @@ class Canvas {
     ++clears_;
     height_ = 0;
     droppedRows_ = 0;
+    droppedColumns_ = false;
   }
 
   // How many rows past the limit something was drawn on: 0 if none.
   std::uint64_t DroppedRows() const { return droppedRows_; }
+  // Whether anything was put past the last column.
+  bool DroppedColumns() const { return droppedColumns_; }
 
  private:
   std::vector<Cell> cells_;
@@ -76,4 +82,5 @@ class Canvas {
   std::uint64_t clears_ = 0;
   std::size_t height_ = 0;
   std::uint64_t droppedRows_ = 0;
+  bool droppedColumns_ = false;
 };

@@ -40,6 +40,7 @@ struct BadInput {
   std::string Name;
   std::string Bytes;
   std::vector<std::string> Rows;  // what is drawn
+  std::uint16_t Width = 80;       // the art's own
 };
 
 // Whatever the bytes, the reader draws what a PC would and nothing of a
@@ -76,10 +77,26 @@ TEST(AnsiReader, BadInputDrawsOnlyWhatAPcWould) {
       {"EraseToRowEndOtherThanZeroIsSkipped", "abc\x1b[2D\x1b[1K\x1b[2K", {"abc"}},
       {"NulAndFormFeedAreGlyphs", std::string("a\0\x0c", 3), {std::string("a\0\x0c", 3)}},
       {"BackspaceAtColumnOne", "\b\bab", {"ab"}},
+      {"EscapeBeforeAControlCodeLetsItAct", "ab\x1b\rX", {"Xb"}},
+      {"EmptyFirstNumberIsTheDefault", "\x1b[;5Hx", {"    x"}},
+      {"ZeroIsTheDefault", "ab\x1b[0Dx\x1b[0;0Hy", {"yx"}},
+      {"LineFeedAloneStartsANewLine", "ab\ncd\r\n\nef\rX", {"ab", "cd", "", "Xf"}},
+      {"EightyCharactersAndALineFeedLeaveAnEmptyRow",
+       std::string(80, '=') + "\nb",
+       {std::string(80, '='), "", "b"}},
+      {"NarrowArtWrapsAtItsOwnWidth",
+       std::string(45, 'a') + "\x1b[99C>\t!\x1b[1;99Hz",
+       {std::string(39, 'a') + "z", "aaaaa" + std::string(34, ' ') + ">", "        !"},
+       40},
+      {"TabInTheWidestArtGoesToTheNextRow",
+       "abcd" + std::string(65525, 'x') + "\tOVER",
+       {"abcd" + std::string(76, 'x'), "OVER"},
+       65535},
+      {"WidthZeroIsEighty", std::string(81, 'a'), {std::string(80, 'a'), "a"}, 0},
   };
   for (const BadInput& input : cases) {
     SCOPED_TRACE(input.Name);
-    EXPECT_EQ(Rows(Drawn(input.Bytes)), input.Rows);
+    EXPECT_EQ(Rows(Drawn(input.Bytes, input.Width)), input.Rows);
   }
 }
 
@@ -87,8 +104,8 @@ TEST(AnsiReader, MovesDownAndLineFeedsGrowTheCanvasWithTheirRows) {
   const Canvas canvas = Drawn("\x1b[3Ba\n\nb\x1b[99999999Bc");
   ASSERT_EQ(canvas.Height(), 3u + 2u + 9999u + 1u);
   EXPECT_EQ(canvas.At(3, 0).Character, 'a');
-  EXPECT_EQ(canvas.At(5, 1).Character, 'b');
-  EXPECT_EQ(canvas.At(5 + 9999, 2).Character, 'c');
+  EXPECT_EQ(canvas.At(5, 0).Character, 'b');
+  EXPECT_EQ(canvas.At(5 + 9999, 1).Character, 'c');
   EXPECT_EQ(canvas.DroppedRows(), 0u);
 }
 
@@ -135,7 +152,7 @@ TEST(AnsiReader, RenditionsGiveThePcAttribute) {
       {"1;7;31;44", false, 0x49},  // bright blue on red
       {"94;41", false, 0x49},     {"5;7;33", false, 0xe0},   {"8;1;32;45", false, 0x55},
       {"8;5;32;45", false, 0xd5}, {"8;5;32;45", true, 0xdd}, {"1;31;0;44", false, 0x17},
-      {"35;1;39", false, 0x0f},
+      {"35;1;39", false, 0x0f},   {"91;7", false, 0x48},  // bright stays out of blink
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Sgr + (test.IceColors ? " with iCE colours" : ""));

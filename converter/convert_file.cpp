@@ -255,25 +255,31 @@ FileTail ReadTail(int input, const struct stat& status) {
 struct ColourLayout {
   std::uint16_t Width = 0;
   bool IceColors = false;
-  // A screen dump ends where its SAUCE trailer (and the end-of-text byte
-  // before it) begin; ANSI art ends at its first end-of-text byte anyway.
+  // The art ends where its SAUCE trailer (and the end-of-text byte before
+  // it, if there is one) begin.
   std::uint64_t ArtSize = UINT64_MAX;
+  std::optional<SauceRecord> Record;
 };
 
+bool OfTheArtsKind(const SauceRecord& sauce, ScreenSource source) {
+  return source == ScreenSource::Ansi ? DescribesAnsiArt(sauce) : DescribesBinaryText(sauce);
+}
+
+// A record is never drawn, whatever its kind, and whether or not a 1Ah
+// stands before it.
 ColourLayout LayoutOf(const FileTail& tail, ScreenSource source) {
   ColourLayout layout;
-  const std::optional<SauceRecord> sauce = ReadSauceRecord(tail.Bytes);
-  if (!sauce) return layout;
-  if (sauce->DataType == (source == ScreenSource::Ansi ? SauceCharacterData : SauceBinaryText)) {
-    layout.Width = sauce->Width;
+  layout.Record = ReadSauceRecord(tail.Bytes);
+  if (!layout.Record) return layout;
+  const SauceRecord& sauce = *layout.Record;
+  if (OfTheArtsKind(sauce, source)) {
+    layout.Width = sauce.Width;
+    layout.IceColors = sauce.IceColors;
   }
-  layout.IceColors = sauce->IceColors;
-  if (source == ScreenSource::Bin) {
-    std::uint64_t end = tail.FileSize - std::min<std::uint64_t>(sauce->TrailerSize, tail.FileSize);
-    const std::size_t before = tail.Bytes.size() - (tail.FileSize - end);
-    if (before > 0 && tail.Bytes[before - 1] == '\x1a') --end;
-    layout.ArtSize = end;
-  }
+  std::uint64_t end = tail.FileSize - std::min<std::uint64_t>(sauce.TrailerSize, tail.FileSize);
+  const std::size_t before = tail.Bytes.size() - (tail.FileSize - end);
+  if (before > 0 && tail.Bytes[before - 1] == '\x1a') --end;
+  layout.ArtSize = end;
   return layout;
 }
 
@@ -288,12 +294,18 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   AnsiReader ansi(canvas, layout.Width, layout.IceColors);
   BinReader bin(canvas, layout.Width);
   const auto buffer = std::make_unique<ReadBuffer>();
+  InputFindings findings;
   std::uint64_t left = layout.ArtSize;
+  bool firstBlock = true;
   while (left > 0 && !ansi.Over()) {
     const std::size_t count = ReadChunk(input, buffer->Bytes, FailedOperation::ReadLine, writer);
     if (count == 0) break;
     const std::string_view chunk(buffer->Bytes, std::min<std::uint64_t>(count, left));
     left -= chunk.size();
+    if (firstBlock && source == ScreenSource::Ansi && !layout.Record) {
+      findings.LooksLikeUtf8 = LookAtFirstBlock(chunk).Utf8;
+    }
+    firstBlock = false;
     if (source == ScreenSource::Ansi) {
       ansi.Read(chunk);
     } else {
@@ -310,9 +322,20 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   FinishColourProgram(screens, layout.IceColors, writer.Filling());
   writer.Finish();
 
-  InputFindings findings;
-  if (layout.Width > Canvas::Columns) findings.CutWidth = layout.Width;
-  findings.IncompleteLastRow = source == ScreenSource::Bin && bin.LastRowIncomplete();
+  if (layout.Width > Canvas::Columns && canvas.DroppedColumns()) findings.CutWidth = layout.Width;
+  // Past the program's last column, the rest of the row is cut anyway.
+  const std::uint32_t shownColumns =
+      std::min<std::uint32_t>(layout.Width == 0 ? Canvas::Columns : layout.Width, Canvas::Columns);
+  if (source == ScreenSource::Bin && bin.LastRowIncomplete() && bin.LastRowCells() < shownColumns) {
+    findings.IncompleteLastRow = true;
+    findings.LastRowCells = bin.LastRowCells();
+    findings.CharacterAlone = bin.EndsInACharacterAlone();
+  }
+  if (layout.Record && !OfTheArtsKind(*layout.Record, source)) {
+    findings.OtherKindOfRecord = true;
+    findings.RecordDataType = layout.Record->DataType;
+    findings.RecordFileType = layout.Record->FileType;
+  }
   findings.DroppedRows = canvas.DroppedRows();
   return findings;
 }

@@ -14,6 +14,8 @@ struct InputFindings {
   std::uint64_t LoneLineFeedLine = 0;
   // Text screens only.
   // The first block read is UTF-8 text, which shows as other characters.
+  // Also for ANSI art without a SAUCE record: one with a record is code
+  // page 437 by the record's own definition.
   bool LooksLikeUtf8 = false;
   // What says the file is a colour screen: its SAUCE record, or else ESC [
   // in the first block read.
@@ -24,10 +26,19 @@ struct InputFindings {
 
   // Colour screens only.
   // The width the SAUCE record gave when it was wider than 80 columns, and
-  // the art was cut at column 80; else 0.
+  // the art reached past column 80, where it was cut; else 0.
   std::uint16_t CutWidth = 0;
-  // A screen dump whose last row was not complete: the rest of it is blank.
+  // A screen dump whose last row ends before the program's last column:
+  // the program shows its LastRowCells whole cells and the rest of the row
+  // blank, and leaves out a character without its attribute after them.
   bool IncompleteLastRow = false;
+  std::uint32_t LastRowCells = 0;
+  bool CharacterAlone = false;
+  // A SAUCE record of another kind than the art read, whose width and
+  // flags were not taken: its data type and file type.
+  bool OtherKindOfRecord = false;
+  std::uint8_t RecordDataType = 0;
+  std::uint8_t RecordFileType = 0;
   // The rows past the canvas's height limit, which are not drawn.
   std::uint64_t DroppedRows = 0;
 };

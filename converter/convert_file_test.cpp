@@ -319,7 +319,11 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
     bool IncompleteLastRow;
     std::uint64_t DroppedRows;
     bool IceColors;
+    bool OtherKindOfRecord = false;
+    bool LooksLikeUtf8 = false;
   };
+  const std::string utf8Frame = "\x1b[1;34m\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97\n";
+  const std::string comment = "COMNT" + std::string(64, 'c');
   std::string tall;
   for (int step = 0; step < 11; ++step) tall += "\x1b[9999B#";
   std::string dump;
@@ -336,6 +340,20 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
        false},
       {"DumpWithoutSauceEndingInAHalfCell", ScreenSource::Bin, dump.substr(0, 161), 0, true, 0,
        false},
+      {"DumpOfOneByte", ScreenSource::Bin, "#", 0, true, 0, false},
+      {"DumpEndingPastColumn80ShowsItsRowWhole", ScreenSource::Bin,
+       dump + dump.substr(0, 200) + SauceRecordOf(5, 60, 0, false), 120, false, 0, false},
+      {"WidestRecordOnNarrowArtCutsNothing", ScreenSource::Ansi,
+       "short\r\n" + SauceRecordOf(1, 1, 65535, false), 0, false, 0, false},
+      {"RipScriptRecordIsSkipped", ScreenSource::Ansi,
+       std::string(100, '#') + SauceRecordOf(1, 3, 640, true), 0, false, 0, false, true},
+      {"CharacterArtRecordOnADumpIsSkipped", ScreenSource::Bin,
+       dump.substr(0, 160) + SauceRecordOf(1, 1, 160, true), 0, false, 0, false, true},
+      {"RecordWithoutEndOfTextIsStillTheRecord", ScreenSource::Ansi,
+       "#" + comment + SauceRecordBytes({1, 1, 80, 1, 1, 0}), 0, false, 0, true},
+      {"Utf8Art", ScreenSource::Ansi, utf8Frame, 0, false, 0, false, false, true},
+      {"Utf8ArtWithARecordIsCodePage437", ScreenSource::Ansi,
+       utf8Frame + SauceRecordOf(1, 1, 80, false), 0, false, 0, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
@@ -347,9 +365,12 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
     EXPECT_EQ(findings.CutWidth, test.CutWidth);
     EXPECT_EQ(findings.IncompleteLastRow, test.IncompleteLastRow);
     EXPECT_EQ(findings.DroppedRows, test.DroppedRows);
+    EXPECT_EQ(findings.OtherKindOfRecord, test.OtherKindOfRecord);
+    EXPECT_EQ(findings.LooksLikeUtf8, test.LooksLikeUtf8);
     const std::string program = ReadWhole("ART.TP");
     EXPECT_EQ(program.find("brightbackground;") != std::string::npos, test.IceColors);
     EXPECT_EQ(program.find("SAUCE"), std::string::npos);
+    EXPECT_EQ(program.find("COMNT"), std::string::npos);
     EXPECT_EQ(program.find('-'), std::string::npos) << "the old output is gone";
     EXPECT_TRUE(program.ends_with("END.\r\n"));
     struct stat after;

@@ -93,14 +93,9 @@ ColourScreenSign SauceSign(std::string_view lastBytes) {
   if (lastBytes.size() != SauceRecordSize) return ColourScreenSign::None;
   const std::optional<SauceRecord> sauce = ReadSauceRecord(lastBytes);
   if (!sauce) return ColourScreenSign::None;
-  switch (sauce->DataType) {
-    case SauceCharacterData:
-      return ColourScreenSign::AnsiSauce;
-    case SauceBinaryText:
-      return ColourScreenSign::BinSauce;
-    default:
-      return ColourScreenSign::None;
-  }
+  if (DescribesAnsiArt(*sauce)) return ColourScreenSign::AnsiSauce;
+  if (DescribesBinaryText(*sauce)) return ColourScreenSign::BinSauce;
+  return ColourScreenSign::None;
 }
 
 FirstBlockSigns LookAtFirstBlock(std::string_view block) {

@@ -13,7 +13,7 @@
 enum class ColourScreenSign : std::uint8_t {
   None,
   EscapeSequences,  // ESC [ in the text: ANSI art
-  AnsiSauce,        // a SAUCE record of character art
+  AnsiSauce,        // a SAUCE record of ANSI art
   BinSauce,         // a SAUCE record of a binary screen dump
 };
 
@@ -27,7 +27,8 @@ bool LooksLikeUtf8(std::string_view text);
 bool HoldsEscapeSequences(std::string_view text);
 
 // What the last SauceRecordSize bytes of a file say it is, by the record's
-// data type: character art or a binary dump; None without a record.
+// kind: ANSI art or a binary dump; None without a record or with one of
+// another kind.
 ColourScreenSign SauceSign(std::string_view lastBytes);
 
 // The signs in the first bytes read: the text up to its first 1Ah, where

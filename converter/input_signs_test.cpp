@@ -51,16 +51,22 @@ TEST(InputSigns, EscapeSequencesNeedTheBracket) {
   EXPECT_FALSE(HoldsEscapeSequences("ends in an escape\x1B"));
 }
 
-// A SAUCE record: its identity, and the data type at offset 94.
-std::string Sauce(const char* identity, unsigned char dataType) {
+// A SAUCE record: its identity, and the data type and file type at offset
+// 94 and 95.
+std::string Sauce(const char* identity, unsigned char dataType, unsigned char fileType = 1) {
   std::string record(SauceRecordSize, ' ');
   record.replace(0, 7, identity);
   record[94] = static_cast<char>(dataType);
+  record[95] = static_cast<char>(fileType);
   return record;
 }
 
 TEST(InputSigns, SauceDataTypeTellsAnsiFromBin) {
   EXPECT_EQ(SauceSign(Sauce("SAUCE00", 1)), ColourScreenSign::AnsiSauce);
+  EXPECT_EQ(SauceSign(Sauce("SAUCE00", 1, 2)), ColourScreenSign::AnsiSauce);
+  // Character art of other kinds than ANSI: a RIP script, HTML.
+  EXPECT_EQ(SauceSign(Sauce("SAUCE00", 1, 3)), ColourScreenSign::None);
+  EXPECT_EQ(SauceSign(Sauce("SAUCE00", 1, 6)), ColourScreenSign::None);
   EXPECT_EQ(SauceSign(Sauce("SAUCE00", 5)), ColourScreenSign::BinSauce);
   // XBin and the pictures are no screen velk reads.
   EXPECT_EQ(SauceSign(Sauce("SAUCE00", 6)), ColourScreenSign::None);

@@ -37,4 +37,21 @@ TEST(OutputNames, BaseNameIsTheNameUpToItsFirstDotAndOutputNameAddsTP) {
   }
 }
 
+// The name the advice on a name too long for velk suggests renaming to.
+TEST(OutputNames, DosNameKeepsTheProgramsNameAndTheLastExtension) {
+  struct DosNameCase {
+    std::string_view Name;
+    std::string_view DosName;
+  };
+  const DosNameCase cases[] = {
+      {"MESSAGEMENU.ANS", "MESSAGEM.ANS"},    {"MENU.TXT.VERYLONGNAME", "MENU.VER"},
+      {"AVERYLONGNAMEWITHNODOT", "AVERYLON"}, {"TRAILINGDOTSNAME.", "TRAILING"},
+      {".averyveryverylong.txt", ""},
+  };
+  for (const DosNameCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(DosNameFor(row.Name), row.DosName);
+  }
+}
+
 }  // namespace

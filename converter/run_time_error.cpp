@@ -33,6 +33,32 @@ constexpr OperationText Operations[] = {
     {FailedOperation::CloseOutput, "close", File::Output},
 };
 
+// Before the command to type instead of a path.
+constexpr std::string_view PathAdvice =
+    "velk: velk takes a path as a name, cut to 14 characters, and names the output after it up "
+    "to its first dot; ";
+
+std::string_view NameInItsFolder(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// For a name that no cut to 14 characters can keep: a DOS name to rename
+// the file to, and the command that converts it then.
+std::string TooLongNameAdvice(std::string_view typed, std::string_view optionWord) {
+  std::string advice =
+      "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+      "characters; rename the file to such a name";
+  const std::string dosName = DosNameFor(NameInItsFolder(typed));
+  if (dosName.empty() || IsReadAsOtherThanAName(dosName, optionWord)) return advice;
+  const std::string_view folder = typed.substr(0, typed.size() - NameInItsFolder(typed).size());
+  const std::string renamed = std::string(folder) + dosName;
+  advice.append(", as ").append(ShellWord(renamed)).append(", and ");
+  const std::string folderAdvice = RunInFolderAdvice(renamed, optionWord);
+  if (!folderAdvice.empty()) return advice.append(folderAdvice);
+  return advice.append("run ").append(VelkCommandFor(dosName, optionWord));
+}
+
 constexpr std::string_view SameFileReason =
     "input and output are the same file, and velk never overwrites its input";
 
@@ -84,19 +110,24 @@ std::string FailureLine(FailedOperation place, int errorNumber, const FailureNam
 
 std::string FailureAdvice(std::uint16_t code, FailedOperation place, const FailureNames& names) {
   constexpr std::uint16_t FileNotFound = 2;
-  constexpr std::uint16_t PathNotFound = 3;
   const bool atAnOpen =
       place == FailedOperation::OpenInput || place == FailedOperation::CreateOutput;
-  if (!atAnOpen || (code != FileNotFound && code != PathNotFound)) return {};
+  if (!atAnOpen) return {};
   const std::string_view typed = names.TypedFileName.empty() ? names.FileName : names.TypedFileName;
+  if (place == FailedOperation::OpenInput &&
+      NameInItsFolder(typed).size() > FileNameText::capacity())
+    return TooLongNameAdvice(typed, names.OptionWord);
   const std::string folderAdvice = RunInFolderAdvice(typed, names.OptionWord);
-  if (!folderAdvice.empty()) {
-    return "velk: velk takes a path as a name, cut to 14 characters, and names the output "
-           "after it up to its first dot; " +
-           folderAdvice;
-  }
-  if (place == FailedOperation::OpenInput && code == FileNotFound && typed.starts_with('-')) {
-    return "velk: '" + std::string(typed) + "' is no option of velk; try velk --help";
+  if (!folderAdvice.empty()) return std::string(PathAdvice) + folderAdvice;
+  if (place == FailedOperation::OpenInput && code == FileNotFound) {
+    // A DOS program's switch for its help, which velk reads as a file.
+    if (typed == "/?") {
+      return "velk: '/?' is no option of velk; velk '?' shows the syntax screen, and velk --help "
+             "the usage";
+    }
+    if (typed.starts_with('-')) {
+      return "velk: '" + std::string(typed) + "' is no option of velk; try velk --help";
+    }
   }
   return {};
 }

@@ -41,8 +41,9 @@ struct FailureNames {
 std::string FailureLine(FailedOperation place, int errorNumber, const FailureNames& names);
 
 // A second line for standard error after a failure that a newcomer's
-// habit brings about, or empty: a path where velk wants a name in its
-// folder (codes 2 and 3), or an option velk does not have (code 2).
+// habit brings about, or empty: at an open, a name too long for velk, or a
+// path where velk wants a name in its folder; an option velk does not have
+// (code 2), a DOS program's "/?" among them.
 std::string FailureAdvice(std::uint16_t code, FailedOperation place, const FailureNames& names);
 
 // The names RunTimeError's line gives: FileName and OutputName as the

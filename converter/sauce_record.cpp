@@ -12,6 +12,9 @@ constexpr std::size_t FlagsAt = 105;
 constexpr std::size_t CommentLineSize = 64;
 
 constexpr std::uint8_t NonBlinkFlag = 0x01;
+// The character art that the ANSI reader draws: plain text, ANSI, ANSI
+// animation. From 3, a RIP script, on it is another kind of file.
+constexpr std::uint8_t LastAnsiFileType = 2;
 
 std::uint8_t Byte(std::string_view record, std::size_t at) {
   return static_cast<std::uint8_t>(record[at]);
@@ -26,12 +29,13 @@ std::optional<SauceRecord> ReadSauceRecord(std::string_view tail) {
 
   SauceRecord sauce;
   sauce.DataType = Byte(record, DataTypeAt);
+  sauce.FileType = Byte(record, FileTypeAt);
   if (sauce.DataType == SauceCharacterData) {
     sauce.Width = static_cast<std::uint16_t>(Byte(record, FirstInformationAt) |
                                              Byte(record, FirstInformationAt + 1) << 8);
   } else if (sauce.DataType == SauceBinaryText) {
     // the file type holds half the width
-    sauce.Width = static_cast<std::uint16_t>(2 * Byte(record, FileTypeAt));
+    sauce.Width = static_cast<std::uint16_t>(2 * sauce.FileType);
   }
   if (sauce.DataType == SauceCharacterData || sauce.DataType == SauceBinaryText) {
     sauce.IceColors = (Byte(record, FlagsAt) & NonBlinkFlag) != 0;
@@ -44,4 +48,12 @@ std::optional<SauceRecord> ReadSauceRecord(std::string_view tail) {
     sauce.TrailerSize = static_cast<std::uint32_t>(SauceRecordSize + commentBlock);
   }
   return sauce;
+}
+
+bool DescribesAnsiArt(const SauceRecord& sauce) {
+  return sauce.DataType == SauceCharacterData && sauce.FileType <= LastAnsiFileType;
+}
+
+bool DescribesBinaryText(const SauceRecord& sauce) {
+  return sauce.DataType == SauceBinaryText;
 }

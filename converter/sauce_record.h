@@ -1,7 +1,9 @@
 // The SAUCE record that art files carry after their end-of-text byte: 128
 // bytes at the very end of the file, possibly after a block of comment
 // lines. Only what changes the picture is read: the kind of file, its width
-// and whether blink means a bright background.
+// and whether blink means a bright background. The fields mean different
+// things for each kind (a RIP script's width is in pixels), so a reader
+// takes them only from a record of its own kind.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,10 @@ struct SauceRecord {
   // The record's data type: 1 for character art (ANSI among it), 5 for a
   // binary screen dump.
   std::uint8_t DataType = 0;
+  // What kind of file within the data type: for character art 0 plain
+  // text, 1 ANSI, 2 ANSI animation, 3 a RIP script and so on; for a binary
+  // dump, half its width.
+  std::uint8_t FileType = 0;
   // Columns, as the record gives them for its data type; 0 when it gives
   // none.
   std::uint16_t Width = 0;
@@ -25,6 +31,12 @@ struct SauceRecord {
 // The data types that velk reads.
 inline constexpr std::uint8_t SauceCharacterData = 1;
 inline constexpr std::uint8_t SauceBinaryText = 5;
+
+// Whether the record is of ANSI art: character art of plain text, ANSI or
+// ANSI animation, whose width is in columns.
+bool DescribesAnsiArt(const SauceRecord& sauce);
+// Whether the record is of a binary screen dump.
+bool DescribesBinaryText(const SauceRecord& sauce);
 
 inline constexpr std::size_t SauceRecordSize = 128;
 // Room enough for the record and the largest comment block it can name.

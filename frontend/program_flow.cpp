@@ -34,8 +34,9 @@ void RunProgram() {
   // before anyone runs the compiler on the output.
   WarnOfWhatWillNotCompile(State.FileName, State.BaseName, ScreenOptionWord(State.Source),
                            findings);
-  WarnOfWhatWillShowOtherwise(State.FileName, State.TextAttribute, State.DefaultUsed, ParamStr(2),
-                              findings);
-  WarnOfWhatWasNotDrawn(State.FileName, findings);
+  WarnOfTheOutputsName(State.FileName, State.OutputName);
+  WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.TextAttribute, State.DefaultUsed,
+                              ParamStr(2), findings);
+  WarnOfWhatWasNotDrawn(State.FileName, State.Source, findings);
   EndProgram(0);
 }

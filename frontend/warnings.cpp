@@ -27,10 +27,18 @@ constexpr NameWarningText NameWarnings[] = {
     {ProgramNameFault::ClashesWithAUnit, "is the name of a unit or routine the program uses"},
 };
 
-// The command of the manual's INPUT FORMAT that turns UTF-8 text with LF
-// line ends into DOS text, from a lower-case name to the upper-case one.
-constexpr std::string_view PrepareUtf8Command =
-    "sed 's/\\r*$/\\r/' %from | iconv -f UTF-8 -t CP437 > %to";
+// The commands of the manual that turn a UTF-8 file into code page 437,
+// from a lower-case name to the upper-case one: a text screen's with its
+// LF line ends made CR LF, as its section shows; ANSI art's as it is,
+// since its escape sequences are ASCII, which iconv keeps, and a line feed
+// alone ends its line as CR LF does.
+struct Utf8Recipe {
+  std::string_view Section;
+  std::string_view Command;
+};
+constexpr Utf8Recipe TextScreenRecipe = {
+    "INPUT FORMAT", "sed 's/\\r*$/\\r/' %from | iconv -f UTF-8 -t CP437 > %to"};
+constexpr Utf8Recipe AnsiArtRecipe = {"COLOUR SCREENS", "iconv -f UTF-8 -t CP437 %from > %to"};
 
 // The folder of a path stays as it is; only the name in it changes case.
 std::string WithNameInCase(std::string_view path, int (*change)(int)) {
@@ -42,8 +50,9 @@ std::string WithNameInCase(std::string_view path, int (*change)(int)) {
   return changed;
 }
 
-std::string PrepareUtf8CommandFor(std::string_view from, std::string_view to) {
-  std::string command(PrepareUtf8Command);
+std::string PrepareUtf8CommandFor(const Utf8Recipe& recipe, std::string_view from,
+                                  std::string_view to) {
+  std::string command(recipe.Command);
   command.replace(command.find("%from"), 5, ShellWord(from));
   command.replace(command.find("%to"), 3, ShellWord(to));
   return command;
@@ -77,11 +86,38 @@ std::string CutWidthWarning(std::string_view FileName, std::uint16_t width) {
   return text;
 }
 
-std::string IncompleteLastRowWarning(std::string_view FileName) {
+std::string IncompleteLastRowWarning(std::string_view FileName, std::uint32_t cells,
+                                     bool characterAlone) {
   std::string text = "velk: ";
   text.append(FileName).append(
-      ": the file ends inside a row, which a screen dump of whole rows never does; the program "
-      "shows the rest of that row blank");
+      ": the file ends inside a row, which a screen dump of whole rows never does; the program ");
+  if (cells == 0) {
+    return text.append(
+        "draws nothing of that row: its one byte is a character without its "
+        "attribute");
+  }
+  text.append(cells == 1 ? "shows its first cell"
+                         : "shows its first " + std::to_string(cells) + " cells");
+  text.append(" and the rest of that row blank");
+  if (characterAlone)
+    text.append(", and leaves out the last byte, a character without its attribute");
+  return text;
+}
+
+// The art velk read, as a record of its kind would name it.
+std::string_view ArtKindName(ScreenSource source) {
+  return source == ScreenSource::Bin ? "a binary screen dump" : "ANSI art";
+}
+
+std::string OtherKindOfRecordWarning(std::string_view FileName, ScreenSource source,
+                                     const InputFindings& findings) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": its SAUCE record describes another kind of file than ");
+  text.append(ArtKindName(source)).append(" (data type ");
+  text.append(std::to_string(findings.RecordDataType)).append(", file type ");
+  text.append(std::to_string(findings.RecordFileType));
+  text.append("), so the program draws the art ").append(std::to_string(Canvas::Columns));
+  text.append(" columns wide and without iCE colours, as if the file had no record");
   return text;
 }
 
@@ -157,22 +193,23 @@ std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttrib
   return text;
 }
 
-std::string Utf8Warning(std::string_view FileName) {
+std::string Utf8Warning(std::string_view FileName, ScreenSource source) {
+  const Utf8Recipe& recipe = source == ScreenSource::Text ? TextScreenRecipe : AnsiArtRecipe;
   std::string text = "velk: ";
   text.append(FileName).append(
       ": looks like UTF-8 text (it holds multi-byte sequences), but velk reads each byte as one "
-      "character of code page 437, so the program will show other characters; prepare it as "
-      "INPUT FORMAT in velk(1) shows: ");
+      "character of code page 437, so the program will show other characters; prepare it as ");
+  text.append(recipe.Section).append(" in velk(1) shows: ");
   const std::string upper = WithNameInCase(FileName, std::toupper);
-  if (upper != FileName) return text.append(PrepareUtf8CommandFor(FileName, upper));
+  if (upper != FileName) return text.append(PrepareUtf8CommandFor(recipe, FileName, upper));
   // Already the upper-case name: the command may not write the file it
   // reads, so the UTF-8 text keeps its lower-case name.
   const std::string lower = WithNameInCase(FileName, std::tolower);
   if (lower != FileName) {
     text.append("mv ").append(ShellWord(FileName)).append(" ").append(ShellWord(lower));
-    return text.append(" && ").append(PrepareUtf8CommandFor(lower, FileName));
+    return text.append(" && ").append(PrepareUtf8CommandFor(recipe, lower, FileName));
   }
-  return text.append(PrepareUtf8CommandFor("menu.txt", "MENU.TXT"));
+  return text.append(PrepareUtf8CommandFor(recipe, "menu.txt", "MENU.TXT"));
 }
 
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign) {
@@ -186,21 +223,57 @@ std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign
   return {};
 }
 
-void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAttribute,
-                                 bool defaultUsed, std::string_view attributeWord,
-                                 const InputFindings& findings) {
+std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextAttribute,
+                                   bool defaultUsed, std::string_view attributeWord) {
+  if (!defaultUsed || attributeWord.empty()) return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": ").append(ShellWord(attributeWord));
+  text.append(
+      " is not an attribute velk reads (a decimal number, or $ and hexadecimal digits, as in "
+      "112 or '$70'), so the program uses the default attribute ");
+  return text.append(std::to_string(TextAttribute));
+}
+
+void WarnOfWhatWillShowOtherwise(std::string_view FileName, ScreenSource source,
+                                 std::uint8_t TextAttribute, bool defaultUsed,
+                                 std::string_view attributeWord, const InputFindings& findings) {
+  const std::string unread =
+      UnreadAttributeWarning(FileName, TextAttribute, defaultUsed, attributeWord);
+  if (!unread.empty()) WriteStandardErrorLine(unread);
   if (!defaultUsed) {
     const std::string sameColour = SameColourWarning(FileName, TextAttribute, attributeWord);
     if (!sameColour.empty()) WriteStandardErrorLine(sameColour);
   }
-  if (findings.LooksLikeUtf8) WriteStandardErrorLine(Utf8Warning(FileName));
+  if (findings.LooksLikeUtf8) WriteStandardErrorLine(Utf8Warning(FileName, source));
   const std::string colourScreen = ColourScreenWarning(FileName, findings.ColourSign);
   if (!colourScreen.empty()) WriteStandardErrorLine(colourScreen);
 }
 
-void WarnOfWhatWasNotDrawn(std::string_view FileName, const InputFindings& findings) {
+void WarnOfWhatWasNotDrawn(std::string_view FileName, ScreenSource source,
+                           const InputFindings& findings) {
+  if (findings.OtherKindOfRecord)
+    WriteStandardErrorLine(OtherKindOfRecordWarning(FileName, source, findings));
   if (findings.CutWidth != 0) WriteStandardErrorLine(CutWidthWarning(FileName, findings.CutWidth));
-  if (findings.IncompleteLastRow) WriteStandardErrorLine(IncompleteLastRowWarning(FileName));
+  if (findings.IncompleteLastRow) {
+    WriteStandardErrorLine(
+        IncompleteLastRowWarning(FileName, findings.LastRowCells, findings.CharacterAlone));
+  }
   if (findings.DroppedRows != 0)
     WriteStandardErrorLine(DroppedRowsWarning(FileName, findings.DroppedRows));
+}
+
+std::string CutBaseNameWarning(std::string_view FileName, std::string_view OutputName) {
+  const std::size_t dot = FileName.find('.');
+  const std::size_t nameLength = dot == std::string_view::npos ? FileName.size() : dot;
+  if (nameLength <= BaseNameText::capacity()) return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": velk names the output after the first ");
+  text.append(std::to_string(BaseNameText::capacity()));
+  text.append(" characters before the dot, as DOS names go, and wrote ").append(OutputName);
+  return text;
+}
+
+void WarnOfTheOutputsName(std::string_view FileName, std::string_view OutputName) {
+  const std::string cutName = CutBaseNameWarning(FileName, OutputName);
+  if (!cutName.empty()) WriteStandardErrorLine(cutName);
 }

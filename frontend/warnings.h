@@ -11,6 +11,7 @@
 #include "converter/convert_file.h"
 #include "converter/input_signs.h"
 #include "converter/program_name.h"
+#include "converter/screen_source.h"
 
 // The warning for a program name that cannot compile, or empty for None.
 // optionWord is the option typed before the name, which its advice keeps.
@@ -32,20 +33,35 @@ std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttrib
                               std::string_view attributeWord);
 
 // The warning for a file that looks like UTF-8 text, with the command that
-// prepares it.
-std::string Utf8Warning(std::string_view FileName);
+// prepares it as a text screen or as ANSI art.
+std::string Utf8Warning(std::string_view FileName, ScreenSource source = ScreenSource::Text);
 
 // The warning for a colour screen converted as a text screen, or empty for
 // None: the option that would read its colours.
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign);
 
+// The warning for an attribute word velk could not read, which left the
+// default TextAttribute, or empty when the word was read or none was typed.
+std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextAttribute,
+                                   bool defaultUsed, std::string_view attributeWord);
+
 // Writes each warning of a program that compiles but shows other than
 // meant: the attribute's, then the file's encoding's and kind's.
-void WarnOfWhatWillShowOtherwise(std::string_view FileName, std::uint8_t TextAttribute,
-                                 bool defaultUsed, std::string_view attributeWord,
-                                 const InputFindings& findings);
+void WarnOfWhatWillShowOtherwise(std::string_view FileName, ScreenSource source,
+                                 std::uint8_t TextAttribute, bool defaultUsed,
+                                 std::string_view attributeWord, const InputFindings& findings);
 
-// Writes a warning for each part of a colour screen that the program cannot
-// show: art wider than 80 columns, a screen dump that ends inside a row,
-// rows past the canvas's height limit.
-void WarnOfWhatWasNotDrawn(std::string_view FileName, const InputFindings& findings);
+// Writes a warning for each part of a colour screen that the program does
+// not show as its file says: a SAUCE record of another kind, whose width
+// and colours were not taken; art wider than 80 columns; a screen dump that
+// ends inside a row; rows past the canvas's height limit.
+void WarnOfWhatWasNotDrawn(std::string_view FileName, ScreenSource source,
+                           const InputFindings& findings);
+
+// The warning for a name whose part before the first dot was cut to 8
+// characters, which names the output velk wrote, or empty when nothing was
+// cut.
+std::string CutBaseNameWarning(std::string_view FileName, std::string_view OutputName);
+
+// Writes the warning of how the output was named, when velk cut the name.
+void WarnOfTheOutputsName(std::string_view FileName, std::string_view OutputName);

@@ -223,11 +223,16 @@ bool SameCanvas(const Canvas& a, const Canvas& b) {
 }  // namespace
 
 std::string CheckColourScreenProperty(std::string_view input) {
-  // The first byte picks the art's width and colours, so that wide art and
-  // iCE colours are fuzzed too.
-  const std::uint8_t choice = input.empty() ? 0 : static_cast<std::uint8_t>(input[0]);
+  // The first byte picks the art's colours and whether the next two give
+  // its width, so that iCE colours and every width a SAUCE record can hold,
+  // 0 to 65535, are fuzzed too.
+  const auto byteAt = [&](std::size_t at) {
+    return at < input.size() ? static_cast<std::uint8_t>(input[at]) : std::uint8_t{0};
+  };
+  const std::uint8_t choice = byteAt(0);
   const bool iceColors = (choice & 1) != 0;
-  const std::uint16_t width = (choice & 2) != 0 ? static_cast<std::uint16_t>(80 + choice) : 80;
+  const std::uint16_t width =
+      (choice & 2) != 0 ? static_cast<std::uint16_t>(byteAt(1) | byteAt(2) << 8) : 80;
   const std::size_t chunk = 1 + choice % 7;
 
   for (const bool dump : {false, true}) {

@@ -286,6 +286,21 @@ std::string RandomArt(unsigned seed) {
   return art;
 }
 
+// A menu as art kept in git or saved by a Unix editor has it: lines that
+// end in LF alone, of every length: short, 79 and 80 characters, and 80
+// followed by a move; in a frame of box drawing and half blocks, with
+// gaps made by cursor forward.
+std::string MenuWithLineFeeds() {
+  std::string menu = Csi("0;1;36m") + "\xc9" + std::string(20, '\xcd') + "\xbb\n";
+  menu += "\xba" + Csi("0;33m") + " 1" + Csi("3C") + "Files" + Csi("9C") + Csi("1;36m") + "\xba\n";
+  menu += "\xc8" + std::string(20, '\xcd') + "\xbc\n";
+  menu += Csi("0;31;44m") + std::string(79, '\xdf') + "\n";
+  menu += Csi("0;32m") + std::string(80, '\xdc') + "\n";
+  menu += Csi("0;35m") + std::string(80, '\xb1') + Csi("5C") + "after a move\n";
+  menu += Csi("0m") + "end\n";
+  return menu;
+}
+
 std::vector<Fixture> Fixtures() {
   std::string colours;
   for (int foreground = 0; foreground < 8; ++foreground) {
@@ -382,6 +397,15 @@ std::vector<Fixture> Fixtures() {
                      }) +
                 Sauce(5, 40, 0, true),
        .IceColors = true},
+      {"MenuWithLineFeedLineEnds", Kind::Ansi, MenuWithLineFeeds()},
+      {"MenuWithLineFeedsAndACommentedSauceRecord", Kind::Ansi,
+       MenuWithLineFeeds() + "\x1a" + "COMNT" + std::string(64, 'c') + std::string(64, ' ') +
+           SauceRecordBytes({1, 1, 80, 0, 2, 0})},
+      {.Name = "SauceWidthOfNarrowAnsiArt",
+       .Type = Kind::Ansi,
+       .Bytes = Csi("1;33;44m") + std::string(100, '\xdb') + Csi("0m") + "\n" + Csi("31m") +
+                "\xdf\xdc" + Csi("10C") + "|" + std::string(27, '-') + "T" +
+                Sauce(1, 1, 40, false)},
       {"RandomArtOne", Kind::Ansi, RandomArt(1)},
       {"RandomArtTwo", Kind::Ansi, RandomArt(2)},
       {"RandomArtThree", Kind::Ansi, RandomArt(3)},
@@ -447,6 +471,17 @@ std::vector<Fixture> Fixtures() {
        {{1,
          1,
          {{1, "hidden", 0x22}, {7, "shown", 0x24}, {12, "gone", 0x22}, {16, "reset", 0x07}}}}},
+      {"SauceRecordWithCommentsAndNoEndOfText",
+       Kind::Ansi,
+       Csi("32m") + "\xc9\xcd\xbb\r\n\xc8\xcd\xbc" + "COMNT" + std::string(64, 'c') +
+           SauceRecordBytes({1, 1, 80, 0, 1, 0}),
+       "a SAUCE record and its comments at the end of the file are never drawn, with or "
+       "without a 1Ah before them; ansilove draws them when no 1Ah comes first",
+       {{1, 1, {{1, "\xc9\xcd\xbb", 0x02}}},
+        {1, 2, {{1, "\xc8\xcd\xbc", 0x02}}},
+        {1, 3, {}},
+        {1, 4, {}},
+        {1, 5, {}}}},
       {"BlinkWithoutIceColours",
        Kind::Bin,
        Dump(1,

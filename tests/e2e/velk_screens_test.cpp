@@ -12,8 +12,10 @@
 
 #include "tests/e2e/terminal_screen.h"
 #include "tests/e2e/vga_colours.h"
+#include "tests/e2e/workbench.h"
 #include "tests/support/dialogue_texts.h"
 #include "tests/support/process.h"
+#include "tests/support/sauce_record_bytes.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -207,6 +209,7 @@ struct ReportCase {
   std::string Report;  // row 4, columns 1 to 31
   CellLook Sample;
   std::string_view AttributeText;
+  std::string Warning = "";  // on standard error, below "Conversion complete!"
   friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.Name; }
 };
 
@@ -218,15 +221,21 @@ TEST_P(AttributeReport, ShowsTheSampleInTheAttributeAndTheTextInTheTerminalsColo
   Run(report.Words);
   ExpectEnd(0);
 
-  ExpectScreen({{2, Line(NewFile)},
-                {4, Line(std::string(report.Report) + std::string(8, ' ') + std::string(Sample))},
-                {6, Line(ConversionComplete)}});
+  std::map<int, std::string> rows = {
+      {2, Line(NewFile)},
+      {4, Line(std::string(report.Report) + std::string(8, ' ') + std::string(Sample))},
+      {6, Line(ConversionComplete)}};
+  // The terminal wraps the warning at its last column.
+  int row = 7;
+  for (std::size_t at = 0; at < report.Warning.size(); at += TerminalColumns)
+    rows[row++] = Line(report.Warning.substr(at, TerminalColumns));
+  ExpectScreen(rows);
   ExpectLook(2, 1, NewFile.size(), ConsoleText);
   ExpectLook(4, 1, 31, ConsoleText);
   ExpectLook(4, 40, Sample.size(), report.Sample);
   ExpectLook(4, 62, 1, ConsoleText);
   ExpectLook(6, 1, ConversionComplete.size(), ConsoleText);
-  ExpectCursor(7, 1);
+  ExpectCursor(row, 1);
   EXPECT_EQ(folder_.Read("MENU.TP"), ProgramForHi("MENU", report.AttributeText));
 }
 
@@ -249,7 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {.Foreground = LightGrey, .Background = Black},
                    "7"},
         ReportCase{"Default", {"MENU.TXT"}, DefaultReport(" 31"), BrightWhiteOnBlue, "31"},
-        ReportCase{"Refused", {"MENU.TXT", "1e2"}, DefaultReport(" 31"), BrightWhiteOnBlue, "31"},
+        ReportCase{"Refused",
+                   {"MENU.TXT", "1e2"},
+                   DefaultReport(" 31"),
+                   BrightWhiteOnBlue,
+                   "31",
+                   "velk: MENU.TXT: 1e2 is not an attribute velk reads (a decimal number, or $ and "
+                   "hexadecimal digits, as in 112 or '$70'), so the program uses the default "
+                   "attribute 31"},
         ReportCase{"FurtherWordsIgnored",
                    {"MENU.TXT", "112", "31"},
                    ChosenReport("112"),
@@ -421,14 +437,18 @@ struct ColourCase {
   std::string File;  // written to the folder
   std::string Bytes;
   std::string_view Report;
-  std::string Warning;  // on the row after the completion, or nothing
+  std::string Warning;  // on the rows after the completion, or nothing
+  // The rows of the first screen that the compiled program shows, as text;
+  // every other row is blank.
+  std::map<int, std::string> Shown;
   friend void PrintTo(const ColourCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ColourDialogue : public VelkOnTerminal, public ::testing::WithParamInterface<ColourCase> {};
 
 // The report says where the colours come from, in the terminal's own
-// colours and with no sample; a warning follows the completion.
+// colours and with no sample; a warning follows the completion, and says
+// what the compiled program then shows.
 TEST_P(ColourDialogue, SaysTheColoursComeFromTheFileAndWarnsAfterTheCompletion) {
   const ColourCase& colour = GetParam();
   folder_.Write(colour.File, colour.Bytes);
@@ -437,30 +457,92 @@ TEST_P(ColourDialogue, SaysTheColoursComeFromTheFileAndWarnsAfterTheCompletion) 
 
   std::map<int, std::string> rows = {
       {2, Line(NewFile)}, {4, Line(colour.Report)}, {6, Line(ConversionComplete)}};
-  if (!colour.Warning.empty()) {
-    rows[7] = Line(colour.Warning.substr(0, TerminalColumns));
-    rows[8] = Line(colour.Warning.substr(TerminalColumns));
+  int row = 7;
+  for (std::size_t at = 0; at < colour.Warning.size(); at += TerminalColumns) {
+    rows[row++] = Line(colour.Warning.substr(at, TerminalColumns));
   }
   ExpectScreen(rows);
   ExpectLook(4, 1, TerminalColumns, ConsoleText);
-  ExpectCursor(colour.Warning.empty() ? 7 : 9, 1);
-  const std::string program = folder_.Read(colour.File.substr(0, colour.File.find('.')) + ".TP");
+  ExpectCursor(row, 1);
+  const std::string name = colour.File.substr(0, colour.File.find('.'));
+  const std::string program = folder_.Read(name + ".TP");
   EXPECT_TRUE(program.starts_with("\r\nprogram ")) << program;
   EXPECT_EQ(folder_.Read(colour.File), colour.Bytes);
+
+  const FinishedProcess compiled = CompilePascal(folder_, name + ".TP");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output;
+  TerminalScreen shown;
+  shown.Start({(folder_.Path() / name).string()}, ControlledEnvironment(), folder_.Path());
+  ASSERT_TRUE(shown.WaitForKeyRead()) << shown.Dump();
+  for (int screenRow = 1; screenRow <= TerminalRows; ++screenRow) {
+    const auto expected = colour.Shown.find(screenRow);
+    EXPECT_EQ(shown.Row(screenRow), Line(expected == colour.Shown.end() ? "" : expected->second))
+        << "row " << screenRow << " of the program's screen\n"
+        << shown.Dump();
+  }
+  shown.Type("\r");
+  EXPECT_EQ(shown.WaitForExit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Words, ColourDialogue,
     ::testing::Values(
-        ColourCase{"Ansi", {"--ansi", "ART.ANS"}, "ART.ANS", "\x1b[1;33mHi\r\n", AnsiReport, ""},
-        ColourCase{"Bin", {"--bin", "ART.BIN"}, "ART.BIN", std::string(160, 'A'), BinReport, ""},
+        ColourCase{"Ansi",
+                   {"--ansi", "ART.ANS"},
+                   "ART.ANS",
+                   "\x1b[1;33mHi\r\n",
+                   AnsiReport,
+                   "",
+                   {{1, "Hi"}}},
+        ColourCase{"Bin",
+                   {"--bin", "ART.BIN"},
+                   "ART.BIN",
+                   std::string(160, 'A'),
+                   BinReport,
+                   "",
+                   {{1, std::string(80, 'A')}}},
         ColourCase{"IncompleteLastRow",
                    {"--bin", "ART.BIN"},
                    "ART.BIN",
                    std::string(170, 'A'),
                    BinReport,
                    "velk: ART.BIN: the file ends inside a row, which a screen dump of whole rows "
-                   "never does; the program shows the rest of that row blank"}),
+                   "never does; the program shows its first 5 cells and the rest of that row "
+                   "blank",
+                   {{1, std::string(80, 'A')}, {2, "AAAAA"}}},
+        ColourCase{"DumpOfOneByte",
+                   {"--bin", "ART.BIN"},
+                   "ART.BIN",
+                   "A",
+                   BinReport,
+                   "velk: ART.BIN: the file ends inside a row, which a screen dump of whole rows "
+                   "never does; the program draws nothing of that row: its one byte is a "
+                   "character without its attribute",
+                   {}},
+        ColourCase{"WideArtIsCut",
+                   {"--ansi", "ART.ANS"},
+                   "ART.ANS",
+                   std::string(100, 'L') + "R\r\n" + SauceAfterArt({.Width = 101, .FileSize = 103}),
+                   AnsiReport,
+                   "velk: ART.ANS: its SAUCE record makes the art 101 columns wide; the program "
+                   "shows the first 80 of each row and leaves the rest out",
+                   {{1, std::string(80, 'L')}}},
+        ColourCase{"WidestRecordOnNarrowArt",
+                   {"--ansi", "ART.ANS"},
+                   "ART.ANS",
+                   "ten column\r\n" + SauceAfterArt({.Width = 65535, .FileSize = 12}),
+                   AnsiReport,
+                   "",
+                   {{1, "ten column"}}},
+        ColourCase{"RecordOfARipScript",
+                   {"--ansi", "ART.ANS"},
+                   "ART.ANS",
+                   std::string(100, 'r') + SauceAfterArt({.FileType = 3, .Width = 640}),
+                   AnsiReport,
+                   "velk: ART.ANS: its SAUCE record describes another kind of file than ANSI art "
+                   "(data type 1, file type 3), so the program draws the art 80 columns wide and "
+                   "without iCE colours, as if the file had no record",
+                   {{1, std::string(80, 'r')}, {2, std::string(20, 'r')}}}),
     [](const auto& testInfo) { return testInfo.param.Name; });
 
 TEST_F(VelkOnTerminal, ColourScreenNameTypedInTheEntryField) {

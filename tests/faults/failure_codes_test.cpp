@@ -515,15 +515,20 @@ TEST_F(FailureCodes, FailedWriteStopsTheReadingOfAnEndlessInput) {
 TEST_F(FailureCodes, CutNameIsNamedAsUsedAndTheCutIsTold) {
   struct CutCase {
     const char* Typed;
-    const char* Line;
+    std::string Line;
   };
+  const std::string dosNames =
+      "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+      "characters; rename the file to such a name, as ";
   const CutCase cases[] = {
       {"LONGFILENAME.TXT",
        "velk: cannot open 'LONGFILENAME.T' (the name 'LONGFILENAME.TXT' cut to 14 characters): "
-       "No such file or directory\n"},
+       "No such file or directory\n" +
+           dosNames + "LONGFILE.TXT, and run velk LONGFILE.TXT\n"},
       {"LONGFILENAME.TX",
        "velk: cannot open 'LONGFILENAME.T' (the name 'LONGFILENAME.TX' cut to 14 characters): "
-       "No such file or directory\n"},
+       "No such file or directory\n" +
+           dosNames + "LONGFILE.TX, and run velk LONGFILE.TX\n"},
       {"LONGFILENAME.T", "velk: cannot open 'LONGFILENAME.T': No such file or directory\n"},
   };
   for (const CutCase& row : cases) {

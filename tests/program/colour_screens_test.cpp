@@ -68,7 +68,8 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
        {"ABCDEFGH.TP", "ABCDEFGHIJ.ANS"},
        0,
        "",
-       ""},
+       "velk: ABCDEFGHIJ.ANS: velk names the output after the first 8 characters before the "
+       "dot, as DOS names go, and wrote ABCDEFGH.TP\n"},
       {"MENU.ANS",
        {"--ansi", "MISSING.ANS"},
        {"MENU.ANS"},
@@ -91,7 +92,10 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
        2,
        "Runtime error 002 at 0000:0110.\r\n",
        "velk: cannot open 'MENU.ANS.AND.M' (the name 'MENU.ANS.AND.MORE' cut to 14 characters): "
-       "No such file or directory\n"},
+       "No such file or directory\n"
+       "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+       "characters; rename the file to such a name, as MENU.MOR, and run velk --ansi "
+       "MENU.MOR\n"},
       {"MENU.TP",
        {"--bin", "MENU.TP"},
        {"MENU.TP"},
@@ -142,12 +146,26 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "first 80 of each row and leaves the rest out\n"},
       {"SHORT.BIN", "--bin", std::string(161, 'A'),
        "velk: SHORT.BIN: the file ends inside a row, which a screen dump of whole rows never "
-       "does; the program shows the rest of that row blank\n"},
+       "does; the program draws nothing of that row: its one byte is a character without its "
+       "attribute\n"},
       {"WIDE.BIN", "--bin", wideDump + Sauce(BinaryText, 66, 0, wideDump.size()),
        "velk: WIDE.BIN: its SAUCE record makes the art 132 columns wide; the program shows the "
        "first 80 of each row and leaves the rest out\n"
        "velk: WIDE.BIN: the file ends inside a row, which a screen dump of whole rows never "
-       "does; the program shows the rest of that row blank\n"},
+       "does; the program shows its first 5 cells and the rest of that row blank\n"},
+      {"ODD.BIN", "--bin", std::string(163, 'A'),
+       "velk: ODD.BIN: the file ends inside a row, which a screen dump of whole rows never "
+       "does; the program shows its first cell and the rest of that row blank, and leaves out "
+       "the last byte, a character without its attribute\n"},
+      {"RIP.ANS", "--ansi", wideRow + Sauce(CharacterData, 3, 640, wideRow.size()),
+       "velk: RIP.ANS: its SAUCE record describes another kind of file than ANSI art (data type "
+       "1, file type 3), so the program draws the art 80 columns wide and without iCE colours, "
+       "as if the file had no record\n"},
+      {"ANSI.BIN", "--bin", std::string(320, 'A') + Sauce(CharacterData, AnsiFile, 80, 320),
+       "velk: ANSI.BIN: its SAUCE record describes another kind of file than a binary screen "
+       "dump (data type 1, file type 1), so the program draws the art 80 columns wide and "
+       "without iCE colours, as if the file had no record\n"},
+      {"NARROW.ANS", "--ansi", "ten column\r\n" + Sauce(CharacterData, AnsiFile, 65535, 12), ""},
       {"TALL.ANS", "--ansi", tall,
        "velk: TALL.ANS: the art goes on for 1 row past row 100000, the last of a colour "
        "screen; the program leaves it out\n"},

@@ -109,10 +109,12 @@ TEST(Conversion, AProgramTooLargeToCompileIsWarnedOf) {
   EXPECT_NE(folder.Read("DEMO.TP").find("  fastwrite('Line 65000', "), std::string::npos);
 }
 
-// A SAUCE record of the given data type, after the 1Ah that ends the text.
+// A SAUCE record of the given data type, after the 1Ah that ends the text;
+// character art is of the ANSI file type.
 std::string WithSauce(const std::string& text, char dataType) {
   std::string record = "SAUCE00" + std::string(128 - 7, ' ');
   record[94] = dataType;
+  record[95] = dataType == 1 ? '\x01' : ' ';
   return text + "\x1A" + record;
 }
 
@@ -126,7 +128,7 @@ const std::string PathAdvice =
 TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
   struct WarningCase {
     const char* Name;
-    const char* File;  // written with Input, in a folder "sub" when it says so
+    const char* File;  // written with Input, its folders made first
     std::string Input;
     std::vector<std::string> Words;
     int Status;
@@ -230,7 +232,7 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "compile; drop the './': velk DEMO.TXT\n",
        ".TP"},
       {"a path into a folder",
-       "sub",
+       "sub/DEMO.TXT",
        menu,
        {"sub/DEMO.TXT"},
        0,
@@ -245,7 +247,7 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "velk: cannot open 'no/DEMO.TXT': No such file or directory\n" + PathAdvice +
            "cd no && velk DEMO.TXT\n"},
       {"a path cut to 14 characters",
-       "sub",
+       "sub/DEMO.TXT",
        menu,
        {"sub/folder/DEMO.TXT"},
        3,
@@ -266,6 +268,72 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        2,
        "velk: cannot open '-?': No such file or directory\n"
        "velk: '-?' is no option of velk; try velk --help\n"},
+      {"a path cut at 14 characters into a folder",
+       "bbs/arts/menus/MAIN.ANS",
+       menu,
+       {"--ansi", "bbs/arts/menus/MAIN.ANS"},
+       5,
+       "velk: cannot open 'bbs/arts/menus' (the name 'bbs/arts/menus/MAIN.ANS' cut to 14 "
+       "characters): Is a directory\n" +
+           PathAdvice + "cd bbs/arts/menus && velk --ansi MAIN.ANS\n"},
+      {"a name over 14 characters",
+       "MESSAGEMENU.ANS",
+       menu,
+       {"--ansi", "MESSAGEMENU.ANS"},
+       2,
+       "velk: cannot open 'MESSAGEMENU.AN' (the name 'MESSAGEMENU.ANS' cut to 14 characters): No "
+       "such file or directory\n"
+       "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+       "characters; rename the file to such a name, as MESSAGEM.ANS, and run velk --ansi "
+       "MESSAGEM.ANS\n"},
+      {"a name over 14 characters in a folder",
+       "sub/MESSAGEMENU.TXT",
+       menu,
+       {"sub/MESSAGEMENU.TXT"},
+       2,
+       "velk: cannot open 'sub/MESSAGEMEN' (the name 'sub/MESSAGEMENU.TXT' cut to 14 characters): "
+       "No such file or directory\n"
+       "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+       "characters; rename the file to such a name, as sub/MESSAGEM.TXT, and run velk in the "
+       "file's folder: cd sub && velk MESSAGEM.TXT\n"},
+      {"a name longer than 8 before its dot",
+       "MAINMENU2.TXT",
+       menu,
+       {"MAINMENU2.TXT"},
+       0,
+       "velk: MAINMENU2.TXT: velk names the output after the first 8 characters before the dot, "
+       "as DOS names go, and wrote MAINMENU.TP\n",
+       "MAINMENU.TP"},
+      {"an attribute in C's hexadecimal",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "0x70"},
+       0,
+       "velk: DEMO.TXT: 0x70 is not an attribute velk reads (a decimal number, or $ and "
+       "hexadecimal digits, as in 112 or '$70'), so the program uses the default attribute 31\n",
+       "DEMO.TP"},
+      {"an attribute with an exponent",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "1e2"},
+       0,
+       "velk: DEMO.TXT: 1e2 is not an attribute velk reads (a decimal number, or $ and "
+       "hexadecimal digits, as in 112 or '$70'), so the program uses the default attribute 31\n",
+       "DEMO.TP"},
+      {"a DOS program's /?",
+       "DEMO.TXT",
+       menu,
+       {"/?"},
+       2,
+       "velk: cannot open '/?': No such file or directory\n"
+       "velk: '/?' is no option of velk; velk '?' shows the syntax screen, and velk --help the "
+       "usage\n"},
+      {"a path to a word velk reads otherwise",
+       "sub/DEMO.TXT",
+       menu,
+       {"sub/?"},
+       2,
+       "velk: cannot open 'sub/?': No such file or directory\n"},
       {"a missing file, no more",
        "DEMO.TXT",
        menu,
@@ -276,12 +344,8 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
   for (const WarningCase& row : cases) {
     SCOPED_TRACE(row.Name);
     ScratchFolder folder;
-    if (std::string(row.File) == "sub") {
-      std::filesystem::create_directory(folder.Path() / "sub");
-      folder.Write("sub/DEMO.TXT", row.Input);
-    } else {
-      folder.Write(row.File, row.Input);
-    }
+    std::filesystem::create_directories((folder.Path() / row.File).parent_path());
+    folder.Write(row.File, row.Input);
     std::vector<std::string> arguments = {VELK_PATH};
     arguments.insert(arguments.end(), row.Words.begin(), row.Words.end());
     const FinishedProcess run =
@@ -301,15 +365,38 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
 // The command the UTF-8 warning gives, run as it stands, leaves a file
 // under the upper-case name that velk reads as drawn, with no warning left:
 // from a lower-case name, and from the upper-case name itself, which the
-// command may not overwrite while it reads it.
+// command may not overwrite while it reads it; for ANSI art, with its
+// escape sequences and its LF line ends kept, which end its lines as they
+// are.
 TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
-  for (const std::string name : {"notes.txt", "DEMO.TXT"}) {
-    SCOPED_TRACE(name);
+  struct Case {
+    std::string Option;
+    std::string Name;
+    std::string Prepared;  // the file's name afterwards
+    std::string Text;
+    std::string Bytes;  // of the prepared file
+    std::string Drawn;  // a part of the program
+  };
+  const std::string frame = "\x1b[1;34m\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\n\x1b[0m\xE2\x96\x80";
+  const std::vector<Case> cases = {
+      {"", "notes.txt", "NOTES.TXT", "Caf\xC3\xA9\n\xE2\x95\x94\n", "Caf\x82\r\n\xC9\r\n",
+       "('Caf\x82'"},
+      {"", "DEMO.TXT", "DEMO.TXT", "Caf\xC3\xA9\n\xE2\x95\x94\n", "Caf\x82\r\n\xC9\r\n",
+       "('Caf\x82'"},
+      {"--ansi", "menu.ans", "MENU.ANS", frame, "\x1b[1;34m\xC9\xCD\xBB\n\x1b[0m\xDF",
+       "(text: '\xC9\xCD\xBB'; colours: '090909'),\r\n    (text: '\xDF'; colours: '07'),"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Name);
     ScratchFolder folder;
-    folder.Write(name, "Caf\xC3\xA9\n\xE2\x95\x94\n");
+    folder.Write(row.Name, row.Text);
     const std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=xterm-256color"};
-    const FinishedProcess warned =
-        RunWithoutTerminal({VELK_PATH, name}, environment, folder.Path());
+    auto velk = [&](const std::string& name) {
+      std::vector<std::string> words = {VELK_PATH, name};
+      if (!row.Option.empty()) words.insert(words.begin() + 1, row.Option);
+      return RunWithoutTerminal(words, environment, folder.Path());
+    };
+    const FinishedProcess warned = velk(row.Name);
     const std::string lead = "in velk(1) shows: ";
     const std::size_t start = warned.ErrorOutput.find(lead);
     ASSERT_NE(start, std::string::npos) << warned.ErrorOutput;
@@ -320,12 +407,12 @@ TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
         RunWithoutTerminal({"/bin/sh", "-c", command}, environment, folder.Path());
     ASSERT_EQ(prepared.Status, 0) << command << "\n" << prepared.Output;
 
-    const std::string upper = name == "notes.txt" ? "NOTES.TXT" : name;
-    EXPECT_EQ(folder.Read(upper), "Caf\x82\r\n\xC9\r\n");
-    const FinishedProcess converted =
-        RunWithoutTerminal({VELK_PATH, upper}, environment, folder.Path());
+    EXPECT_EQ(folder.Read(row.Prepared), row.Bytes);
+    const FinishedProcess converted = velk(row.Prepared);
     EXPECT_EQ(converted.Status, 0);
     EXPECT_EQ(converted.ErrorOutput, "");
+    const std::string program = folder.Read(row.Prepared.substr(0, row.Prepared.find('.')) + ".TP");
+    EXPECT_NE(program.find(row.Drawn), std::string::npos) << program;
   }
 }
 

@@ -100,15 +100,16 @@ TEST(HelpAndVersion, EveryOtherFirstWordIsAFileName) {
     EXPECT_EQ(run.StandardOutput, "");
     EXPECT_TRUE(folder.Holds(row.Output));
   }
-  // A name with a folder in it is looked for there.
+  // A name with a folder in it is looked for there; a DOS program's /? is
+  // told where the syntax screen is, never to run velk '?' in /.
   ScratchFolder folder;
   const FinishedProcess run = Velk(folder, {"/?"});
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(run.StandardOutput, "Runtime error 002 at 0000:0110.\r\n");
   EXPECT_EQ(run.ErrorOutput,
             "velk: cannot open '/?': No such file or directory\n"
-            "velk: velk takes a path as a name, cut to 14 characters, and names the output after "
-            "it up to its first dot; run velk in the file's folder: cd / && velk '?'\n");
+            "velk: '/?' is no option of velk; velk '?' shows the syntax screen, and velk --help "
+            "the usage\n");
   EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -117,7 +118,10 @@ TEST(HelpAndVersion, AsTheSecondWordItIsARefusedAttribute) {
   folder.Write("MENU.TXT", Menu);
   const FinishedProcess run = Velk(folder, {"MENU.TXT", "--help"});
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(run.Output, "");
+  EXPECT_EQ(run.Output,
+            "velk: MENU.TXT: --help is not an attribute velk reads (a decimal number, or $ and "
+            "hexadecimal digits, as in 112 or '$70'), so the program uses the default attribute "
+            "31\n");
   EXPECT_NE(folder.Read("MENU.TP").find("fastwrite('Hello',  1, 1, 31);"), std::string::npos)
       << "not converted with the default";
 }

@@ -1,6 +1,6 @@
 // The commands the README shows, run as they are written there, read from
-// the README itself so that the two cannot drift apart. Those of "Coming
-// from Unix" each in a scratch folder laid out as the section says (the
+// the README itself so that the two cannot drift apart. Those of "Common
+// mistakes" each in a scratch folder laid out as the section says (the
 // examples' screens, a lower-case menu.txt, and an examples/ folder), with
 // the built velk on the PATH and no terminal, as a script would run them;
 // those of "Install" in a copy of the source tree, as far as they touch
@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,8 +55,8 @@ void LayOut(const fs::path& folder) {
   fs::copy_file(examples / "MENU.TXT", folder / "menu.txt");
 }
 
-TEST(ReadmeCommands, EachCommandComingFromUnixRunsAsWritten) {
-  const std::vector<std::string> commands = CommandsOfSection("Coming from Unix");
+TEST(ReadmeCommands, EachCommandOfTheCommonMistakesRunsAsWritten) {
+  const std::vector<std::string> commands = CommandsOfSection("Common mistakes");
   ASSERT_FALSE(commands.empty()) << "no commands found in the section";
   for (const std::string& command : commands) {
     SCOPED_TRACE(command);
@@ -99,7 +100,8 @@ TEST(ReadmeCommands, InstallSectionBuildsAndInstallsAsWritten) {
   CopySourceTree(tree);
   const std::vector<std::string> environment = {
       "PATH=/usr/bin:/bin", "HOME=" + folder.Path().string(), "DESTDIR=" + root.string(),
-      "CMAKE_BUILD_PARALLEL_LEVEL=4"};
+      // nproc counts this, so a build with -j "$(nproc)" keeps to four jobs too.
+      "CMAKE_BUILD_PARALLEL_LEVEL=4", "OMP_NUM_THREADS=4"};
   const std::string packageInstall = "sudo apt install ./";
   bool built = false;
   bool packaged = false;
@@ -132,6 +134,18 @@ TEST(ReadmeCommands, InstallSectionBuildsAndInstallsAsWritten) {
   EXPECT_TRUE(fs::is_regular_file(root / "usr/local/bin/velk"));
   EXPECT_TRUE(fs::is_regular_file(root / "usr/local/share/man/man1/velk.1.gz"));
   EXPECT_TRUE(fs::is_regular_file(root / "usr/local/share/velk/examples/MENU.TXT"));
+  // Each picture the README shows, beside the installed README.
+  std::ifstream readme(std::string(VELK_SOURCE_DIR) + "/README.md");
+  const std::string text{std::istreambuf_iterator<char>(readme), {}};
+  int pictures = 0;
+  for (std::size_t at = text.find("](docs/"); at != std::string::npos;
+       at = text.find("](docs/", at + 1)) {
+    const std::string picture = text.substr(at + 2, text.find(')', at) - at - 2);
+    if (!picture.ends_with(".svg")) continue;
+    EXPECT_TRUE(fs::is_regular_file(root / "usr/local/share/doc/velk" / picture)) << picture;
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 0) << "the README shows no picture";
   // A plain build is the user's: no test is built.
   EXPECT_FALSE(fs::exists(tree / "build/tests"));
 }
