@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -386,7 +387,10 @@ InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
       firstBlock = false;
     }
     while (!chunk.empty() && !state.InputOver) {
-      const std::size_t limit = groups.StepLimit(writer.Filling(), BufferSize);
+      // A held program stays in the buffer, however long it grows.
+      const std::size_t limit =
+          groups.StepLimit(writer.Filling(),
+                           groups.MayHand() ? BufferSize : std::numeric_limits<std::size_t>::max());
       chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, writer.Filling(), limit));
       groups.AfterStep(writer.Filling());
       if (groups.MayHand() && writer.Filling().size() >= BufferSize) writer.Hand();
