@@ -4,6 +4,7 @@
 #include "converter/convert_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "converter/sauce_record.h"
 #include "converter/screen_groups.h"
 #include "converter/screen_program.h"
+#include "converter/standard_error.h"
 #include "posix/retry_interrupted.h"
 
 namespace {
@@ -150,11 +152,24 @@ bool EmptyThroughAnotherDescriptor(const PathText& path, const struct stat& outp
 // lock belongs to the open file, not to the process, so closing the other
 // descriptor that empties the file does not let it go. The wait is a wait
 // like the open of a FIFO: an ending signal ends velk from its handler, and
-// a second Ctrl-C too.
-void LockOutput(int output) {
+// a second Ctrl-C too. A run that would look hung says why it waits, once,
+// unless its turn comes within a moment, as it does behind a run that is
+// only finishing.
+void LockOutput(int output, std::string_view OutputName) {
+  constexpr int QuietWaitMilliseconds = 200;
+  constexpr int LookEveryMilliseconds = 10;
   struct flock whole {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;  // from the start, and a length of 0: to any end
+  for (int waited = 0; waited < QuietWaitMilliseconds; waited += LookEveryMilliseconds) {
+    if (::fcntl(output, F_OFD_SETLK, &whole) == 0) return;
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+      FailWithErrno(FailedOperation::LockOutput, Transfer::Writing);
+    }
+    ::poll(nullptr, 0, LookEveryMilliseconds);
+  }
+  std::string waiting = "velk: waiting for another run writing '";
+  WriteStandardErrorLine(waiting.append(OutputName).append("' to finish"));
   if (RetryInterrupted([&] { return ::fcntl(output, F_OFD_SETLKW, &whole); }) != 0) {
     FailWithErrno(FailedOperation::LockOutput, Transfer::Writing);
   }
@@ -176,7 +191,7 @@ int CreateOutput(const PathText& path, const struct stat& inputStatus) {
 
   const int output = OpenRetrying(path, O_WRONLY | O_CREAT | O_CLOEXEC);
   if (output < 0) FailToOpen(path, FailedOperation::CreateOutput, Transfer::Writing);
-  LockOutput(output);
+  LockOutput(output, path.c_str());
   if (::fstat(output, &status) != 0)
     FailWithErrno(FailedOperation::CreateOutput, Transfer::Writing);
   if (SameFile(status, inputStatus)) RefuseSameFile();

@@ -32,7 +32,11 @@
   nothing left to show the next screen on. Ctrl-C, Ctrl-\, SIGTERM
   or SIGHUP leave the terminal as the program's normal end does (default
   colours, cursor shown, screen cleared) before the program ends as the
-  signal ends it.
+  signal ends it, and so do a run-time error and a halt.
+
+  A standard input that cannot be read (closed, or open for writing only,
+  as nohup leaves it) gives way to the terminal for Enter; with no
+  terminal either, the program says so on standard error and ends at once.
 
   Monochrome terminals are recognised as velk recognises them, as far as a
   unit without a terminfo reader can: NO_COLOR set and not empty, or TERM
@@ -600,6 +604,35 @@ begin
   WriteOut(sequence);
 end;
 
+var
+  ExitBefore: CodePointer;
+
+{ Every end that goes through the program's exit, a run-time error of the
+  unit's or of the program's own and a halt among them: one that the
+  program did not make itself leaves the terminal as a normal end does,
+  before the run-time error's lines, which then stand on a clear screen;
+  and no end leaves the cursor hidden. The ends by a signal or a hang-up
+  leave the terminal themselves. }
+procedure LeaveAtTheExit;
+var
+  sequence: TSequence;
+begin
+  ExitProc := ExitBefore;
+  {$I-}
+  Flush(Output);
+  {$I+}
+  InOutRes := 0;
+  fpSigProcMask(SIG_BLOCK, @HandledSignals, nil);
+  if (ErrorAddr <> nil) or (ExitCode <> 0) then
+    LeaveTheTerminal
+  else if CursorHidden then
+  begin
+    sequence.Length := 0;
+    Append(sequence, Escape + '[0m' + Escape + '[?25h');
+    WriteOut(sequence);
+  end;
+end;
+
 { Runs in the signal's handler, like the unit's other handlers: it builds
   its bytes in short strings and records on its own stack, which take no
   memory from the heap and no lock, reads the unit's tables, and makes
@@ -706,10 +739,58 @@ begin
 {$endif}
 end;
 
+{ Whether standard input can be read at all: not when it is closed, open
+  for writing only (nohup leaves it so for a terminal) or a folder. }
+function InputReadable: boolean;
+var
+  flags: longint;
+  status: Stat;
+begin
+  flags := fpFcntl(0, F_GETFL);
+  InputReadable := (flags >= 0) and ((flags and 3) <> O_WRONLY) and (fpFStat(0, status) = 0) and
+    not fpS_ISDIR(status.st_mode);
+end;
+
+{ The program's own name as it was started, without its folder. }
+function ProgramName: string;
+var
+  name: string;
+begin
+  name := ParamStr(0);
+  while Pos('/', name) > 0 do
+    Delete(name, 1, Pos('/', name));
+  ProgramName := name;
+end;
+
+{ Without a standard input to read Enter from, the keys come from the
+  terminal, as velk's own dialogue takes them; with neither there is no
+  Enter to wait for, and the program says so and ends before it draws. }
+procedure FindTheKeys;
+const
+  CloseOnExec = $80000;
+var
+  terminal: longint;
+  message: string;
+begin
+  if InputReadable then
+    exit;
+  terminal := fpOpen('/dev/tty', O_RDONLY or CloseOnExec);
+  if terminal >= 0 then
+  begin
+    TextRec(Input).Handle := terminal;
+    exit;
+  end;
+  message := ProgramName + ': cannot wait for Enter: standard input cannot be read and there ' +
+    'is no terminal' + #10;
+  fpWrite(2, @message[1], System.Length(message));
+  Halt(1);
+end;
+
 { Only a terminal hangs up or sends Ctrl-Z: input from a file or a pipe
   reads as before. }
 procedure WatchInput;
 begin
+  FindTheKeys;
   if (TextRec(Input).Mode = fmInput) and (IsATTY(TextRec(Input).Handle) = 1) then
   begin
     OpenStopSignalFile;
@@ -947,5 +1028,7 @@ begin
   StopSignalFile := -1;
   BlinkIsBright := false;
   CatchSignals;
+  ExitBefore := ExitProc;
+  ExitProc := @LeaveAtTheExit;
   WatchInput;
 end.

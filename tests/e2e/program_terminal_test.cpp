@@ -275,10 +275,36 @@ TEST(ProgramOnALargerWindow, ShowsThePcScreenInItsCornerAndNothingPastIt) {
   expectThePcScreenAlone(window, 40, 100);
 }
 
+// A blank screen in an attribute leaves the cursor home, as clrscr does:
+// what the user types at the wait is echoed on row 1, not in the last cell,
+// where it would make the screen scroll.
+TEST(ProgramBlankScreen, LeavesTheCursorHomeForWhatIsTypedAtTheWait) {
+  ScratchFolder folder;
+  folder.Write("BLANK.TP",
+               "program BLANK;\r\nuses\r\n  tpcrt;\r\nBEGIN\r\n  blankscreen(31);\r\n"
+               "  readln\r\nEND.\r\n");
+  const FinishedProcess compiled = CompilePascal(folder, "BLANK.TP");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output;
+  TerminalScreen terminal;
+  terminal.Start({(folder.Path() / "BLANK").string()}, ControlledEnvironment({"LANG=C.UTF-8"}),
+                 folder.Path());
+  ASSERT_TRUE(terminal.WaitForKeyRead()) << terminal.Dump();
+  terminal.Type("ab");
+  EXPECT_TRUE(terminal.WaitForText(1, 1, "ab")) << terminal.Dump();
+  EXPECT_EQ(terminal.Cell(25, 1).Look, (CellLook{.Foreground = 15, .Background = 4}))
+      << "the screen scrolled:\n"
+      << terminal.Dump();
+  terminal.Type("\r");
+  EXPECT_EQ(terminal.WaitForExit(), 0) << terminal.Dump();
+}
+
 struct ColourCase {
   std::string Name;
   std::vector<std::string> Changes;
   bool Direct;
+  // The unit compiled: the tree's, with its copy of the tables, or the one
+  // that is installed, with the tables the build wrote from velk's own.
+  std::string UnitFolder = TPCRT_SOURCE_DIR;
   friend void PrintTo(const ColourCase& row, std::ostream* out) { *out << row.Name; }
 };
 
@@ -294,7 +320,7 @@ TEST_P(ProgramColours, EveryColourAsForegroundAndAsBackground) {
                "    fastwrite('X', attribute div 16 + 1, attribute mod 16 + 1, attribute);\r\n"
                "  fastwrite('drawn', 10, 1, 7);\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\n"
                "END.\r\n");
-  const FinishedProcess compiled = CompilePascal(folder, "COLOURS.TP");
+  const FinishedProcess compiled = CompilePascal(folder, "COLOURS.TP", GetParam().UnitFolder);
   ASSERT_EQ(compiled.Status, 0) << compiled.Output;
 
   TerminalScreen terminal;
@@ -318,6 +344,10 @@ TEST_P(ProgramColours, EveryColourAsForegroundAndAsBackground) {
 INSTANTIATE_TEST_SUITE_P(Terminals, ProgramColours,
                          ::testing::Values(ColourCase{"TrueColor", {"COLORTERM=truecolor"}, true},
                                            ColourCase{"TwentyFourBit", {"COLORTERM=24bit"}, true},
+                                           ColourCase{"TrueColorAsInstalled",
+                                                      {"COLORTERM=truecolor"},
+                                                      true,
+                                                      TPCRT_INSTALLED_DIR},
                                            ColourCase{"TheTerminalsPalette", {"COLORTERM"}, false}),
                          [](const auto& testInfo) { return testInfo.param.Name; });
 

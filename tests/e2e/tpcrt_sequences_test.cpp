@@ -144,6 +144,44 @@ INSTANTIATE_TEST_SUITE_P(
                  ColorDepth::Monochrome}),
     [](const auto& testInfo) { return testInfo.param.Name; });
 
+struct BrightBackground {
+  std::string Name;
+  std::vector<std::string> Environment;
+  int Attribute;
+  std::string Sgr;  // what the cell is drawn in
+  friend void PrintTo(const BrightBackground& row, std::ostream* out) { *out << row.Name; }
+};
+
+class TpcrtBrightBackgrounds : public ::testing::TestWithParam<BrightBackground> {};
+
+// After brightbackground, bit 7 is a bright background and never blink; a
+// terminal without colours has no bright background to show, so the light
+// grey under it still shows as reverse video.
+TEST_P(TpcrtBrightBackgrounds, BitSevenBrightensTheBackground) {
+  const BrightBackground& row = GetParam();
+  FinishedProcess run =
+      CompileAndRun("ICE",
+                    PascalProgram("ICE", "",
+                                  "  brightbackground;\r\n  fastwrite('#', 25, 80, " +
+                                      std::to_string(row.Attribute) + ")\r\n"),
+                    row.Environment);
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  // Between ESC 7 and ESC 8, which keep the program's cursor where it was.
+  EXPECT_EQ(run.Output, "\0337\033[25;80H" + row.Sgr + "#\033[0m\0338");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TpcrtBrightBackgrounds,
+    ::testing::Values(
+        BrightBackground{"NoColourShowsLightGreyAsReverse", {"TERM=dumb"}, 0xF0, "\x1b[0;7m"},
+        BrightBackground{"NoColourBrightTextOnBlack", {"TERM=dumb"}, 0x8F, "\x1b[0;1m"},
+        BrightBackground{"Colour", {"TERM=xterm"}, 0xF0, "\x1b[0;30;107m"},
+        BrightBackground{"TrueColor",
+                         {"TERM=xterm", "COLORTERM=truecolor"},
+                         0x9E,
+                         "\x1b[0;38;2;255;255;85;48;2;85;85;255m"}),
+    [](const auto& testInfo) { return testInfo.param.Name; });
+
 struct Locale {
   std::string Name;
   std::vector<std::string> Environment;

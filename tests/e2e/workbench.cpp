@@ -7,13 +7,18 @@
 extern char** environ;
 
 FinishedProcess CompilePascal(const ScratchFolder& folder, std::string_view sourceName) {
+  return CompilePascal(folder, sourceName, TPCRT_SOURCE_DIR);
+}
+
+FinishedProcess CompilePascal(const ScratchFolder& folder, std::string_view sourceName,
+                              const std::filesystem::path& unitFolder) {
   std::filesystem::create_directory(folder.Path() / "units");
   // The compiler is a tool of the test, not the program under test, so it
   // runs in the test's own environment.
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
-  return RunToEnd({FPC_PATH, "-Mtp", std::string("-Fu") + TPCRT_SOURCE_DIR,
-                   "-FU" + (folder.Path() / "units").string(), "-FE" + folder.Path().string(),
-                   std::string(sourceName)},
-                  environment, folder.Path());
+  return RunToEnd(
+      {FPC_PATH, "-Mtp", "-Fu" + unitFolder.string(), "-FU" + (folder.Path() / "units").string(),
+       "-FE" + folder.Path().string(), std::string(sourceName)},
+      environment, folder.Path());
 }

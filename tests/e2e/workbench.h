@@ -2,6 +2,7 @@
 // compiler, on a scratch folder of the case's own.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "tests/support/process.h"
@@ -11,3 +12,6 @@
 // tpcrt unit, every product of the compiler staying in the folder. The
 // program is then the source's name without its extension.
 FinishedProcess CompilePascal(const ScratchFolder& folder, std::string_view sourceName);
+// The same against the unit in another folder: the one that is installed.
+FinishedProcess CompilePascal(const ScratchFolder& folder, std::string_view sourceName,
+                              const std::filesystem::path& unitFolder);

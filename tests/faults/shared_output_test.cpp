@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "converter/screen_program.h"
@@ -115,6 +116,9 @@ bool SomeoneWaitsToLock(const fs::path& file) {
   return false;
 }
 
+// What a run that waits for its turn says, once, on standard error.
+constexpr std::string_view WaitingLine = "velk: waiting for another run writing 'A.TP' to finish";
+
 struct EndingCase {
   const char* Name;
   int Signal;  // 0: Ctrl-C typed twice
@@ -156,15 +160,19 @@ TEST_P(WaitingForTheOutput, EndsAtOnceWithTheModesBackAndTheOutputUntouched) {
   // A Ctrl-C is thrown away with what the terminal has not yet shown.
   ASSERT_TRUE(screen.WaitForText(4, DialogueText::SampleColumn, DialogueText::Sample))
       << screen.Dump();
-  ASSERT_TRUE(screen.WaitUntil([&] { return screen.Cursor().Row == 6; })) << screen.Dump();
+  // Below the dialogue, the line that says why nothing happens.
+  ASSERT_TRUE(screen.WaitForText(6, 1, WaitingLine)) << screen.Dump();
+  ASSERT_TRUE(screen.WaitUntil([&] { return screen.Cursor().Row == 7; })) << screen.Dump();
   if (ending.Signal == 0) {
     screen.Type("\x03");
+    // Two Ctrl-Cs that come while the first is still pending are one.
+    ASSERT_TRUE(screen.WaitUntil([&] { return !SignalPending(screen.Pid(), SIGINT); }));
     EXPECT_TRUE(SomeoneWaitsToLock(folder.Path() / "A.TP")) << "one Ctrl-C ended the wait";
     screen.Type("\x03");
   } else {
     screen.Signal(ending.Signal);
   }
-  const std::optional<int> status = screen.WaitForExit(5s);
+  const std::optional<int> status = screen.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "velk did not end:\n" << screen.Dump();
   EXPECT_EQ(*status, ending.Status);
   EXPECT_TRUE(SameModes(screen.ModesBefore(), screen.ModesNow()))
@@ -176,7 +184,8 @@ TEST_P(WaitingForTheOutput, EndsAtOnceWithTheModesBackAndTheOutputUntouched) {
 INSTANTIATE_TEST_SUITE_P(Endings, WaitingForTheOutput, ::testing::ValuesIn(EndingCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
-// Once the holder lets go, the waiting run writes its whole program.
+// Once the holder lets go, the waiting run writes its whole program,
+// having said once why it waited.
 TEST(SharedOutput, WaitingRunWritesItsProgramOnceTheOutputIsLetGo) {
   const VelkCopy velk;
   ScratchFolder folder;
@@ -188,14 +197,19 @@ TEST(SharedOutput, WaitingRunWritesItsProgramOnceTheOutputIsLetGo) {
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
   ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &whole), 0);
+  ScratchFolder errors;
+  const std::string errorPath = (errors.Path() / "ERRORS").string();
   const pid_t run = StartProcess({velk.Velk().string(), "A.TXT"}, HeadlessEnvironment(), [&] {
     setsid();
     const int nothing = open("/dev/null", O_RDWR);
-    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, stream);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO}) dup2(nothing, stream);
+    dup2(open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
     if (chdir(folder.Path().c_str()) != 0) _exit(126);
   });
-  // Asked of the lock, not of the clock: the run is in its wait.
-  while (!SomeoneWaitsToLock(folder.Path() / "A.TP")) {
+  // Asked of the lock and of what the run said, not of the clock: the run
+  // is in its wait.
+  while (!SomeoneWaitsToLock(folder.Path() / "A.TP") ||
+         errors.Read("ERRORS").find(WaitingLine) == std::string::npos) {
     int waitStatus = 0;
     ASSERT_EQ(waitpid(run, &waitStatus, WNOHANG), 0) << "velk ended without waiting";
     poll(nullptr, 0, 1);
@@ -206,6 +220,59 @@ TEST(SharedOutput, WaitingRunWritesItsProgramOnceTheOutputIsLetGo) {
   ASSERT_EQ(waitpid(run, &waitStatus, 0), run);
   EXPECT_EQ(StatusOf(waitStatus), 0);
   EXPECT_EQ(folder.Read("A.TP"), ConvertText("Hello\r\n", "A", "7"));
+  EXPECT_EQ(errors.Read("ERRORS"), std::string(WaitingLine) + "\n");
+}
+
+// The lock is the open file's own, so the descriptor that empties the file
+// can close without letting it go: while the run still reads its input, a
+// FIFO that the test keeps open and silent, nobody else can take it.
+TEST(SharedOutput, TheOutputStaysLockedWhileTheInputIsStillRead) {
+  const VelkCopy velk;
+  ScratchFolder folder;
+  folder.Write("S.TP", "an older program\r\n");
+  const fs::path fifo = folder.Path() / "S";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Read and write, so that neither side's open waits for the other.
+  const int keeper = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(keeper, 0);
+  const pid_t run = StartProcess({velk.Velk().string(), "S"}, HeadlessEnvironment(), [&] {
+    setsid();
+    const int nothing = open("/dev/null", O_RDWR);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, stream);
+    if (chdir(folder.Path().c_str()) != 0) _exit(126);
+  });
+  // Emptied, and waiting in a read of the FIFO, past the emptier's close.
+  const auto readsTheFifo = [&] {
+    std::error_code error;
+    for (const fs::directory_entry& task :
+         fs::directory_iterator("/proc/" + std::to_string(run) + "/task", error)) {
+      std::ifstream call(task.path() / "syscall");
+      std::string number, descriptor;
+      if (!(call >> number >> descriptor) || number != "0") continue;
+      const fs::path opened = "/proc/" + std::to_string(run) + "/fd/" +
+                              std::to_string(std::stoul(descriptor, nullptr, 16));
+      if (fs::read_symlink(opened, error) == fifo) return true;
+    }
+    return false;
+  };
+  while (fs::file_size(folder.Path() / "S.TP") != 0 || !readsTheFifo()) {
+    int waitStatus = 0;
+    ASSERT_EQ(waitpid(run, &waitStatus, WNOHANG), 0) << "velk ended without reading";
+    poll(nullptr, 0, 1);
+  }
+  const int other = open((folder.Path() / "S.TP").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  EXPECT_EQ(fcntl(other, F_OFD_SETLK, &whole), -1) << "the output was let go while being written";
+  EXPECT_EQ(errno, EAGAIN);
+  close(other);
+  close(keeper);
+  int waitStatus = 0;
+  ASSERT_EQ(waitpid(run, &waitStatus, 0), run);
+  EXPECT_EQ(StatusOf(waitStatus), 0);
+  EXPECT_EQ(folder.Read("S.TP"), ConvertText("", "S", "7"));
 }
 
 }  // namespace

@@ -73,18 +73,6 @@ bool AllAsleep(pid_t pid) {
   return !states.empty() && states.find_first_not_of('S') == std::string::npos;
 }
 
-// Whether the signal waits to be delivered to the process or a thread of it.
-bool Pending(pid_t pid, int signal) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  const unsigned long long bit = 1ull << (signal - 1);
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
-      if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
-    }
-  }
-  return false;
-}
-
 bool Ended(pid_t pid) {
   const std::string states = ThreadStates(pid);
   return states.empty() || states.find('Z') != std::string::npos;
@@ -572,7 +560,7 @@ TEST_F(VelkUnderSignals, CtrlCTwiceIsNotCutShortByASignalWhileTheTerminalIsFull)
   place.WaitUntilStuck(screen, velk);
   if (HasFatalFailure()) return;
   screen.Signal(SIGINT);
-  ASSERT_TRUE(screen.WaitUntil([&] { return !Pending(velk, SIGINT); }));
+  ASSERT_TRUE(screen.WaitUntil([&] { return !SignalPending(velk, SIGINT); }));
   // Nothing reads the terminal's output while it is filled.
   const int terminal = OpenTerminalOf(velk);
   ASSERT_GE(terminal, 0);
@@ -581,7 +569,7 @@ TEST_F(VelkUnderSignals, CtrlCTwiceIsNotCutShortByASignalWhileTheTerminalIsFull)
   }
   close(terminal);
   screen.Signal(SIGINT);
-  ASSERT_TRUE(screen.WaitUntil([&] { return !Pending(velk, SIGINT); }));
+  ASSERT_TRUE(screen.WaitUntil([&] { return !SignalPending(velk, SIGINT); }));
   screen.Signal(SIGTERM);
   const std::optional<int> status = screen.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "velk did not end";
@@ -628,7 +616,7 @@ TEST_F(VelkUnderSignals, SignalsAtRandomMomentsAreNeverLost) {
         // The first Ctrl-C as kill sends it, known to be delivered once it
         // is no longer pending: two that come before that are one signal.
         screen.Signal(SIGINT);
-        ASSERT_TRUE(screen.WaitUntil([&] { return !Pending(velk, SIGINT); }));
+        ASSERT_TRUE(screen.WaitUntil([&] { return !SignalPending(velk, SIGINT); }));
       }
       const Clock::time_point sent = Clock::now();
       GiveSignal(screen, ending);
@@ -701,6 +689,23 @@ TEST_F(VelkUnderSignals, CtrlZGivesTheModesBackWhileStoppedAndTheFieldGoesOnAfte
   EXPECT_EQ(folder_.Read("ABC.TP"), GoodOutput("ABC"));
 }
 
+// velk leads its session, as tmux new-session velk starts it: no shell can
+// continue it, so the kernel drops the stop. The field takes the terminal
+// back at once, and the next keys reach it.
+TEST_F(VelkUnderSignals, CtrlZThatNothingCouldContinueLeavesTheFieldGoing) {
+  TerminalScreen screen;
+  StartVelk(screen, {});
+  const pid_t velk = screen.Pid();
+  WaitForField(screen);
+  screen.Type(CtrlZ);
+  ASSERT_TRUE(screen.WaitUntil([&] { return !SignalPending(velk, SIGTSTP); }));
+  ASSERT_TRUE(WaitForRawMode(screen)) << DescribeModes(screen.ModesNow());
+  EXPECT_EQ(screen.ModesNow().c_lflag & ECHO, 0u) << "echo is back in the field";
+  TypeText(screen, "ab");
+  EXPECT_TRUE(screen.WaitForText(7, 19, "AB  ")) << screen.Dump();
+  EXPECT_FALSE(Stopped(velk));
+}
+
 // A Ctrl-C that comes while velk is stopped is acted on as soon as it is
 // continued: no key is needed.
 TEST_F(VelkUnderSignals, CtrlCWhileStoppedEndsTheRunRightAfterFg) {
@@ -754,7 +759,7 @@ TEST_F(VelkUnderSignals, StopAndContinueSentTogetherLeaveVelkRunning) {
     // The continue comes as soon as the stop is delivered: while velk acts on
     // it, not before, when the kernel would drop the stop itself.
     kill(velk, SIGTSTP);
-    while (Pending(velk, SIGTSTP)) {
+    while (SignalPending(velk, SIGTSTP)) {
     }
     kill(velk, SIGCONT);
     screen.Type("x");
@@ -829,6 +834,7 @@ struct HangUpCase {
   const char* Name;
   std::vector<std::string> Launcher;  // what starts velk, if not velk itself
   int Status;
+  bool ReadFails = false;  // the first key's read fails, with the terminal still there
   friend void PrintTo(const HangUpCase& row, std::ostream* out) { *out << row.Name; }
 };
 
@@ -846,9 +852,13 @@ TEST_P(HangUp, InTheFieldEndsVelkAndTouchesNoFile) {
   arguments.push_back(VELK_PATH);
   Start(screen, arguments);
   WaitForField(screen);
-  TypeText(screen, "ab");
-  ASSERT_TRUE(screen.WaitForText(7, 19, "AB")) << screen.Dump();
-  screen.HangUp();
+  if (row.ReadFails) {
+    screen.Type("a");
+  } else {
+    TypeText(screen, "ab");
+    ASSERT_TRUE(screen.WaitForText(7, 19, "AB")) << screen.Dump();
+    screen.HangUp();
+  }
   const std::optional<int> status = screen.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "velk did not end";
   EXPECT_EQ(*status, row.Status);
@@ -866,7 +876,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {LAUNCHER_PATH, "ignoring", std::to_string(SIGHUP)},
                    128 + SIGHUP},
         // The launcher ends as velk did.
-        HangUpCase{"ParentPassesNoSighupOn", {LAUNCHER_PATH, "sheltering", "-"}, 128 + SIGHUP}),
+        HangUpCase{"ParentPassesNoSighupOn", {LAUNCHER_PATH, "sheltering", "-"}, 128 + SIGHUP},
+        // A job in the background that may neither read nor stop for it
+        // reads EIO: no key will ever come, as from a terminal that is gone.
+        HangUpCase{"ReadFailsInTheBackground",
+                   {LAUNCHER_PATH, "background", "STATUS", LAUNCHER_PATH, "ignoring",
+                    std::to_string(SIGTTIN), LAUNCHER_PATH, "ignoring", std::to_string(SIGTTOU)},
+                   128 + SIGHUP,
+                   true}),
     [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // --- terminals of other sizes, and none -------------------------------------

@@ -364,10 +364,10 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
 
 // The command the UTF-8 warning gives, run as it stands, leaves a file
 // under the upper-case name that velk reads as drawn, with no warning left:
-// from a lower-case name, and from the upper-case name itself, which the
-// command may not overwrite while it reads it; for ANSI art, with its
-// escape sequences and its LF line ends kept, which end its lines as they
-// are.
+// from a lower-case name, from the upper-case name itself, which the
+// command may not overwrite while it reads it, and from a name in a folder,
+// whose folder keeps its name; for ANSI art, with its escape sequences and
+// its LF line ends kept, which end its lines as they are.
 TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
   struct Case {
     std::string Option;
@@ -383,20 +383,23 @@ TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
        "('Caf\x82'"},
       {"", "DEMO.TXT", "DEMO.TXT", "Caf\xC3\xA9\n\xE2\x95\x94\n", "Caf\x82\r\n\xC9\r\n",
        "('Caf\x82'"},
+      {"", "art/menu.txt", "art/MENU.TXT", "Caf\xC3\xA9\n\xE2\x95\x94\n", "Caf\x82\r\n\xC9\r\n",
+       "('Caf\x82'"},
       {"--ansi", "menu.ans", "MENU.ANS", frame, "\x1b[1;34m\xC9\xCD\xBB\n\x1b[0m\xDF",
        "(text: '\xC9\xCD\xBB'; colours: '090909'),\r\n    (text: '\xDF'; colours: '07'),"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.Name);
     ScratchFolder folder;
+    std::filesystem::create_directory(folder.Path() / "art");
     folder.Write(row.Name, row.Text);
     const std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=xterm-256color"};
-    auto velk = [&](const std::string& name) {
+    auto velk = [&](const std::string& name, const std::filesystem::path& directory) {
       std::vector<std::string> words = {VELK_PATH, name};
       if (!row.Option.empty()) words.insert(words.begin() + 1, row.Option);
-      return RunWithoutTerminal(words, environment, folder.Path());
+      return RunWithoutTerminal(words, environment, directory);
     };
-    const FinishedProcess warned = velk(row.Name);
+    const FinishedProcess warned = velk(row.Name, folder.Path());
     const std::string lead = "in velk(1) shows: ";
     const std::size_t start = warned.ErrorOutput.find(lead);
     ASSERT_NE(start, std::string::npos) << warned.ErrorOutput;
@@ -408,7 +411,10 @@ TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
     ASSERT_EQ(prepared.Status, 0) << command << "\n" << prepared.Output;
 
     EXPECT_EQ(folder.Read(row.Prepared), row.Bytes);
-    const FinishedProcess converted = velk(row.Prepared);
+    // In the file's own folder, where its name makes the program's.
+    const std::filesystem::path preparedFile = folder.Path() / row.Prepared;
+    const FinishedProcess converted =
+        velk(preparedFile.filename().string(), preparedFile.parent_path());
     EXPECT_EQ(converted.Status, 0);
     EXPECT_EQ(converted.ErrorOutput, "");
     const std::string program = folder.Read(row.Prepared.substr(0, row.Prepared.find('.')) + ".TP");

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 std::vector<char*> ExecArray(const std::vector<std::string>& strings) {
   std::vector<char*> array;
@@ -33,6 +35,17 @@ pid_t StartProcess(const std::vector<std::string>& arguments,
     _exit(127);
   }
   return child;
+}
+
+bool SignalPending(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const unsigned long long bit = 1ull << (signal - 1);
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
+      if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
+    }
+  }
+  return false;
 }
 
 int StatusOf(int waitStatus) {

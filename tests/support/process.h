@@ -23,6 +23,11 @@ pid_t StartProcess(const std::vector<std::string>& arguments,
                    const std::vector<std::string>& environment,
                    const std::function<void()>& inChild);
 
+// Whether the signal waits to be delivered to the process or a thread of
+// it: once it no longer does, another of its kind is a signal of its own,
+// not one with the first.
+bool SignalPending(pid_t pid, int signal);
+
 // A wait status as the tests compare it: the exit status, or minus the
 // signal that ended the process.
 int StatusOf(int waitStatus);
