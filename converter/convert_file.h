@@ -20,6 +20,9 @@ struct InputFindings {
   // What says the file is a colour screen: its SAUCE record, or else ESC [
   // in the first block read.
   ColourScreenSign ColourSign = ColourScreenSign::None;
+  // The program is longer than the Pascal compiler takes in reasonable
+  // time and memory (see screen_groups.h).
+  bool TooLargeToCompile = false;
 
   // Colour screens only.
   // The width the SAUCE record gave when it was wider than 80 columns, and
