@@ -8,7 +8,12 @@ file(REMOVE_RECURSE "${DIRECTORY}")
 file(MAKE_DIRECTORY "${DIRECTORY}")
 set(input "${DIRECTORY}/SCREENS.TXT")
 
-execute_process(COMMAND "${GENERATE}" 400000 OUTPUT_FILE "${input}" RESULT_VARIABLE failed)
+# SIZE: the bytes of screens; the awk script, which also writes the program
+# past one block, is held to it on an input that needs that.
+if(NOT DEFINED SIZE)
+  set(SIZE 400000)
+endif()
+execute_process(COMMAND "${GENERATE}" ${SIZE} OUTPUT_FILE "${input}" RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "generating the screens failed: ${failed}")
 endif()

@@ -2,10 +2,11 @@
 // page 437 byte and a video attribute, as many rows as the file reaches, up
 // to a limit, and how its attributes show: whether bit 7 is a bright
 // background, and in which sixteen colours. Rows past the limit are
-// counted, not kept, so the memory is two bytes a cell of the kept rows and
-// nothing more.
+// counted, not kept, so the memory is two bytes a cell and eight a row of
+// the rows ever drawn, and nothing more.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,12 +38,16 @@ class Canvas {
  public:
   static constexpr std::size_t Columns = ScreenColumns;
   // 4000 screens of 25 rows, 16 MB of cells: far more than any art a PC
-  // showed, and still a program a Pascal compiler takes.
+  // showed. Free Pascal takes the program of so many screens in a few
+  // seconds, whatever the art (bench/README.md, "What fpc takes"); the
+  // limit is what velk's memory for the cells should be.
   static constexpr std::uint64_t HeightLimit = 100000;
 
   // The rows that hold anything: up to the last row a cell was put on.
-  std::size_t Height() const { return cells_.size() / Columns; }
-  Cell At(std::size_t row, std::size_t column) const { return cells_[row * Columns + column]; }
+  std::size_t Height() const { return height_; }
+  Cell At(std::size_t row, std::size_t column) const {
+    return rowClears_[row] == clears_ ? cells_[row * Columns + column] : Cell{};
+  }
 
   // Puts a cell at row and column, both counted from 0. A column past the
   // last is no cell of the canvas and is ignored, but noted; a row past the
@@ -56,14 +61,26 @@ class Canvas {
       if (row - HeightLimit + 1 > droppedRows_) droppedRows_ = row - HeightLimit + 1;
       return;
     }
-    if (row >= Height()) cells_.resize((row + 1) * Columns);
+    if (row >= rowClears_.size()) {
+      rowClears_.resize(row + 1, 0);
+      cells_.resize((row + 1) * Columns);
+    }
+    if (rowClears_[row] != clears_) {
+      std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(row * Columns), Columns, Cell{});
+      rowClears_[row] = clears_;
+    }
+    if (row >= height_) height_ = row + 1;
     cells_[row * Columns + column] = cell;
   }
 
   // Forgets every row, as if nothing had been drawn; how the attributes
-  // show stays as it is.
+  // show stays as it is. The memory stays, and a row is made blank again
+  // only when something is next put on it: art that clears the screen
+  // after drawing far down would otherwise pay for all those rows again at
+  // every clear.
   void Clear() {
-    cells_.clear();
+    ++clears_;
+    height_ = 0;
     droppedRows_ = 0;
     droppedColumns_ = false;
   }
@@ -84,6 +101,11 @@ class Canvas {
 
  private:
   std::vector<Cell> cells_;
+  // The clears before the last put on each row: a row put on before the
+  // last clear holds nothing.
+  std::vector<std::uint64_t> rowClears_;
+  std::uint64_t clears_ = 0;
+  std::size_t height_ = 0;
   std::uint64_t droppedRows_ = 0;
   bool iceColors_ = false;
   std::optional<Palette> palette_;

@@ -18,7 +18,7 @@ bool IsBlankOnBlack(Cell cell, bool iceColors) {
 }
 
 // A blank on black may also go inside a run of another attribute on black:
-// it looks the same in it, and the run needs no second call.
+// it looks the same in it, and the run needs no second fastwrite.
 bool JoinsRun(Cell cell, std::uint8_t runAttribute, bool iceColors) {
   if (cell.Attribute == runAttribute) return true;
   return IsBlankOnBlack(cell, iceColors) && IsBlankOnBlack(Cell{' ', runAttribute}, iceColors);
@@ -32,17 +32,54 @@ bool NeedsCharacterCode(std::uint8_t character) {
   return character < 0x20 || character == static_cast<std::uint8_t>(Delete);
 }
 
-// The cells from first to end of the row as a Pascal string expression.
-void MakeStringExpression(const Canvas& canvas, std::size_t row, std::size_t first, std::size_t end,
-                          std::string& text) {
-  text.clear();
-  PascalString expression(text);
-  for (std::size_t column = first; column < end; ++column) {
-    const std::uint8_t character = canvas.At(row, column).Character;
+// The characters of cells as a Pascal string expression; '' for none.
+void AppendStringExpression(const std::string& characters, OutputBuffer& output) {
+  if (characters.empty()) {
+    output += "''";
+    return;
+  }
+  PascalString expression(output);
+  for (const char byte : characters) {
+    const auto character = static_cast<std::uint8_t>(byte);
     if (NeedsCharacterCode(character)) {
       expression.Code(character);
     } else {
-      expression.Character(static_cast<char>(character));
+      expression.Character(byte);
+    }
+  }
+}
+
+// One row's characters and colours: up to its last cell that is drawn,
+// each run of cells that one fastwrite draws in one colour, the cells
+// between runs not drawn. A run ends at its last cell that is not a blank
+// on black: those after it are left out like any others.
+void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, std::string& characters,
+              std::string& colours) {
+  static constexpr char HexDigits[] = "0123456789ABCDEF";
+  characters.clear();
+  colours.clear();
+  if (row >= canvas.Height()) return;
+  std::size_t column = 0;
+  while (column < Canvas::Columns) {
+    const Cell first = canvas.At(row, column);
+    if (IsBlankOnBlack(first, iceColors)) {
+      ++column;
+      continue;
+    }
+    std::size_t end = column + 1;
+    for (std::size_t next = end; next < Canvas::Columns; ++next) {
+      const Cell cell = canvas.At(row, next);
+      if (!JoinsRun(cell, first.Attribute, iceColors)) break;
+      if (!IsBlankOnBlack(cell, iceColors)) end = next + 1;
+    }
+    for (std::size_t skipped = characters.size(); skipped < column; ++skipped) {
+      characters += static_cast<char>(canvas.At(row, skipped).Character);
+      colours += NotDrawnColour;
+    }
+    for (; column < end; ++column) {
+      characters += static_cast<char>(canvas.At(row, column).Character);
+      colours += HexDigits[first.Attribute >> 4];
+      colours += HexDigits[first.Attribute & 0x0f];
     }
   }
 }
@@ -54,47 +91,34 @@ std::size_t ScreensOf(const Canvas& canvas) {
 }
 
 void StartColourProgram(std::string_view BaseName, OutputBuffer& output) {
-  AppendColourDeclarations(BaseName, output);
+  AppendDeclarations(BaseName, output);
 }
 
 void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output) {
   const bool iceColors = canvas.IceColors();
-  AppendScreenProcedureStart(screen + 1, output);
-  std::string text;
-  const std::size_t firstRow = screen * ScreenRows;
-  for (std::size_t row = firstRow; row < firstRow + ScreenRows && row < canvas.Height(); ++row) {
-    std::size_t column = 0;
-    while (column < Canvas::Columns) {
-      const Cell first = canvas.At(row, column);
-      if (IsBlankOnBlack(first, iceColors)) {
-        ++column;
-        continue;
-      }
-      // The run ends at its last cell that is not a blank on black: those
-      // after it are left out like any others.
-      std::size_t end = column + 1;
-      for (std::size_t next = end; next < Canvas::Columns; ++next) {
-        const Cell cell = canvas.At(row, next);
-        if (!JoinsRun(cell, first.Attribute, iceColors)) break;
-        if (!IsBlankOnBlack(cell, iceColors)) end = next + 1;
-      }
-      MakeStringExpression(canvas, row, column, end, text);
-      AppendColourCallLine(text, static_cast<std::uint8_t>(row - firstRow + 1),
-                           static_cast<std::uint8_t>(column + 1), first.Attribute, output);
-      column = end;
-    }
+  AppendColourScreenStart(screen + 1, output);
+  std::string characters;
+  std::string colours;
+  for (std::size_t row = 0; row < ScreenRows; ++row) {
+    RowCells(canvas, screen * ScreenRows + row, iceColors, characters, colours);
+    output += ColourRowText;
+    AppendStringExpression(characters, output);
+    output += ColourRowColours;
+    output += colours;
+    output += row + 1 < ScreenRows ? ColourRowEnd : ColourScreenEnd;
+    output += LineEnd;
   }
-  AppendScreenProcedureEnd(output);
+  output += LineEnd;
 }
 
 // Screen numbers in the comments wrap after 255, as a text screen's do;
-// the procedures are numbered on.
+// the screens' constants are numbered on.
 void FinishColourProgram(const Canvas& canvas, OutputBuffer& output) {
   const std::size_t screens = ScreensOf(canvas);
   AppendColourMainBlockStart(canvas.IceColors(), canvas.OwnPalette(), output);
   for (std::size_t screen = 0; screen < screens; ++screen) {
     if (screen > 0) AppendColourScreenBreak(static_cast<std::uint8_t>(screen + 1), output);
-    AppendScreenProcedureCall(screen + 1, output);
+    AppendColourScreenCall(screen + 1, output);
   }
   AppendTrailer(output);
 }

@@ -1,8 +1,8 @@
 // A colour screen's canvas becomes the Pascal program that draws it, cut
-// into screens of 25 rows: each screen a procedure with one call line for
-// each run of cells in one attribute on each row, and the main block that
-// shows them one after another. The screen is cleared to light grey on
-// black first, so the blanks on black are left out.
+// into screens of 25 rows: each screen a constant of its rows' characters
+// and colours, a colour for each run of cells in one attribute, and the
+// main block that shows them one after another. The screen is cleared to
+// light grey on black first, so the blanks on black are left out.
 #pragma once
 
 #include <cstddef>
@@ -16,15 +16,15 @@
 std::size_t ScreensOf(const Canvas& canvas);
 
 // The program in its three parts, in this order: the header up to the
-// procedures, the procedure of each screen (counted from 0), and the main
+// constants, the constant of each screen (counted from 0), and the main
 // block with the trailer, which sets how the canvas's attributes show.
 void StartColourProgram(std::string_view BaseName, OutputBuffer& output);
 void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output);
 void FinishColourProgram(const Canvas& canvas, OutputBuffer& output);
 
-// The most one screen's procedure adds to the output: 25 rows of 80 calls
-// of one #nn character each.
-inline constexpr std::size_t LongestColourScreenOutput = 25 * 80 * 32 + 64;
+// The most one screen's constant adds to the output: 25 rows of 80 #nnn
+// characters and their colours, and the line that opens it.
+inline constexpr std::size_t LongestColourScreenOutput = 25 * (80 * 4 + 2 * 80 + 64) + 64;
 
 // The whole program for a canvas, into the writer's filling buffer, handed
 // on whenever it holds handAt bytes or more. Writer is the output writer,

@@ -73,6 +73,7 @@ TEST(AnsiReader, BadInputDrawsOnlyWhatAPcWould) {
        "cd",
        {"ab"}},
       {"EndOfTextEndsThePicture", "ab\x1a\r\nSAUCE00", {"ab"}},
+      {"ClearedRowsHoldNothingWhenDrawnOnAgain", "abc\r\nde\r\n\x1b[2Jx\r\n\x1b[2Cy", {"x", "  y"}},
       {"EraseDisplayOtherThanTwoIsSkipped", "ab\x1b[J\x1b[1Jc", {"abc"}},
       {"EraseToRowEndOtherThanZeroIsSkipped", "abc\x1b[2D\x1b[1K\x1b[2K", {"abc"}},
       {"NulAndFormFeedAreGlyphs", std::string("a\0\x0c", 3), {std::string("a\0\x0c", 3)}},
@@ -246,15 +247,17 @@ Canvas CanvasWith(bool iceColors) {
   return canvas;
 }
 
-std::string Calls(const std::string& program) {
-  std::string calls;
+// The rows of the program's screens that hold anything, one a line.
+std::string DrawnRows(const std::string& program) {
+  std::string rows;
   std::size_t at = 0;
-  while ((at = program.find("  fastwrite(", at)) != std::string::npos) {
+  while ((at = program.find("    (text: ", at)) != std::string::npos) {
     const std::size_t end = program.find("\r\n", at);
-    calls += program.substr(at, end - at) + "\n";
+    const std::string row = program.substr(at + 4, end - at - 4);
+    if (!row.starts_with("(text: ''; colours: ''")) rows += row + "\n";
     at = end;
   }
-  return calls;
+  return rows;
 }
 
 TEST(ColourProgram, EmptyCanvasClearsToLightGreyOnBlackAndEndsAsATextScreen) {
@@ -267,64 +270,78 @@ TEST(ColourProgram, EmptyCanvasClearsToLightGreyOnBlackAndEndsAsATextScreen) {
             std::string::npos);
 }
 
-TEST(ColourProgram, OneCallForEachRunOfOneAttributeBlanksOnBlackLeftOut) {
+// Each run of cells in one attribute is one colour for each of its cells;
+// the cells between runs, and the blanks on black after the last, are not
+// drawn.
+TEST(ColourProgram, EachRunOfOneAttributeIsOneColourBlanksOnBlackLeftOut) {
   struct Case {
     std::string Name;
     std::vector<std::pair<std::string, std::uint8_t>> Runs;
-    std::string Calls;
+    std::string Rows;
   };
   const std::vector<Case> cases = {
       {"RunsOfAttributes",
        {{"ab", 0x1e}, {"cd", 0x1e}, {"e", 0x07}, {"  ", 0x07}, {"f", 0x4f}},
-       "  fastwrite('abcd',  1, 1, 30);\n  fastwrite('e',  1, 5, 7);\n"
-       "  fastwrite('f',  1, 8, 79);\n"},
+       "(text: 'abcde  f'; colours: '1E1E1E1E07....4F'),\n"},
       {"BlanksOnBlackInsideARunOnBlackJoinIt",
        {{"ab", 0x0c}, {" ", 0x07}, {"\xff", 0x01}, {"c", 0x0c}, {"  ", 0x0c}},
-       "  fastwrite('ab \xff"
-       "c',  1, 1, 12);\n"},
+       "(text: 'ab \xff"
+       "c'; colours: '0C0C0C0C0C'),\n"},
       {"BlanksOnColourAreDrawn",
        {{"  ", 0x07}, {"  ", 0x10}, {" ", 0x80}},
-       "  fastwrite('  ',  1, 3, 16);\n"},
+       "(text: '    '; colours: '....1010'),\n"},
       {"ControlCodesAndQuotes",
        {{std::string("\x01it's\x1a\x7f\x00", 8) + "'", 0x07}},
-       "  fastwrite(#1'it''s'#26#127#0'''',  1, 1, 7);\n"},
-      {"LastColumn", {{std::string(79, ' ') + "z", 0x07}}, "  fastwrite('z',  1,80, 7);\n"},
+       "(text: #1'it''s'#26#127#0''''; colours: '070707070707070707'),\n"},
+      {"LastColumn",
+       {{std::string(79, ' ') + "z", 0x07}},
+       "(text: '" + std::string(79, ' ') + "z'; colours: '" + std::string(158, '.') + "07'),\n"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
-    EXPECT_EQ(Calls(ColourProgramText(CanvasOf(test.Runs))), test.Calls);
+    EXPECT_EQ(DrawnRows(ColourProgramText(CanvasOf(test.Runs))), test.Rows);
   }
 }
 
 TEST(ColourProgram, IceColoursMakeABlinkingBlackBackgroundGrey) {
   Canvas canvas = CanvasOf({{"a", 0x07}, {" ", 0x80}, {"b", 0x07}});
-  EXPECT_EQ(Calls(ColourProgramText(canvas)), "  fastwrite('a b',  1, 1, 7);\n");
+  EXPECT_EQ(DrawnRows(ColourProgramText(canvas)), "(text: 'a b'; colours: '070707'),\n");
   canvas.SetIceColors(true);
-  EXPECT_EQ(Calls(ColourProgramText(canvas)),
-            "  fastwrite('a',  1, 1, 7);\n  fastwrite(' ',  1, 2, 128);\n"
-            "  fastwrite('b',  1, 3, 7);\n");
+  EXPECT_EQ(DrawnRows(ColourProgramText(canvas)), "(text: 'a b'; colours: '078007'),\n");
 }
 
-// Each screen is a procedure of its own, so that no block holds more calls
-// than a Pascal compiler takes; the main block shows them in turn.
-TEST(ColourProgram, EachScreenIsAProcedureTheMainBlockCallsInTurn) {
+// Each screen is a constant of 25 rows, so that the compiler takes
+// thousands of them in seconds; the main block draws them in turn.
+TEST(ColourProgram, EachScreenIsAConstantTheMainBlockDrawsInTurn) {
   const Canvas canvas = CanvasOf({{"x", 0x07}}, 50);
+  std::string emptyRows;
+  for (int row = 0; row < 24; ++row) emptyRows += "    (text: ''; colours: ''),\r\n";
+  const std::string lastEmptyRow = "    (text: ''; colours: ''));\r\n\r\n";
   EXPECT_EQ(ColourProgramText(canvas),
             "\r\nprogram ART;\r\n\r\nuses\r\n  tpcrt;\r\n\r\n"
-            "procedure drawscreen1;\r\nbegin\r\nend;\r\n\r\n"
-            "procedure drawscreen2;\r\nbegin\r\nend;\r\n\r\n"
-            "procedure drawscreen3;\r\nbegin\r\n  fastwrite('x',  1, 1, 7);\r\nend;\r\n\r\n"
-            "BEGIN\r\n  hiddencursor;\r\n  blankscreen(7);\r\n  drawscreen1;\r\n"
-            "  readln;\r\n  blankscreen(7);\r\n\r\n  (* Screen   2 *)\r\n\r\n  drawscreen2;\r\n"
-            "  readln;\r\n  blankscreen(7);\r\n\r\n  (* Screen   3 *)\r\n\r\n  drawscreen3;\r\n"
-            "  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\nEND.\r\n");
+            "(* Each screen: 25 rows, each row its characters and a colour for each of\r\n"
+            "   them, the attribute in two hexadecimal digits, or .. where nothing is\r\n"
+            "   drawn. *)\r\nconst\r\n"
+            "  screencells1: colourscreen = (\r\n" +
+                emptyRows + lastEmptyRow + "  screencells2: colourscreen = (\r\n" + emptyRows +
+                lastEmptyRow + "  screencells3: colourscreen = (\r\n" +
+                "    (text: 'x'; colours: '07'),\r\n" + emptyRows.substr(30) + lastEmptyRow +
+                "BEGIN\r\n  hiddencursor;\r\n  blankscreen(7);\r\n"
+                "  drawcolourscreen(screencells1);\r\n"
+                "  readln;\r\n  blankscreen(7);\r\n\r\n  (* Screen   2 *)\r\n\r\n"
+                "  drawcolourscreen(screencells2);\r\n"
+                "  readln;\r\n  blankscreen(7);\r\n\r\n  (* Screen   3 *)\r\n\r\n"
+                "  drawcolourscreen(screencells3);\r\n"
+                "  normvideo;\r\n  readln;\r\n  normalcursor;\r\n  clrscr\r\nEND.\r\n");
 }
 
-TEST(ColourProgram, ScreenCommentsWrapAfter255AndProceduresGoOn) {
+TEST(ColourProgram, ScreenCommentsWrapAfter255AndScreensGoOn) {
   const std::string program = ColourProgramText(CanvasOf({{"x", 0x07}}, 256 * 25));
-  EXPECT_NE(program.find("  (* Screen   0 *)\r\n\r\n  drawscreen256;\r\n"), std::string::npos);
-  EXPECT_NE(program.find("  (* Screen   1 *)\r\n\r\n  drawscreen257;\r\n  normvideo;"),
+  EXPECT_NE(program.find("  (* Screen   0 *)\r\n\r\n  drawcolourscreen(screencells256);\r\n"),
             std::string::npos);
+  EXPECT_NE(
+      program.find("  (* Screen   1 *)\r\n\r\n  drawcolourscreen(screencells257);\r\n  normvideo;"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "converter/output_writer.h"
 #include "converter/run_time_error.h"
 #include "converter/sauce_record.h"
+#include "converter/screen_groups.h"
 #include "converter/screen_program.h"
 #include "converter/standard_error.h"
 #include "pc/control_codes.h"
@@ -359,6 +361,7 @@ InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
   findings.ColourSign = ReadSauceSign(input, inputStatus);
   ScreenProgram state;
   StartScreenProgram(BaseName, writer.Filling());
+  ScreenGroups groups(BaseName, writer.Filling());
   bool firstBlock = true;
   while (!state.InputOver) {
     const FailedOperation place =
@@ -375,12 +378,21 @@ InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
       firstBlock = false;
     }
     while (!chunk.empty() && !state.InputOver) {
-      chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, writer.Filling(), BufferSize));
-      if (writer.Filling().size() >= BufferSize) writer.Hand();
+      // A held program stays in the buffer, however long it grows.
+      const std::size_t limit =
+          groups.StepLimit(writer.Filling(),
+                           groups.MayHand() ? BufferSize : std::numeric_limits<std::size_t>::max());
+      chunk.remove_prefix(ConvertBytes(state, chunk, AttributeText, writer.Filling(), limit));
+      groups.AfterStep(writer.Filling());
+      if (groups.MayHand() && writer.Filling().size() >= BufferSize) writer.Hand();
     }
   }
-  FinishScreenProgram(state, AttributeText, writer.Filling());
+  groups.StepLimit(writer.Filling(), writer.Filling().size());
+  EndLastLine(state, AttributeText, writer.Filling());
+  groups.AfterStep(writer.Filling());
+  groups.Finish(writer.Filling());
   writer.Finish();
+  findings.TooLargeToCompile = groups.TooLargeToCompile();
 
   Close(input, FailedOperation::CloseInput, Transfer::Reading);
   Close(output, FailedOperation::CloseOutput, Transfer::Writing);

@@ -23,6 +23,9 @@ struct InputFindings : ArtFindings {
   // What says the file is a colour screen: its SAUCE record, or else a
   // format's sign in the first block read.
   ColourScreenSign ColourSign;
+  // The program is longer than the Pascal compiler takes in reasonable
+  // time and memory (see screen_groups.h).
+  bool TooLargeToCompile = false;
 
   // Colour screens only.
   // A SAUCE record of another kind than the art read, whose width and

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "converter/screen_groups.h"
 #include "converter/screen_program.h"
 #include "tests/support/process.h"
 #include "tests/support/sauce_record_bytes.h"
@@ -73,6 +74,25 @@ TEST_F(ConvertFileTest, LargeInputGivesTheSameProgramAsInMemory) {
   ConvertFile("BIG.TXT", "BIG", "BIG.TP", "31", nullptr);
   EXPECT_EQ(ReadWhole("BIG.TP"), ConvertText(input, "BIG", "31"));
   EXPECT_EQ(ReadWhole("BIG.TXT"), input);
+}
+
+// A program past one block is written as it is converted in memory, in
+// groups, across buffers handed to the writer; past the most call lines any
+// program compiles with, the findings say so.
+TEST_F(ConvertFileTest, ProgramPastOneBlockAndPastTheLargestThatCompiles) {
+  for (const std::uint64_t lines : {LargestCompiledCallLines, LargestCompiledCallLines + 1}) {
+    SCOPED_TRACE(lines);
+    std::string input;
+    for (std::uint64_t line = 0; line < lines; ++line) {
+      input += "Line " + std::to_string(line) + "\r\n";
+    }
+    WriteWhole("LONG.TXT", input);
+    const InputFindings findings = ConvertFile("LONG.TXT", "LONG", "LONG.TP", "31", nullptr);
+    EXPECT_EQ(findings.TooLargeToCompile, lines > LargestCompiledCallLines);
+    const std::string program = ReadWhole("LONG.TP");
+    EXPECT_NE(program.find("procedure drawscreens2;"), std::string::npos);
+    EXPECT_TRUE(program == ConvertText(input, "LONG", "31"));
+  }
 }
 
 // Whatever the old file's length beyond the new program, from one byte to

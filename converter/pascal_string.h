@@ -8,10 +8,13 @@
 #include <string>
 #include <string_view>
 
+// Text is a std::string or the output's buffer: anything that takes a
+// character and a string appended.
+template <typename Text>
 class PascalString {
  public:
   // Appends to text, which the expression is written into.
-  explicit PascalString(std::string& text) : text_(text) {}
+  explicit PascalString(Text& text) : text_(text) {}
   PascalString(const PascalString&) = delete;
   PascalString& operator=(const PascalString&) = delete;
   ~PascalString() { Close(); }
@@ -37,6 +40,6 @@ class PascalString {
   }
 
  private:
-  std::string& text_;
+  Text& text_;
   bool quoted_ = false;
 };

@@ -96,23 +96,54 @@ void AppendHeader(std::string_view BaseName, OutputBuffer& output) {
   AppendHeaderUpTo(Header.size(), BaseName, output);
 }
 
-void AppendColourDeclarations(std::string_view BaseName, OutputBuffer& output) {
+void AppendDeclarations(std::string_view BaseName, OutputBuffer& output) {
   AppendHeaderUpTo(HeaderMainBlockLine, BaseName, output);
 }
 
-void AppendScreenProcedureStart(std::size_t procedure, OutputBuffer& output) {
-  output += ScreenProcedureStart;
-  output += std::to_string(procedure);
-  output += ';';
-  output += LineEnd;
-  output += ScreenProcedureBegin;
+namespace {
+
+// A line of its start and a number, and its end.
+void AppendNumberedLine(std::string_view start, std::size_t number, std::string_view end,
+                        OutputBuffer& output) {
+  output += start;
+  output += std::to_string(number);
+  output += end;
   output += LineEnd;
 }
+
+}  // namespace
 
 void AppendScreenProcedureEnd(OutputBuffer& output) {
   output += ScreenProcedureEnd;
   output += LineEnd;
   output += LineEnd;
+}
+
+void AppendScreenGroupStart(std::size_t group, OutputBuffer& output) {
+  AppendNumberedLine(ScreenGroupStart, group, ";", output);
+  output += ScreenProcedureBegin;
+  output += LineEnd;
+}
+
+void AppendScreenGroupsMainBlock(std::size_t groups, OutputBuffer& output) {
+  for (std::size_t line = HeaderMainBlockLine; line < Header.size(); ++line) {
+    output += Header[line];
+    output += LineEnd;
+  }
+  for (std::size_t group = 1; group <= groups; ++group) {
+    AppendNumberedLine(ScreenGroupCall, group, ";", output);
+  }
+}
+
+void AppendColourScreenStart(std::size_t screen, OutputBuffer& output) {
+  // A program of no screen has no constants, and no heading for them.
+  if (screen == 1) {
+    for (std::string_view line : ColourDeclarations) {
+      output += line;
+      output += LineEnd;
+    }
+  }
+  AppendNumberedLine(ColourScreenStart, screen, ColourScreenType, output);
 }
 
 void AppendColourMainBlockStart(bool iceColors, const std::optional<Palette>& palette,
@@ -142,11 +173,8 @@ void AppendColourMainBlockStart(bool iceColors, const std::optional<Palette>& pa
   }
 }
 
-void AppendScreenProcedureCall(std::size_t procedure, OutputBuffer& output) {
-  output += ScreenProcedureCall;
-  output += std::to_string(procedure);
-  output += ';';
-  output += LineEnd;
+void AppendColourScreenCall(std::size_t screen, OutputBuffer& output) {
+  AppendNumberedLine(ColourScreenCall, screen, ColourScreenCallEnd, output);
 }
 
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output) {
@@ -158,20 +186,6 @@ void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output) {
     }
     output += LineEnd;
   }
-}
-
-void AppendColourCallLine(std::string_view text, std::uint8_t row, std::uint8_t column,
-                          std::uint8_t attribute, OutputBuffer& output) {
-  output += CallOpen;
-  output += text;
-  output += CallAfterText;
-  AppendRightAligned(row, 2, output);
-  output += CallAfterRow;
-  AppendRightAligned(column, 2, output);
-  output += CallAfterColumn;
-  AppendRightAligned(attribute, 1, output);
-  output += CallEnd;
-  output += LineEnd;
 }
 
 void AppendTrailer(OutputBuffer& output) {

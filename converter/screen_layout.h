@@ -57,27 +57,48 @@ inline constexpr std::string_view IceColorsLine = "  brightbackground;";
 inline constexpr std::string_view PaletteLineStart = "  setpalette(";
 inline constexpr std::string_view PaletteLineEnd = ");";
 
-// A colour screen takes many more call lines than a text screen, and Free
-// Pascal takes no more than some 16000 calls in one block ("procedure too
-// complex"). So each screen's call lines make a procedure of its own,
-// declared between the header's uses clause and its BEGIN; where a text
-// screen's call lines stand, the main block calls that procedure. Its
-// name is longer than any BaseName, so that none can clash with it.
-inline constexpr std::size_t HeaderMainBlockLine = 6;                             // "BEGIN"
-inline constexpr std::string_view ScreenProcedureStart = "procedure drawscreen";  // number, ";"
+// Procedures are declared between the header's uses clause and its BEGIN:
+// a text program too long for one block draws its screens in groups, each
+// a procedure named so (see screen_groups.h), and the main block calls
+// them where a text screen's call lines stand. The name is longer than any
+// BaseName, so that none can clash with it.
+inline constexpr std::size_t HeaderMainBlockLine = 6;  // "BEGIN"
 inline constexpr std::string_view ScreenProcedureBegin = "begin";
 inline constexpr std::string_view ScreenProcedureEnd = "end;";
-inline constexpr std::string_view ScreenProcedureCall = "  drawscreen";  // number, ";"
+inline constexpr std::string_view ScreenGroupStart = "procedure drawscreens";  // number, ";"
+inline constexpr std::string_view ScreenGroupCall = "  drawscreens";           // number, ";"
+
+// A colour screen is data: a constant of tpcrt's type colourscreen, its 25
+// rows each the row's characters as a Pascal string expression and a
+// colour for each character, the attribute in two hexadecimal digits, or
+// ".." where nothing is drawn. tpcrt's drawcolourscreen draws each run of
+// one colour with one fastwrite. The compiler takes thousands of such
+// screens in seconds, where a call line for each run took minutes and
+// gigabytes (figures in bench/README.md, "What fpc takes"). The constants
+// are declared after the header's uses clause, and the main block draws
+// each where a text screen's call lines stand; their names are longer than
+// any BaseName.
+inline constexpr std::array<std::string_view, 4> ColourDeclarations = {
+    "(* Each screen: 25 rows, each row its characters and a colour for each of",
+    "   them, the attribute in two hexadecimal digits, or .. where nothing is",
+    "   drawn. *)",
+    "const",
+};
+inline constexpr std::string_view ColourScreenStart = "  screencells";  // number
+inline constexpr std::string_view ColourScreenType = ": colourscreen = (";
+inline constexpr std::string_view ColourRowText = "    (text: ";
+inline constexpr std::string_view ColourRowColours = "; colours: '";
+inline constexpr std::string_view ColourRowEnd = "'),";
+inline constexpr std::string_view ColourScreenEnd = "'));";
+inline constexpr std::string_view NotDrawnColour = "..";
+inline constexpr std::string_view ColourScreenCall = "  drawcolourscreen(screencells";  // number
+inline constexpr std::string_view ColourScreenCallEnd = ");";
 static_assert(Header[HeaderMainBlockLine] == "BEGIN" && Header[HeaderClearLine] == "  clrscr;" &&
               ScreenBreak[ScreenBreakClearLine] == "  clrscr;");
 
-// A colour screen's call line draws a Pascal string expression, not a bare
-// literal: pieces in quotes and #nn characters, one after the other. Its
-// pieces are those of the call line above without the quotes.
+// A colour screen's characters are a Pascal string expression: pieces in
+// quotes and #nn characters, one after the other.
 inline constexpr std::string_view Quote = "'";
-inline constexpr std::string_view CallOpen = CallStart.substr(0, CallStart.size() - Quote.size());
-inline constexpr std::string_view CallAfterText = CallAfterLiteral.substr(Quote.size());
-static_assert(CallStart.ends_with(Quote) && CallAfterLiteral.starts_with(Quote));
 
 inline constexpr std::array<std::string_view, 5> Trailer = {
     "  normvideo;", "  readln;", "  normalcursor;", "  clrscr", "END.",
@@ -171,18 +192,23 @@ class CallLineEnd {
 void AppendHeader(std::string_view BaseName, OutputBuffer& output);
 void AppendTrailer(OutputBuffer& output);
 
-// The same pieces for a colour screen: the header up to its main block,
-// a screen's procedure around its call lines, the rest of the header, the
-// screen break with the colour clear line and the call of a screen's
-// procedure, and a call line that draws Text, a Pascal string expression,
-// at Row and Column in the attribute. Procedures are numbered from 1 on,
-// without wrapping.
-void AppendColourDeclarations(std::string_view BaseName, OutputBuffer& output);
-void AppendScreenProcedureStart(std::size_t procedure, OutputBuffer& output);
+// The header up to its main block, for procedures to follow.
+void AppendDeclarations(std::string_view BaseName, OutputBuffer& output);
+
+// A text program's groups of screens: the end of a procedure, the start of
+// a group's procedure, and the main block, up to the trailer, that calls
+// the groups.
 void AppendScreenProcedureEnd(OutputBuffer& output);
+void AppendScreenGroupStart(std::size_t group, OutputBuffer& output);
+void AppendScreenGroupsMainBlock(std::size_t groups, OutputBuffer& output);
+
+// The same pieces for a colour screen, after the header up to its main
+// block: a screen's constant up to its rows (the first after the
+// constants' heading), the rest of the header, the screen break with the
+// colour clear line, and the line that draws a screen. Screens are
+// numbered from 1 on, without wrapping.
+void AppendColourScreenStart(std::size_t screen, OutputBuffer& output);
 void AppendColourMainBlockStart(bool iceColors, const std::optional<Palette>& palette,
                                 OutputBuffer& output);
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output);
-void AppendScreenProcedureCall(std::size_t procedure, OutputBuffer& output);
-void AppendColourCallLine(std::string_view text, std::uint8_t row, std::uint8_t column,
-                          std::uint8_t attribute, OutputBuffer& output);
+void AppendColourScreenCall(std::size_t screen, OutputBuffer& output);

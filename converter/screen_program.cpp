@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "converter/output_room.h"
+#include "converter/screen_groups.h"
 #include "converter/screen_layout.h"
 #include "converter/whole_lines.h"
 #include "pc/control_codes.h"
@@ -143,14 +144,18 @@ std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,
   return static_cast<std::size_t>(next - input.data());
 }
 
-void FinishScreenProgram(ScreenProgram& state, std::string_view AttributeText,
-                         OutputBuffer& output) {
+void EndLastLine(ScreenProgram& state, std::string_view AttributeText, OutputBuffer& output) {
   // A line without a line end is a line like any other. With nothing in
   // progress there is no line at all, or a blank one, which writes nothing.
   if (state.KeptCharacters > 0) {
     OutputRoom room(output, output.size(), RoomForALine(AttributeText));
     WriteCallLine(state, room, CallLineEnd(AttributeText));
   }
+}
+
+void FinishScreenProgram(ScreenProgram& state, std::string_view AttributeText,
+                         OutputBuffer& output) {
+  EndLastLine(state, AttributeText, output);
   AppendTrailer(output);
 }
 
@@ -159,7 +164,15 @@ std::string ConvertText(std::string_view input, std::string_view BaseName,
   OutputBuffer output;
   ScreenProgram state;
   StartScreenProgram(BaseName, output);
-  ConvertBytes(state, input, AttributeText, output, std::numeric_limits<std::size_t>::max());
-  FinishScreenProgram(state, AttributeText, output);
+  ScreenGroups groups(BaseName, output);
+  while (!input.empty() && !state.InputOver) {
+    const std::size_t limit = groups.StepLimit(output, std::numeric_limits<std::size_t>::max());
+    input.remove_prefix(ConvertBytes(state, input, AttributeText, output, limit));
+    groups.AfterStep(output);
+  }
+  groups.StepLimit(output, output.size());
+  EndLastLine(state, AttributeText, output);
+  groups.AfterStep(output);
+  groups.Finish(output);
   return std::string(output.view());
 }

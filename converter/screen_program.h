@@ -27,10 +27,14 @@ std::size_t ConvertBytes(ScreenProgram& state, std::string_view input,
                          std::string_view AttributeText, OutputBuffer& output,
                          std::size_t outputLimit);
 
+// Ends the line in progress, if any, with its call line.
+void EndLastLine(ScreenProgram& state, std::string_view AttributeText, OutputBuffer& output);
+
 // Ends the line in progress, if any, and appends the trailer lines.
 void FinishScreenProgram(ScreenProgram& state, std::string_view AttributeText,
                          OutputBuffer& output);
 
-// The whole generated program for an input held in memory.
+// The whole generated program for an input held in memory, in the form
+// that compiles (see screen_groups.h).
 std::string ConvertText(std::string_view input, std::string_view BaseName,
                         std::string_view AttributeText);

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "converter/canvas.h"
 #include "converter/output_names.h"
+#include "converter/screen_groups.h"
 #include "converter/standard_error.h"
 
 namespace {
@@ -183,6 +184,16 @@ std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line) {
   return text;
 }
 
+std::string TooLargeToCompileWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": the program draws more than ");
+  text.append(std::to_string(LargestCompiledCallLines));
+  text.append(
+      " lines, and fpc will not compile a program that large; convert the file in parts of "
+      "fewer lines");
+  return text;
+}
+
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
                               std::string_view optionWord, const InputFindings& findings) {
   const std::string nameWarning =
@@ -190,6 +201,7 @@ void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseNa
   if (!nameWarning.empty()) WriteStandardErrorLine(nameWarning);
   if (findings.LoneLineFeedLine != 0)
     WriteStandardErrorLine(LoneLineFeedWarning(FileName, findings.LoneLineFeedLine));
+  if (findings.TooLargeToCompile) WriteStandardErrorLine(TooLargeToCompileWarning(FileName));
 }
 
 std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttribute,

@@ -20,6 +20,8 @@ std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseN
 
 // The warning for a line feed without a carriage return before it on line.
 std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line);
+// The warning for a text program of more lines than any that compiles.
+std::string TooLargeToCompileWarning(std::string_view FileName);
 
 // Writes each warning that applies, the name's first.
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,

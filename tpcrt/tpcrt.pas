@@ -91,6 +91,21 @@ procedure brightbackground;
   and there is nothing to set back at the end. }
 procedure setpalette(color, red, green, blue: byte);
 
+type
+  { One row of a colour screen: its characters, and a colour for each of
+    them, the attribute in two hexadecimal digits (1E is yellow on blue),
+    or anything else, such as .., where nothing is drawn and the screen
+    shows as it was cleared. }
+  colourrow = record
+    text: string[80];
+    colours: string[160];
+  end;
+  colourscreen = array[1..25] of colourrow;
+
+{ Draws the rows of a colour screen, each run of cells of one colour with
+  one fastwrite. }
+procedure drawcolourscreen(const screen: colourscreen);
+
 implementation
 
 uses
@@ -965,6 +980,56 @@ begin
     Send(sequence);
   end;
   EndOperation(previous);
+end;
+
+{ The attribute that a colour row gives the cell in column, or -1 where
+  nothing is drawn. }
+function CellColour(const colours: string; column: integer): integer;
+var
+  high, low: integer;
+
+  function Digit(character: char): integer;
+  begin
+    case character of
+      '0'..'9': Digit := Ord(character) - Ord('0');
+      'A'..'F': Digit := Ord(character) - Ord('A') + 10;
+      'a'..'f': Digit := Ord(character) - Ord('a') + 10;
+    else
+      Digit := -1;
+    end;
+  end;
+
+begin
+  CellColour := -1;
+  if 2 * column > System.Length(colours) then
+    exit;
+  high := Digit(colours[2 * column - 1]);
+  low := Digit(colours[2 * column]);
+  if (high >= 0) and (low >= 0) then
+    CellColour := 16 * high + low;
+end;
+
+procedure drawcolourscreen(const screen: colourscreen);
+var
+  row, column, first, colour: integer;
+begin
+  for row := 1 to ScreenRows do
+  begin
+    column := 1;
+    while column <= System.Length(screen[row].text) do
+    begin
+      colour := CellColour(screen[row].colours, column);
+      first := column;
+      Inc(column);
+      if colour >= 0 then
+      begin
+        while (column <= System.Length(screen[row].text)) and
+          (CellColour(screen[row].colours, column) = colour) do
+          Inc(column);
+        fastwrite(System.Copy(screen[row].text, first, column - first), row, first, colour);
+      end;
+    end;
+  end;
 end;
 
 begin

@@ -1,8 +1,8 @@
 // The colour screen readers and the program they give: any bytes, read by
 // each format's reader and in chunks of any size, draw the same
 // canvas within its bounds, and the program is the colour program's
-// grammar, its call lines drawing back exactly the canvas's cells that are
-// not blanks on black.
+// grammar, its screens' rows drawing back exactly the canvas's cells that
+// are not blanks on black.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -89,45 +89,49 @@ bool BlankOnBlack(Cell cell, bool iceColors) {
   return blank && (cell.Attribute & (iceColors ? 0xf0 : 0x70)) == 0;
 }
 
-// A call line, "  fastwrite(" text ", " row(2) "," column(2) ", " attribute
-// ");", drawn on the cells of the screen that starts at firstRow.
-std::string DrawCall(std::string_view line, std::size_t firstRow, std::size_t height,
-                     std::vector<Cell>& drawn, std::vector<bool>& called) {
-  constexpr std::string_view Start = "  fastwrite(";
-  constexpr std::string_view End = ");";
-  if (!line.starts_with(Start) || !line.ends_with(End))
-    return "not a call line: " + std::string(line);
-  const std::string_view rest = line.substr(Start.size(), line.size() - Start.size() - End.size());
-  const std::size_t attributeAt = rest.rfind(", ");
-  if (attributeAt == std::string_view::npos || attributeAt < 8) return "a call's numbers";
-  const std::optional<unsigned> attribute = Number(rest.substr(attributeAt + 2));
-  const std::string_view numbers = rest.substr(attributeAt - 7, 7);
-  if (!attribute || *attribute > 255 || !numbers.starts_with(", ") || numbers[4] != ',') {
-    return "a call's numbers: " + std::string(line);
-  }
-  const std::optional<unsigned> row = Number(numbers.substr(2, 2));
-  const std::optional<unsigned> column = Number(numbers.substr(5, 2));
-  const std::optional<std::string> text = StringExpression(rest.substr(0, attributeAt - 7));
-  if (!row || *row < 1 || *row > 25 || !column || *column < 1) {
-    return "a call's row or column: " + std::string(line);
-  }
+// The value of one hexadecimal digit, or nothing.
+std::optional<unsigned> HexDigit(char digit) {
+  if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
+  if (digit >= 'A' && digit <= 'F') return static_cast<unsigned>(digit - 'A' + 10);
+  return std::nullopt;
+}
+
+// A row of a screen's constant, "    (text: " text "; colours: '" colours
+// "')" and its end, drawn on the cells of canvasRow as tpcrt draws it:
+// each cell whose colour is two hexadecimal digits in that attribute, and
+// none whose colour is "..".
+std::string DrawRow(std::string_view line, std::string_view end, std::size_t canvasRow,
+                    std::size_t height, std::vector<Cell>& drawn) {
+  constexpr std::string_view Start = "    (text: ";
+  constexpr std::string_view Between = "; colours: '";
+  if (!line.starts_with(Start) || !line.ends_with(end))
+    return "not a row of a screen: " + std::string(line);
+  const std::string_view rest = line.substr(Start.size(), line.size() - Start.size() - end.size());
+  const std::size_t between = rest.rfind(Between);
+  if (between == std::string_view::npos) return "a row without colours: " + std::string(line);
+  const std::string_view expression = rest.substr(0, between);
+  const std::string_view colours = rest.substr(between + Between.size());
+  const std::optional<std::string> text =
+      expression == "''" ? std::optional<std::string>("") : StringExpression(expression);
   if (!text) return "not a Pascal string: " + std::string(line);
-  if (*column - 1 + text->size() > Canvas::Columns) return "a call past column 80";
-  const std::size_t canvasRow = firstRow + *row - 1;
-  if (canvasRow >= height) return "a call below the canvas";
-  for (std::size_t offset = 0; offset < text->size(); ++offset) {
-    const std::size_t at = canvasRow * Canvas::Columns + *column - 1 + offset;
-    if (called[at]) return "a cell drawn twice: " + std::string(line);
-    called[at] = true;
-    drawn[at] =
-        Cell{static_cast<std::uint8_t>((*text)[offset]), static_cast<std::uint8_t>(*attribute)};
+  if (text->size() > Canvas::Columns) return "a row past column 80";
+  if (colours.size() != 2 * text->size()) return "not a colour a character: " + std::string(line);
+  if (!text->empty() && canvasRow >= height) return "a row below the canvas";
+  for (std::size_t column = 0; column < text->size(); ++column) {
+    const std::string_view colour = colours.substr(2 * column, 2);
+    if (colour == "..") continue;
+    const std::optional<unsigned> high = HexDigit(colour[0]);
+    const std::optional<unsigned> low = HexDigit(colour[1]);
+    if (!high || !low) return "not a colour: " + std::string(line);
+    drawn[canvasRow * Canvas::Columns + column] = Cell{
+        static_cast<std::uint8_t>((*text)[column]), static_cast<std::uint8_t>(16 * *high + *low)};
   }
   return "";
 }
 
-// Draws the program's call lines on a canvas of its own, checking the
-// grammar on the way: the header up to its uses clause, a procedure for
-// each screen, the main block that calls them in turn, the trailer.
+// Draws the program's screens on a canvas of its own, checking the grammar
+// on the way: the header up to its uses clause, a constant of 25 rows for
+// each screen, the main block that draws them in turn, the trailer.
 std::string CheckProgram(std::string_view program, const Canvas& canvas) {
   const bool iceColors = canvas.IceColors();
   std::string failure;
@@ -135,6 +139,10 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas) {
   if (!failure.empty()) return failure;
   const std::vector<std::string_view> declarations = {"",     "program ART;", "",
                                                       "uses", "  tpcrt;",     ""};
+  const std::vector<std::string_view> constants = {
+      "(* Each screen: 25 rows, each row its characters and a colour for each of",
+      "   them, the attribute in two hexadecimal digits, or .. where nothing is", "   drawn. *)",
+      "const"};
   std::vector<std::string> mainStart = {"BEGIN", "  hiddencursor;"};
   for (std::size_t colour = 0; canvas.OwnPalette() && colour < 16; ++colour) {
     const Rgb rgb = (*canvas.OwnPalette())[colour];
@@ -160,17 +168,22 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas) {
     if (!expect(line)) return failure;
 
   const std::size_t screens = (canvas.Height() + 24) / 25;
+  if (screens > 0) {
+    for (const std::string_view line : constants)
+      if (!expect(line)) return failure;
+  }
   std::vector<Cell> drawn(canvas.Height() * Canvas::Columns);
-  std::vector<bool> called(drawn.size(), false);
   for (std::size_t screen = 0; screen < screens; ++screen) {
-    if (!expect("procedure drawscreen" + std::to_string(screen + 1) + ";") || !expect("begin")) {
+    if (!expect("  screencells" + std::to_string(screen + 1) + ": colourscreen = (")) {
       return failure;
     }
-    while (index < lines.size() && lines[index].starts_with("  fastwrite(")) {
-      failure = DrawCall(lines[index++], 25 * screen, canvas.Height(), drawn, called);
+    for (std::size_t row = 0; row < 25; ++row) {
+      if (index == lines.size()) return "the program ends inside a screen";
+      failure = DrawRow(lines[index++], row + 1 < 25 ? "')," : "'));", 25 * screen + row,
+                        canvas.Height(), drawn);
       if (!failure.empty()) return failure;
     }
-    if (!expect("end;") || !expect("")) return failure;
+    if (!expect("")) return failure;
   }
   for (const std::string& line : mainStart)
     if (!expect(line)) return failure;
@@ -184,7 +197,8 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas) {
         return failure;
       }
     }
-    if (!expect("  drawscreen" + std::to_string(screen + 1) + ";")) return failure;
+    if (!expect("  drawcolourscreen(screencells" + std::to_string(screen + 1) + ");"))
+      return failure;
   }
   for (const std::string_view line : trailer)
     if (!expect(line)) return failure;

@@ -138,4 +138,27 @@ TEST(ColourProgram, ShowsEachScreenInTheColoursOfTheArtWithIceBrightBackgrounds)
   EXPECT_EQ(terminal.Pen(), CellLook{});
 }
 
+// The most a canvas holds, at its worst for the compiler: a screen dump of
+// 100000 rows, every cell in an attribute of its own, most of them control
+// codes that the program writes as #nn. It compiles, without a remark.
+TEST(ColourProgram, TheTallestCanvasAtItsWorstCompiles) {
+  std::string dump;
+  for (std::size_t cell = 0; cell < 100000 * 80; ++cell) {
+    dump += cell % 4 == 3 ? static_cast<char>('A' + cell % 26) : static_cast<char>(1 + cell % 31);
+    dump += static_cast<char>(1 + cell % 255);
+  }
+  ScratchFolder folder;
+  folder.Write("TALL.BIN", dump);
+  {
+    TerminalScreen conversion;
+    conversion.Start({VELK_PATH, "--bin", "TALL.BIN"}, ControlledEnvironment(), folder.Path());
+    ASSERT_EQ(conversion.WaitForExit(), 0) << conversion.Dump();
+  }
+  const std::string program = folder.Read("TALL.TP");
+  EXPECT_NE(program.find("  drawcolourscreen(screencells4000);"), std::string::npos);
+  const FinishedProcess compiled = CompilePascal(folder, "TALL.TP");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output;
+  EXPECT_EQ(CompilerRemarks(compiled.Output), "");
+}
+
 }  // namespace

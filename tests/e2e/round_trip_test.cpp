@@ -158,6 +158,24 @@ TEST_P(RoundTrip, EveryScreenShowsAsItsInputCellForCell) {
   EXPECT_EQ(terminal.Cursor().Column, 1);
 }
 
+// Free Pascal compiles no block of more than some 15,600 call lines, so a
+// program just past that draws its screens from procedures, and compiles.
+TEST(RoundTrip, ProgramJustPastOneBlockCompiles) {
+  std::string input;
+  for (int line = 0; line < 15600; ++line) input += "Line " + std::to_string(line) + "\r\n";
+  ScratchFolder folder;
+  folder.Write("LONG.TXT", input);
+  {
+    TerminalScreen conversion;
+    conversion.Start({VELK_PATH, "LONG.TXT"}, ControlledEnvironment(), folder.Path());
+    ASSERT_EQ(conversion.WaitForExit(), 0) << conversion.Dump();
+  }
+  const std::string program = folder.Read("LONG.TP");
+  EXPECT_NE(program.find("\r\nprocedure drawscreens2;\r\n"), std::string::npos);
+  const FinishedProcess compiled = CompilePascal(folder, "LONG.TP");
+  EXPECT_EQ(compiled.Status, 0) << compiled.Output;
+}
+
 // Palette indices: PC blue shows as ANSI 4, PC red as 1, PC brown as 3;
 // a bright PC colour is its ANSI colour plus 8.
 INSTANTIATE_TEST_SUITE_P(

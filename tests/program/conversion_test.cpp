@@ -96,6 +96,19 @@ TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas)
   }
 }
 
+// A text program of more lines than Free Pascal compiles in any form is
+// still written whole, and velk says so after the conversion.
+TEST(Conversion, AProgramTooLargeToCompileIsWarnedOf) {
+  ScratchFolder folder;
+  folder.Write("DEMO.TXT", ManyLines(65001));
+  const FinishedProcess run = ConvertDemo(folder);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.ErrorOutput,
+            "velk: DEMO.TXT: the program draws more than 65000 lines, and fpc will not compile a "
+            "program that large; convert the file in parts of fewer lines\n");
+  EXPECT_NE(folder.Read("DEMO.TP").find("  fastwrite('Line 65000', "), std::string::npos);
+}
+
 // A SAUCE record of the given data type, after the 1Ah that ends the text;
 // character art is of the ANSI file type.
 std::string WithSauce(const std::string& text, char dataType) {
@@ -373,7 +386,7 @@ TEST(Conversion, TheUtf8WarningsCommandPreparesTheFile) {
       {"", "art/menu.txt", "art/MENU.TXT", "Caf\xC3\xA9\n\xE2\x95\x94\n", "Caf\x82\r\n\xC9\r\n",
        "('Caf\x82'"},
       {"--ansi", "menu.ans", "MENU.ANS", frame, "\x1b[1;34m\xC9\xCD\xBB\n\x1b[0m\xDF",
-       "fastwrite('\xC9\xCD\xBB',  1, 1, 9);\r\n  fastwrite('\xDF',  2, 1, 7);"},
+       "(text: '\xC9\xCD\xBB'; colours: '090909'),\r\n    (text: '\xDF'; colours: '07'),"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.Name);
