@@ -4,7 +4,7 @@
 #include <csignal>
 
 #include "console/console.h"
-#include "converter/standard_output.h"
+#include "converter/files/standard_output.h"
 #include "frontend/command_words.h"
 
 namespace {

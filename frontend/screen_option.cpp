@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "converter/run_time_error.h"
-#include "converter/standard_error.h"
+#include "converter/files/run_time_error.h"
+#include "converter/files/standard_error.h"
 #include "frontend/command_words.h"
 #include "frontend/program_state.h"
 

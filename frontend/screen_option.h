@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "converter/colour_formats.h"
+#include "converter/colour/colour_formats.h"
 
 // The status of a refused command line: sysexits.h's EX_USAGE, which is
 // none of the run-time error codes and no status a signal leaves.

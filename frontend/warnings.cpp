@@ -5,10 +5,10 @@
 #include <cctype>
 
 #include "console/console.h"
-#include "converter/canvas.h"
-#include "converter/output_names.h"
-#include "converter/screen_groups.h"
-#include "converter/standard_error.h"
+#include "converter/colour/canvas.h"
+#include "converter/files/output_names.h"
+#include "converter/files/standard_error.h"
+#include "converter/text/screen_groups.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "converter/colour_formats.h"
-#include "converter/convert_file.h"
-#include "converter/input_signs.h"
-#include "converter/program_name.h"
+#include "converter/colour/colour_formats.h"
+#include "converter/files/convert_file.h"
+#include "converter/files/input_signs.h"
+#include "converter/pascal/program_name.h"
 
 // The warning for a program name that cannot compile, or empty for None.
 // optionWord is the option typed before the name, which its advice keeps.

@@ -13,7 +13,7 @@
 
 #include "console/attribute_colors.h"
 #include "console/code_page_437.h"
-#include "converter/pascal_string.h"
+#include "converter/pascal/pascal_string.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/canvas.h"
-#include "converter/colour_formats.h"
-#include "converter/colour_reader.h"
+#include "converter/colour/canvas.h"
+#include "converter/colour/colour_formats.h"
+#include "converter/colour/colour_reader.h"
 #include "fuzz/properties/properties.h"
 #include "tests/support/colour_program_text.h"
 
