@@ -4,13 +4,13 @@
 //   convert_art FILE BASENAME OUTPUT
 #include <cstdio>
 
-#include "converter/convert_file.h"
+#include "converter/files/convert_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: %s FILE BASENAME OUTPUT\n", argv[0]);
     return 2;
   }
-  ConvertFile(argv[1], argv[2], argv[3], "", ScreenSource::Ansi);
+  ConvertFile(argv[1], argv[2], argv[3], "", FormatOfOption("--ansi"));
   return 0;
 }

@@ -22,9 +22,9 @@
 #endif
 
 #include "bench/screen_text.h"
-#include "converter/input_signs.h"
-#include "converter/scanning.h"
-#include "converter/screen_program.h"
+#include "converter/files/input_signs.h"
+#include "converter/text/scanning.h"
+#include "converter/text/screen_program.h"
 
 namespace {
 

@@ -20,6 +20,9 @@ void InitConsole();
 
 // The display-type question: true for a display that cannot show colour.
 bool DisplayIsMonochrome();
+// Whether the display shows 24-bit colour, and so any colour a file names,
+// rather than the terminal's own sixteen.
+bool DisplayShowsDirectColor();
 
 // Fills the screen with blanks in the console text attribute; cursor to 1,1.
 void clrscr();

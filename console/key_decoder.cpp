@@ -3,25 +3,18 @@
 
 #include <string>
 
+#include "pc/control_codes.h"
+#include "pc/control_sequence_bytes.h"
+
 namespace {
 
 constexpr std::uint8_t Nul = 0;
-constexpr std::uint8_t Escape = 0x1b;
-constexpr std::uint8_t DeleteCharacter = 127;
+constexpr auto DeleteCharacter = static_cast<std::uint8_t>(Delete);
 
 // A sequence that goes on and on is taken as one unknown key rather than
 // held back for ever.
 constexpr std::size_t LongestSequence = 32;
 
-bool IsParameterByte(std::uint8_t byte) {
-  return byte >= 0x30 && byte <= 0x3f;
-}
-bool IsIntermediateByte(std::uint8_t byte) {
-  return byte >= 0x20 && byte <= 0x2f;
-}
-bool IsFinalByte(std::uint8_t byte) {
-  return byte >= 0x40 && byte <= 0x7e;
-}
 bool IsContinuationByte(std::uint8_t byte) {
   return (byte & 0xc0) == 0x80;
 }

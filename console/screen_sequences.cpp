@@ -2,6 +2,7 @@
 #include "console/screen_sequences.h"
 
 #include "console/console.h"
+#include "pc/control_codes.h"
 
 namespace {
 
@@ -66,10 +67,6 @@ std::string MoveCursorSequence(std::uint8_t column, std::uint8_t row, TerminalSi
 }
 
 std::string TextSequence(std::string_view text, unsigned& column, TerminalSize terminal) {
-  constexpr char CarriageReturn = 13;
-  constexpr char LineFeed = 10;
-  constexpr char Backspace = 8;
-  constexpr char Bell = 7;
   std::string sequence;
   bool leadShown = true;  // whether the character a continuation byte belongs to is shown
   for (const char character : text) {

@@ -25,12 +25,12 @@
 #include "console/screen_sequences.h"
 #include "console/terminal_modes.h"
 #include "console/terminal_signals.h"
+#include "pc/control_codes.h"
 #include "posix/full_write.h"
 #include "posix/retry_interrupted.h"
 
 namespace {
 
-constexpr std::uint8_t LineFeed = 10;
 // How long Esc waits for the rest of a sequence before it is Esc itself.
 constexpr long EscapeWaitNanoseconds = 30'000'000;
 
@@ -273,6 +273,10 @@ void InitConsole() {
 
 bool DisplayIsMonochrome() {
   return Depth == ColorDepth::Monochrome;
+}
+
+bool DisplayShowsDirectColor() {
+  return Depth == ColorDepth::Direct;
 }
 
 void clrscr() {

@@ -32,6 +32,7 @@
 
 #include "posix/alternate_stack.h"
 #include "posix/fault_signals.h"
+#include "posix/quiet_thread.h"
 #include "posix/retry_interrupted.h"
 
 namespace {
@@ -214,16 +215,9 @@ void WatchStops(TerminalRelease release) {
   const sigset_t stop = OnlyStop();
   PendingStops = signalfd(-1, &stop, SFD_CLOEXEC | SFD_NONBLOCK);
   if (PendingStops < 0) return;
-  sigset_t all;
-  sigset_t previous;
-  sigfillset(&all);
-  for (const int fault : FaultSignals) sigdelset(&all, fault);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
   pthread_t thread;
-  const bool started = pthread_create(&thread, nullptr, WatchForStops, nullptr) == 0;
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  if (!started) {
+  if (!StartQuietThread(thread, WatchForStops, nullptr)) {
     pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
     close(PendingStops);
     PendingStops = -1;

@@ -23,7 +23,8 @@ constexpr std::size_t NumberWidth = 3;
 // The row a colour screen's report takes in place of the sample and the
 // number.
 void ShowColourSource() {
-  WriteText(State.Source == ScreenSource::Ansi ? Message::AnsiAttributes : Message::BinAttributes);
+  WriteText(Message::ColourAttributesLabel);
+  WriteText(State.Source->DialogueWords);
   WriteLineEnd();
   WriteLineEnd();
 }
@@ -31,7 +32,7 @@ void ShowColourSource() {
 }  // namespace
 
 void ShowAttribute() {
-  if (State.Source != ScreenSource::Text) {
+  if (State.Source != nullptr) {
     if (ParamCount() == 0) movecursor(1, RowAfterEntryField);
     ShowColourSource();
     return;

@@ -87,6 +87,8 @@ TEST(AttributeReport, ColourScreenSaysItsAttributesComeFromTheFile) {
   const ReportCase cases[] = {
       {"ANSI", Display::Color, "--ansi MENU.ANS", "", 4, std::string(AnsiReport), 0},
       {"BIN", Display::Color, "--bin MENU.BIN", "", 4, std::string(BinReport), 0},
+      {"XBIN", Display::Color, "--xbin MENU.XB", "", 4, std::string(XbinReport), 0},
+      {"PCBoard", Display::Color, "--pcb MENU.PCB", "", 4, std::string(PcboardReport), 0},
       {"ANSI, monochrome", Display::Monochrome, "--ansi MENU.ANS", "", 4, std::string(AnsiReport),
        0},
       {"ANSI, typed name", Display::Color, "--ansi", "menu.ans\r", 9, std::string(AnsiReport), 0},

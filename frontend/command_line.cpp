@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "converter/output_names.h"
-#include "converter/run_time_error.h"
+#include "converter/files/output_names.h"
+#include "converter/files/run_time_error.h"
 #include "frontend/command_words.h"
 #include "frontend/decimal_text.h"
 #include "frontend/default_attribute.h"

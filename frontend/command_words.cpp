@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "converter/bounded_text.h"
+#include "converter/files/bounded_text.h"
 
 namespace {
 

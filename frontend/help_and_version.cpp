@@ -4,7 +4,7 @@
 #include <csignal>
 
 #include "console/console.h"
-#include "converter/standard_output.h"
+#include "converter/files/standard_output.h"
 #include "frontend/command_words.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr std::string_view Usage =
     "       velk                     ask for the file name in an entry field\n"
     "       velk FILE [ATTRIBUTE]    convert FILE in ATTRIBUTE, or the default\n"
     "       velk --ansi [FILE]       convert ANSI art in the colours it holds\n"
-    "       velk --bin [FILE]        convert a BIN screen dump in its colours\n"
+    "       velk --bin|--xbin|--pcb [FILE]  the same for a BIN, XBIN or PCBoard file\n"
     "       velk --help | --version  show this text, or the version\n"
     "\n"
     "velk writes a Pascal program that redraws the screens of FILE, named after\n"
@@ -30,7 +30,7 @@ constexpr std::string_view Usage =
     "\n"
     "FILE is DOS text: lines end with CR LF, and a lone LF is an ordinary\n"
     "character. A line is a row, cut to 80 characters; 25 rows make a screen.\n"
-    "After --ansi or --bin, FILE is drawn in its own colours, 25 rows a screen,\n"
+    "After a colour option, FILE is drawn in its own colours, 25 rows a screen,\n"
     "and no word may follow it; without FILE, velk asks for its name.\n"
     "\n"
     "The manual: man velk\n";

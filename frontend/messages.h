@@ -23,7 +23,7 @@ inline constexpr std::string_view DefaultAttributeLabel = "  DEFAULT Text Attrib
 inline constexpr std::string_view ChosenAttributeLabel = "          Text Attribute  : ";
 // A colour screen brings its own attributes, so it has no sample: the
 // report says where they come from, its colon in the same column.
-inline constexpr std::string_view AnsiAttributes = "         Text Attributes  : from the ANSI file";
-inline constexpr std::string_view BinAttributes = "         Text Attributes  : from the BIN file";
+// The words after the label are the format's, "from the ANSI file".
+inline constexpr std::string_view ColourAttributesLabel = "         Text Attributes  : ";
 
 }  // namespace Message

@@ -5,7 +5,7 @@
 #include "frontend/program_flow.h"
 
 #include "console/console.h"
-#include "converter/convert_file.h"
+#include "converter/files/convert_file.h"
 #include "frontend/attribute_report.h"
 #include "frontend/command_line.h"
 #include "frontend/command_words.h"
@@ -37,6 +37,6 @@ void RunProgram() {
   WarnOfTheOutputsName(State.FileName, State.OutputName);
   WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.TextAttribute, State.DefaultUsed,
                               ParamStr(2), findings);
-  WarnOfWhatWasNotDrawn(State.FileName, State.Source, findings);
+  if (State.Source != nullptr) WarnOfWhatWasNotDrawn(State.FileName, *State.Source, findings);
   EndProgram(0);
 }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "converter/bounded_text.h"
-#include "converter/screen_source.h"
+#include "converter/colour/colour_formats.h"
+#include "converter/files/bounded_text.h"
 
 struct ProgramState {
   bool ColorDisplay = true;  // false only on a monochrome display
@@ -14,8 +14,9 @@ struct ProgramState {
   FileNameText FileName;
   BaseNameText BaseName;
   FileNameText OutputName;
-  BoundedText<255> AttributeText;            // TextAttribute in decimal
-  ScreenSource Source = ScreenSource::Text;  // what the file holds, from the option word
+  BoundedText<255> AttributeText;  // TextAttribute in decimal
+  // The colour format the option word named; none for a text screen.
+  const ColourFormat* Source = nullptr;
 };
 
 extern ProgramState State;

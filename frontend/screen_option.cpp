@@ -6,22 +6,12 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "converter/run_time_error.h"
-#include "converter/standard_error.h"
+#include "converter/files/run_time_error.h"
+#include "converter/files/standard_error.h"
 #include "frontend/command_words.h"
 #include "frontend/program_state.h"
 
 namespace {
-
-struct ScreenOption {
-  std::string_view Word;
-  ScreenSource Source;
-};
-
-constexpr ScreenOption ScreenOptions[] = {
-    {"--ansi", ScreenSource::Ansi},
-    {"--bin", ScreenSource::Bin},
-};
 
 constexpr std::string_view Advice =
     " takes one file name and no attribute, since the colours come from the file "
@@ -30,25 +20,19 @@ constexpr std::string_view Advice =
 }  // namespace
 
 void ReadScreenOption() {
-  State.Source = ScreenSource::Text;
-  const std::string_view firstWord = ParamStr(1);
-  for (const ScreenOption& option : ScreenOptions) {
-    if (firstWord != option.Word) continue;
-    State.Source = option.Source;
-    NoteOptionBeforeFileName(option.Word);
-    ShiftWords();
-    if (ParamCount() <= 1) return;
-    std::string line = "velk: '";
-    line.append(ParamStr(2)).append("' after '").append(ParamStr(1)).append("' is refused: ");
-    line.append(option.Word).append(Advice);
-    WriteStandardErrorLine(line);
-    EndProgram(UsageErrorStatus);
-  }
+  State.Source = FormatOfOption(ParamStr(1));
+  if (State.Source == nullptr) return;
+  const std::string_view word = State.Source->OptionWord;
+  NoteOptionBeforeFileName(word);
+  ShiftWords();
+  if (ParamCount() <= 1) return;
+  std::string line = "velk: '";
+  line.append(ParamStr(2)).append("' after '").append(ParamStr(1)).append("' is refused: ");
+  line.append(word).append(Advice);
+  WriteStandardErrorLine(line);
+  EndProgram(UsageErrorStatus);
 }
 
-std::string_view ScreenOptionWord(ScreenSource source) {
-  for (const ScreenOption& option : ScreenOptions) {
-    if (option.Source == source) return option.Word;
-  }
-  return {};
+std::string_view ScreenOptionWord(const ColourFormat* source) {
+  return source == nullptr ? std::string_view() : source->OptionWord;
 }

@@ -16,41 +16,41 @@ namespace {
 
 struct OptionCase {
   std::string_view Line;
-  ScreenSource Source;
+  std::string_view Source;  // the option word of the format named, or empty
   std::vector<std::string> WordsLeft;
   std::optional<int> Status;  // nothing: the run goes on
 };
 
 TEST(ScreenOption, OnlyTheExactFirstWordNamesAColourScreenAndOneFileMayFollow) {
   const OptionCase cases[] = {
-      {"--ansi MENU.ANS", ScreenSource::Ansi, {"MENU.ANS"}, std::nullopt},
-      {"--bin MENU.BIN", ScreenSource::Bin, {"MENU.BIN"}, std::nullopt},
-      {"--ansi", ScreenSource::Ansi, {}, std::nullopt},
-      {"--bin", ScreenSource::Bin, {}, std::nullopt},
-      {"--ansi ?", ScreenSource::Ansi, {"?"}, std::nullopt},
+      {"--ansi MENU.ANS", "--ansi", {"MENU.ANS"}, std::nullopt},
+      {"--bin MENU.BIN", "--bin", {"MENU.BIN"}, std::nullopt},
+      {"--ansi", "--ansi", {}, std::nullopt},
+      {"--bin", "--bin", {}, std::nullopt},
+      {"--ansi ?", "--ansi", {"?"}, std::nullopt},
       // After the option every word is a file name, another option too.
-      {"--ansi --bin", ScreenSource::Ansi, {"--bin"}, std::nullopt},
-      {"--bin --help", ScreenSource::Bin, {"--help"}, std::nullopt},
-      {"--ansi MENU.ANS 112", ScreenSource::Ansi, {"MENU.ANS", "112"}, 64},
-      {"--bin MENU.BIN $70", ScreenSource::Bin, {"MENU.BIN", "$70"}, 64},
-      {"--ansi A.ANS B.ANS C.ANS", ScreenSource::Ansi, {"A.ANS", "B.ANS", "C.ANS"}, 64},
-      {"--ansi ? 112", ScreenSource::Ansi, {"?", "112"}, 64},
-      {"MENU.ANS", ScreenSource::Text, {"MENU.ANS"}, std::nullopt},
-      {"MENU.TXT --ansi", ScreenSource::Text, {"MENU.TXT", "--ansi"}, std::nullopt},
-      {"", ScreenSource::Text, {}, std::nullopt},
-      {"--ANSI MENU.ANS", ScreenSource::Text, {"--ANSI", "MENU.ANS"}, std::nullopt},
-      {"-ansi MENU.ANS", ScreenSource::Text, {"-ansi", "MENU.ANS"}, std::nullopt},
-      {"--ansi=MENU.ANS", ScreenSource::Text, {"--ansi=MENU.ANS"}, std::nullopt},
-      {"--binary MENU.BIN", ScreenSource::Text, {"--binary", "MENU.BIN"}, std::nullopt},
+      {"--ansi --bin", "--ansi", {"--bin"}, std::nullopt},
+      {"--bin --help", "--bin", {"--help"}, std::nullopt},
+      {"--ansi MENU.ANS 112", "--ansi", {"MENU.ANS", "112"}, 64},
+      {"--bin MENU.BIN $70", "--bin", {"MENU.BIN", "$70"}, 64},
+      {"--ansi A.ANS B.ANS C.ANS", "--ansi", {"A.ANS", "B.ANS", "C.ANS"}, 64},
+      {"--ansi ? 112", "--ansi", {"?", "112"}, 64},
+      {"MENU.ANS", "", {"MENU.ANS"}, std::nullopt},
+      {"MENU.TXT --ansi", "", {"MENU.TXT", "--ansi"}, std::nullopt},
+      {"", "", {}, std::nullopt},
+      {"--ANSI MENU.ANS", "", {"--ANSI", "MENU.ANS"}, std::nullopt},
+      {"-ansi MENU.ANS", "", {"-ansi", "MENU.ANS"}, std::nullopt},
+      {"--ansi=MENU.ANS", "", {"--ansi=MENU.ANS"}, std::nullopt},
+      {"--binary MENU.BIN", "", {"--binary", "MENU.BIN"}, std::nullopt},
   };
   for (const OptionCase& row : cases) {
     SCOPED_TRACE("command line \"" + std::string(row.Line) + "\"");
     VirtualConsole::Reset(VirtualConsole::Display::Color, 7);
     SetCommandLine(row.Line);
     // Spoiled first, so that a source left as it was shows.
-    State.Source = row.Source == ScreenSource::Bin ? ScreenSource::Ansi : ScreenSource::Bin;
+    State.Source = FormatOfOption(row.Source == "--bin" ? "--ansi" : "--bin");
     EXPECT_EQ(VirtualConsole::ExitStatusOf(ReadScreenOption), row.Status);
-    EXPECT_EQ(State.Source, row.Source);
+    EXPECT_EQ(ScreenOptionWord(State.Source), row.Source);
     std::vector<std::string> words;
     for (std::size_t n = 1; n <= ParamCount(); ++n) words.emplace_back(ParamStr(n));
     EXPECT_EQ(words, row.WordsLeft);

@@ -4,10 +4,11 @@
 
 #include <cctype>
 
-#include "converter/canvas.h"
-#include "converter/output_names.h"
-#include "converter/screen_groups.h"
-#include "converter/standard_error.h"
+#include "console/console.h"
+#include "converter/colour/canvas.h"
+#include "converter/files/output_names.h"
+#include "converter/files/standard_error.h"
+#include "converter/text/screen_groups.h"
 
 namespace {
 
@@ -58,28 +59,16 @@ std::string PrepareUtf8CommandFor(const Utf8Recipe& recipe, std::string_view fro
   return command;
 }
 
-// Which option reads a colour screen, and what says the file is one.
-struct ColourScreenText {
-  ColourScreenSign Sign;
-  std::string_view What;
-  std::string_view Option;
-};
-
-constexpr ColourScreenText ColourScreens[] = {
-    {ColourScreenSign::EscapeSequences, "holds ANSI escape sequences (ESC [)", "--ansi"},
-    {ColourScreenSign::AnsiSauce, "ends in a SAUCE record of ANSI art", "--ansi"},
-    {ColourScreenSign::BinSauce, "ends in a SAUCE record of a binary screen dump", "--bin"},
-};
-
 // A blink bit makes no text visible against the same background.
 bool TextHasItsBackgroundsColour(std::uint8_t attribute) {
   return (attribute & 0x0F) == ((attribute >> 4) & 0x07);
 }
 
 // A colour screen's parts that the program leaves out.
-std::string CutWidthWarning(std::string_view FileName, std::uint16_t width) {
+std::string CutWidthWarning(std::string_view FileName, std::uint16_t width, bool inHeader) {
   std::string text = "velk: ";
-  text.append(FileName).append(": its SAUCE record makes the art ").append(std::to_string(width));
+  text.append(FileName).append(inHeader ? ": its header" : ": its SAUCE record");
+  text.append(" makes the art ").append(std::to_string(width));
   text.append(" columns wide; the program shows the first ")
       .append(std::to_string(Canvas::Columns));
   text.append(" of each row and leaves the rest out");
@@ -104,16 +93,11 @@ std::string IncompleteLastRowWarning(std::string_view FileName, std::uint32_t ce
   return text;
 }
 
-// The art velk read, as a record of its kind would name it.
-std::string_view ArtKindName(ScreenSource source) {
-  return source == ScreenSource::Bin ? "a binary screen dump" : "ANSI art";
-}
-
-std::string OtherKindOfRecordWarning(std::string_view FileName, ScreenSource source,
+std::string OtherKindOfRecordWarning(std::string_view FileName, const ColourFormat& format,
                                      const InputFindings& findings) {
   std::string text = "velk: ";
   text.append(FileName).append(": its SAUCE record describes another kind of file than ");
-  text.append(ArtKindName(source)).append(" (data type ");
+  text.append(format.WarningName).append(" (data type ");
   text.append(std::to_string(findings.RecordDataType)).append(", file type ");
   text.append(std::to_string(findings.RecordFileType));
   text.append("), so the program draws the art ").append(std::to_string(Canvas::Columns));
@@ -129,6 +113,47 @@ std::string DroppedRowsWarning(std::string_view FileName, std::uint64_t rows) {
   text.append(", the last of a colour screen; the program leaves ");
   text.append(rows == 1 ? "it" : "them").append(" out");
   return text;
+}
+
+std::string NoHeaderWarning(std::string_view FileName, const ColourFormat& format) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": does not begin with the header of ").append(format.WarningName);
+  return text.append(", so the program draws nothing; is it another kind of screen?");
+}
+
+std::string EndsBeforeItsCellsWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  return text.append(FileName).append(
+      ": the file ends inside the palette or font its header announces, before any cell, so the "
+      "program draws nothing");
+}
+
+std::string OwnPaletteWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  return text.append(FileName).append(
+      ": the file brings its own sixteen colours, which need a terminal with 24-bit colour "
+      "(COLORTERM=truecolor); on this one the program shows the terminal's own colours");
+}
+
+std::string OwnFontWarning(std::string_view FileName, bool ownFont, bool secondFont) {
+  std::string text = "velk: ";
+  text.append(FileName).append(ownFont ? ": the file brings a font of its own, which no terminal "
+                                         "shows; the program draws code page 437's glyphs"
+                                       : ": the program draws code page 437's glyphs");
+  if (secondFont) {
+    text.append(ownFont ? ", and" : ", but")
+        .append(
+            " the file has 512 characters, where attribute bit 3 picks the second font: there too "
+            "the program draws the glyph of the byte");
+  }
+  return text;
+}
+
+std::string CodesLeftAsTextWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  return text.append(FileName).append(
+      ": holds @...@ codes other than @X and @CLS@, such as a board's macros, which only a board "
+      "fills in; the program shows them as text");
 }
 
 }  // namespace
@@ -193,8 +218,8 @@ std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttrib
   return text;
 }
 
-std::string Utf8Warning(std::string_view FileName, ScreenSource source) {
-  const Utf8Recipe& recipe = source == ScreenSource::Text ? TextScreenRecipe : AnsiArtRecipe;
+std::string Utf8Warning(std::string_view FileName, const ColourFormat* source) {
+  const Utf8Recipe& recipe = source == nullptr ? TextScreenRecipe : AnsiArtRecipe;
   std::string text = "velk: ";
   text.append(FileName).append(
       ": looks like UTF-8 text (it holds multi-byte sequences), but velk reads each byte as one "
@@ -212,15 +237,19 @@ std::string Utf8Warning(std::string_view FileName, ScreenSource source) {
   return text.append(PrepareUtf8CommandFor(recipe, "menu.txt", "MENU.TXT"));
 }
 
+// The format's words say what marks the file: its SAUCE record, or its own
+// sign in the text.
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign) {
-  for (const ColourScreenText& screen : ColourScreens) {
-    if (screen.Sign != sign) continue;
-    std::string text = "velk: ";
-    text.append(FileName).append(": ").append(screen.What);
-    text.append(", and was converted as a text screen; velk ").append(screen.Option);
-    return text.append(" ").append(ShellWord(FileName)).append(" would read its colours");
+  if (sign.Format == nullptr) return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": ");
+  if (sign.FromSauce) {
+    text.append("ends in a SAUCE record of ").append(sign.Format->WarningName);
+  } else {
+    text.append(sign.Format->SignWords);
   }
-  return {};
+  text.append(", and was converted as a text screen; velk ").append(sign.Format->OptionWord);
+  return text.append(" ").append(ShellWord(FileName)).append(" would read its colours");
 }
 
 std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextAttribute,
@@ -234,7 +263,7 @@ std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextA
   return text.append(std::to_string(TextAttribute));
 }
 
-void WarnOfWhatWillShowOtherwise(std::string_view FileName, ScreenSource source,
+void WarnOfWhatWillShowOtherwise(std::string_view FileName, const ColourFormat* source,
                                  std::uint8_t TextAttribute, bool defaultUsed,
                                  std::string_view attributeWord, const InputFindings& findings) {
   const std::string unread =
@@ -249,17 +278,29 @@ void WarnOfWhatWillShowOtherwise(std::string_view FileName, ScreenSource source,
   if (!colourScreen.empty()) WriteStandardErrorLine(colourScreen);
 }
 
-void WarnOfWhatWasNotDrawn(std::string_view FileName, ScreenSource source,
+void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format,
                            const InputFindings& findings) {
+  if (findings.NoHeader) WriteStandardErrorLine(NoHeaderWarning(FileName, format));
+  if (findings.EndsBeforeItsCells) WriteStandardErrorLine(EndsBeforeItsCellsWarning(FileName));
   if (findings.OtherKindOfRecord)
-    WriteStandardErrorLine(OtherKindOfRecordWarning(FileName, source, findings));
-  if (findings.CutWidth != 0) WriteStandardErrorLine(CutWidthWarning(FileName, findings.CutWidth));
+    WriteStandardErrorLine(OtherKindOfRecordWarning(FileName, format, findings));
+  if (findings.CutWidth != 0) {
+    WriteStandardErrorLine(CutWidthWarning(FileName, findings.CutWidth, findings.WidthInHeader));
+  }
   if (findings.IncompleteLastRow) {
     WriteStandardErrorLine(
         IncompleteLastRowWarning(FileName, findings.LastRowCells, findings.CharacterAlone));
   }
   if (findings.DroppedRows != 0)
     WriteStandardErrorLine(DroppedRowsWarning(FileName, findings.DroppedRows));
+  // A monochrome display shows no colours at all, the file's or others.
+  if (findings.OwnPalette && !DisplayShowsDirectColor() && !DisplayIsMonochrome()) {
+    WriteStandardErrorLine(OwnPaletteWarning(FileName));
+  }
+  if (findings.OwnFont || findings.SecondFont) {
+    WriteStandardErrorLine(OwnFontWarning(FileName, findings.OwnFont, findings.SecondFont));
+  }
+  if (findings.CodesLeftAsText) WriteStandardErrorLine(CodesLeftAsTextWarning(FileName));
 }
 
 std::string CutBaseNameWarning(std::string_view FileName, std::string_view OutputName) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "converter/convert_file.h"
-#include "converter/input_signs.h"
-#include "converter/program_name.h"
-#include "converter/screen_source.h"
+#include "converter/colour/colour_formats.h"
+#include "converter/files/convert_file.h"
+#include "converter/files/input_signs.h"
+#include "converter/pascal/program_name.h"
 
 // The warning for a program name that cannot compile, or empty for None.
 // optionWord is the option typed before the name, which its advice keeps.
@@ -34,10 +34,11 @@ std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttrib
 
 // The warning for a file that looks like UTF-8 text, with the command that
 // prepares it as a text screen or as ANSI art.
-std::string Utf8Warning(std::string_view FileName, ScreenSource source = ScreenSource::Text);
+// source: the colour format read, none for a text screen.
+std::string Utf8Warning(std::string_view FileName, const ColourFormat* source = nullptr);
 
-// The warning for a colour screen converted as a text screen, or empty for
-// None: the option that would read its colours.
+// The warning for a colour screen converted as a text screen, or empty
+// without a sign: the option that would read its colours.
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign);
 
 // The warning for an attribute word velk could not read, which left the
@@ -47,15 +48,17 @@ std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextA
 
 // Writes each warning of a program that compiles but shows other than
 // meant: the attribute's, then the file's encoding's and kind's.
-void WarnOfWhatWillShowOtherwise(std::string_view FileName, ScreenSource source,
+void WarnOfWhatWillShowOtherwise(std::string_view FileName, const ColourFormat* source,
                                  std::uint8_t TextAttribute, bool defaultUsed,
                                  std::string_view attributeWord, const InputFindings& findings);
 
-// Writes a warning for each part of a colour screen that the program does
-// not show as its file says: a SAUCE record of another kind, whose width
-// and colours were not taken; art wider than 80 columns; a screen dump that
-// ends inside a row; rows past the canvas's height limit.
-void WarnOfWhatWasNotDrawn(std::string_view FileName, ScreenSource source,
+// Writes a warning for each part of a colour screen of the format that the
+// program does not show as its file says: a file without its format's
+// header; a SAUCE record of another kind, whose width and colours were not
+// taken; art wider than 80 columns; a screen dump that ends inside a row;
+// rows past the canvas's height limit; a palette of the file's own on a
+// terminal without 24-bit colour; a font of its own; codes drawn as text.
+void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format,
                            const InputFindings& findings);
 
 // The warning for a name whose part before the first dot was cut to 8

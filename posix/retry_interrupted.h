@@ -1,5 +1,8 @@
-// The one place where a system call that a signal interrupted is made
-// again. Every signal whose handler returns only sets a note and is
+// Where a system call that a signal interrupted is simply made again. The
+// two loops that must act on the signal instead, the key wait's pselect
+// and the write that gives the terminal back within a moment, both in
+// console/terminal.cpp, look at EINTR themselves. Every signal whose
+// handler returns only sets a note and is
 // installed with SA_RESTART (the others end the process), so reads and
 // writes on files, pipes and terminals go on by themselves; but the kernel
 // never restarts some calls, whatever the flag says (a wait with a timeout

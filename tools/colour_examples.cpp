@@ -1,11 +1,12 @@
-// Draws the two colour examples of examples/ from code, so that the tree
-// holds no art from elsewhere: COLMENU.ANS, a framed menu written as an
-// ANSI editor saves one, and SPLASH.BIN, a title screen as a binary screen
-// dump whose SAUCE record asks for iCE colours (bright backgrounds).
+// Draws the colour examples of examples/ from code, so that the tree holds
+// no art from elsewhere: COLMENU.ANS, a framed menu written as an ANSI
+// editor saves one; SPLASH.BIN, a title screen as a binary screen dump
+// whose SAUCE record asks for iCE colours (bright backgrounds); and
+// SUNSET.XB, an XBIN in runs that brings its own sixteen colours.
 //
 //   colour_examples FOLDER
 //
-// Both end with the end-of-text byte and a SAUCE record, as the art of that
+// All end with the end-of-text byte and a SAUCE record, as the art of that
 // time does.
 
 #include <array>
@@ -15,11 +16,14 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "pc/screen_size.h"
 
 namespace {
 
-constexpr int Columns = 80;
-constexpr int Rows = 25;
+constexpr int Columns = ScreenColumns;
+constexpr int Rows = ScreenRows;
 
 struct Cell {
   unsigned char Character = ' ';
@@ -131,6 +135,108 @@ Picture Splash() {
   return splash;
 }
 
+void Put16(std::string& record, std::uint16_t value) {
+  record += static_cast<char>(value & 0xFF);
+  record += static_cast<char>(value >> 8);
+}
+
+// A sunset in sixteen colours of its own, six bits a primary as a VGA's
+// palette registers take them: from a night blue through purple and red to
+// the sun's yellow, and the sea's dark greens.
+constexpr std::array<std::array<std::uint8_t, 3>, 16> SunsetPalette = {{
+    {0, 0, 0},
+    {4, 4, 18},
+    {10, 6, 26},
+    {20, 8, 32},
+    {32, 10, 34},
+    {44, 12, 30},
+    {54, 16, 22},
+    {60, 24, 14},
+    {63, 34, 10},
+    {63, 44, 12},
+    {63, 54, 20},
+    {63, 62, 40},
+    {2, 12, 16},
+    {4, 20, 24},
+    {10, 30, 34},
+    {63, 63, 63},
+}};
+
+Picture Sunset() {
+  Picture sunset;
+  // The sky in bands, a colour for each two rows, brighter downwards.
+  for (int row = 1; row <= 16; ++row)
+    sunset.Fill(row, 1, row, Columns, ' ', Attribute(15, 1 + (row - 1) / 2));
+  // The sun, half sunk, in half blocks against the sky's last bands.
+  constexpr int Widths[] = {8, 14, 18, 20};
+  for (int line = 0; line < 4; ++line) {
+    const int width = Widths[line];
+    sunset.Fill(13 + line, 41 - width / 2, 13 + line, 40 + width / 2, 0xDB, Attribute(11, 8));
+  }
+  // The sea, its waves catching the sun's colour.
+  for (int row = 17; row <= Rows; ++row) {
+    sunset.Fill(row, 1, row, Columns, 0xB0, Attribute(14, 12 + (row - 17) / 3));
+    sunset.Fill(row, 30 + (row - 17), row, 51 - (row - 17), 0xF7,
+                Attribute(10, 12 + (row - 17) / 3));
+  }
+  sunset.Write(3, 4, "SUNSET", Attribute(11, 2));
+  sunset.Write(4, 4, "an XBIN in colours of its own", Attribute(10, 2));
+  return sunset;
+}
+
+// The cells as an XBIN's runs: a cell that repeats is one run of up to 64,
+// the others go in plain runs.
+std::string XbinCells(const Picture& picture) {
+  std::vector<Cell> cells;
+  for (int row = 1; row <= Rows; ++row)
+    for (int column = 1; column <= Columns; ++column) cells.push_back(picture.At(row, column));
+  constexpr std::size_t LongestRun = 64;
+  std::string runs;
+  std::size_t at = 0;
+  while (at < cells.size()) {
+    std::size_t same = 1;
+    while (at + same < cells.size() && same < LongestRun &&
+           cells[at + same].Character == cells[at].Character &&
+           cells[at + same].Attribute == cells[at].Attribute)
+      ++same;
+    if (same > 1) {
+      runs += static_cast<char>(0xC0 | (same - 1));
+      runs += static_cast<char>(cells[at].Character);
+      runs += static_cast<char>(cells[at].Attribute);
+      at += same;
+      continue;
+    }
+    std::size_t plain = 1;
+    while (at + plain < cells.size() && plain < LongestRun &&
+           !(at + plain + 1 < cells.size() &&
+             cells[at + plain].Character == cells[at + plain + 1].Character &&
+             cells[at + plain].Attribute == cells[at + plain + 1].Attribute))
+      ++plain;
+    runs += static_cast<char>(plain - 1);
+    for (std::size_t index = at; index < at + plain; ++index) {
+      runs += static_cast<char>(cells[index].Character);
+      runs += static_cast<char>(cells[index].Attribute);
+    }
+    at += plain;
+  }
+  return runs;
+}
+
+// The header (XBIN, 1Ah, width, height, font height, flags), the palette
+// and the cells in runs.
+std::string XbinText(const Picture& picture) {
+  // Non-blink: bit 7 gives the sky's lower bands their bright backgrounds.
+  constexpr std::uint8_t PaletteFlag = 0x01, CompressedFlag = 0x04, NonBlinkFlag = 0x08;
+  std::string text = "XBIN\x1a";
+  Put16(text, Columns);
+  Put16(text, Rows);
+  text += static_cast<char>(16);
+  text += static_cast<char>(PaletteFlag | CompressedFlag | NonBlinkFlag);
+  for (const auto& colour : SunsetPalette)
+    for (const std::uint8_t primary : colour) text += static_cast<char>(primary);
+  return text + XbinCells(picture);
+}
+
 // The SGR codes that set an attribute from scratch; ANSI numbers its
 // colours in another order than the PC.
 std::string Sgr(std::uint8_t attribute) {
@@ -194,11 +300,6 @@ std::string BinText(const Picture& picture) {
   return text;
 }
 
-void Put16(std::string& record, std::uint16_t value) {
-  record += static_cast<char>(value & 0xFF);
-  record += static_cast<char>(value >> 8);
-}
-
 std::string Padded(std::string_view text, std::size_t width) {
   std::string field(text);
   field.resize(width, ' ');
@@ -225,7 +326,7 @@ std::string Sauce(std::string_view title, std::size_t size, std::uint8_t dataTyp
   return record;
 }
 
-constexpr std::uint8_t CharacterData = 1, AnsiFile = 1, BinaryText = 5, IceColours = 0x01;
+constexpr std::uint8_t CharacterData = 1, AnsiFile = 1, BinaryText = 5, Xbin = 6, IceColours = 0x01;
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary);
@@ -243,11 +344,14 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   const std::string menu = AnsiText(Menu());
   const std::string splash = BinText(Splash());
+  const std::string sunset = XbinText(Sunset());
   const bool written =
       WriteFile(folder + "/COLMENU.ANS",
                 menu + Sauce("Colour menu", menu.size(), CharacterData, AnsiFile, Columns, 0)) &&
       WriteFile(folder + "/SPLASH.BIN", splash + Sauce("Splash screen", splash.size(), BinaryText,
-                                                       Columns / 2, 0, IceColours));
+                                                       Columns / 2, 0, IceColours)) &&
+      WriteFile(folder + "/SUNSET.XB",
+                sunset + Sauce("Sunset", sunset.size(), Xbin, 0, Columns, 0));
   if (!written) {
     std::cerr << "colour_examples: cannot write into " << folder << "\n";
     return 1;

@@ -3,7 +3,8 @@
 # characters, no Ctrl-Z hiding the rest; and the help page must really run
 # over two screens. The ANSI art is CR LF text too, up to the end-of-text
 # byte and the SAUCE record after it; the screen dump is binary, whole rows
-# of 160 bytes and the record.
+# of 160 bytes and the record; the XBIN begins with its identity and ends
+# with the record.
 #
 #   cmake -DEXAMPLES=<folder> -P examples_check.cmake
 
@@ -93,5 +94,21 @@ foreach(screen IN LISTS dumps)
   math(EXPR rest "${data_length} % 160")
   if(NOT rest EQUAL 0 OR data_length EQUAL 0)
     message(FATAL_ERROR "${name} holds ${data_length} bytes of cells, not whole rows of 160")
+  endif()
+endforeach()
+
+# An XBIN begins with its identity, XBIN and 1Ah, and ends as the others do.
+file(GLOB xbins "${EXAMPLES}/*.XB")
+if(NOT xbins)
+  message(FATAL_ERROR "no XBIN in ${EXAMPLES}")
+endif()
+foreach(screen IN LISTS xbins)
+  get_filename_component(name "${screen}" NAME)
+  file(READ "${screen}" hex HEX)
+  string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
+  check_sauce(${name} "${bytes}" data_length)
+  string(SUBSTRING "${bytes}" 0 15 identity)
+  if(NOT identity STREQUAL " 58 42 49 4e 1a")
+    message(FATAL_ERROR "${name} does not begin with XBIN and Ctrl-Z")
   endif()
 endforeach()

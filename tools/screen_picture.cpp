@@ -13,12 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/screen_size.h"
 #include "tools/text_palette.h"
 
 namespace {
 
-constexpr int Columns = 80;
-constexpr int Rows = 25;
+constexpr int Columns = ScreenColumns;
+constexpr int Rows = ScreenRows;
 constexpr int CellWidth = 10;
 constexpr int CellHeight = 20;
 constexpr int Border = 12;

@@ -22,7 +22,8 @@
   when the locale names it (the first of LC_ALL, LC_CTYPE and LANG that is
   set and not empty), otherwise as a one-cell ASCII stand-in. The colours
   are the VGA's own in 24-bit colour when COLORTERM is "truecolor" or
-  "24bit", and the terminal's 16-colour palette otherwise.
+  "24bit", or those a program set with setpalette, and the terminal's
+  16-colour palette otherwise.
 
   Ctrl-Z gives the cursor and the default colours back while the program
   is stopped; after fg the screen is drawn again. A continue that comes
@@ -82,6 +83,13 @@ procedure blankscreen(attribute: byte);
 { From now on bit 7 of an attribute is a bright background, not blink, as
   on a VGA with blinking switched off. }
 procedure brightbackground;
+
+{ From now on colour (0 to 15) is shown as red, green and blue (0 to 255
+  each) where the terminal takes 24-bit colour, as a VGA's palette register
+  set it; a 16-colour terminal shows its own colour as before. The colour
+  goes with every cell drawn, so the terminal's own palette never changes
+  and there is nothing to set back at the end. }
+procedure setpalette(color, red, green, blue: byte);
 
 type
   { One row of a colour screen: its characters, and a colour for each of
@@ -145,6 +153,8 @@ var
   CursorHidden: boolean;
   { Bit 7 of an attribute is a bright background (brightbackground). }
   BlinkIsBright: boolean;
+  { The 24-bit colour of each colour: the VGA's, or as setpalette set it. }
+  Colors: array[0..15, 0..2] of byte;
 
   { The signals that draw (a resize, a stop and the continue after it):
     blocked while a screen operation changes the copy and sends its bytes,
@@ -248,8 +258,8 @@ end;
 
 function DirectColor(selector, color: byte): string;
 begin
-  DirectColor := ';' + Decimal(selector) + ';2;' + Decimal(VgaColors[color, 0]) + ';' +
-    Decimal(VgaColors[color, 1]) + ';' + Decimal(VgaColors[color, 2]);
+  DirectColor := ';' + Decimal(selector) + ';2;' + Decimal(Colors[color, 0]) + ';' +
+    Decimal(Colors[color, 1]) + ';' + Decimal(Colors[color, 2]);
 end;
 
 { The SGR sequence that selects the attribute, starting from the terminal's
@@ -415,7 +425,9 @@ begin
   CursorPosition := Escape + '[' + Decimal(row) + ';' + Decimal(column) + 'H';
 end;
 
-procedure BlankTheCopy;
+{ Every cell of the copy a blank in attribute, or in the terminal's default
+  colours for ClearedCell. }
+procedure BlankTheCopy(attribute: word);
 var
   row, column: integer;
 begin
@@ -423,7 +435,7 @@ begin
     for column := 1 to ScreenColumns do
     begin
       ScreenCharacters[row, column] := ' ';
-      ScreenAttributes[row, column] := ClearedCell;
+      ScreenAttributes[row, column] := attribute;
     end;
 end;
 
@@ -867,7 +879,7 @@ var
   previous: TSigSet;
 begin
   BeginOperation(previous);
-  BlankTheCopy;
+  BlankTheCopy(ClearedCell);
   SendText(Escape + '[0m' + Escape + '[H' + Escape + '[2J');
   EndOperation(previous);
 end;
@@ -888,15 +900,9 @@ procedure blankscreen(attribute: byte);
 var
   sequence: TSequence;
   previous: TSigSet;
-  row, column: integer;
 begin
   BeginOperation(previous);
-  for row := 1 to ScreenRows do
-    for column := 1 to ScreenColumns do
-    begin
-      ScreenCharacters[row, column] := ' ';
-      ScreenAttributes[row, column] := attribute;
-    end;
+  BlankTheCopy(attribute);
   Flush(Output);
   sequence.Length := 0;
   AppendTheCopy(sequence);
@@ -908,6 +914,14 @@ end;
 procedure brightbackground;
 begin
   BlinkIsBright := true;
+end;
+
+procedure setpalette(color, red, green, blue: byte);
+begin
+  color := color and $0F;
+  Colors[color, 0] := red;
+  Colors[color, 1] := green;
+  Colors[color, 2] := blue;
 end;
 
 { Text past column 80 goes on at column 1 of the next row, as on a PC
@@ -1022,11 +1036,12 @@ begin
   Depth := TerminalColorDepth;
   Utf8Terminal := LocaleIsUtf8;
   CutGlyphsOutOfTheChart;
-  BlankTheCopy;
+  BlankTheCopy(ClearedCell);
   CursorHidden := false;
   Stopping := false;
   StopSignalFile := -1;
   BlinkIsBright := false;
+  Move(VgaColors, Colors, SizeOf(Colors));
   CatchSignals;
   ExitBefore := ExitProc;
   ExitProc := @LeaveAtTheExit;

@@ -1,6 +1,6 @@
-// Writes the Pascal include file of the tpcrt unit's tables from the
-// console's own: the PC-to-ANSI colour order, the VGA palette and both code
-// page 437 charts. Pascal cannot read the C++ tables, so the unit gets them
+// Writes the Pascal include file of the tpcrt unit's tables from velk's
+// own: the PC-to-ANSI colour order (pc/colour_order.h), the VGA palette and
+// both code page 437 charts (console/). Pascal cannot read the C++ tables, so the unit gets them
 // written out, and a table is still changed in one place only.
 //
 //   tpcrt_write_tables <file to write>
@@ -13,6 +13,7 @@
 
 #include "console/attribute_colors.h"
 #include "console/code_page_437.h"
+#include "converter/pascal/pascal_string.h"
 
 namespace {
 
@@ -29,22 +30,17 @@ std::string HexByte(std::uint8_t value) {
 std::string PascalRow(int row, CellEncoding encoding) {
   constexpr std::string_view NoBreakSpace = "\u00A0";
   std::string literal;
-  bool quoted = false;
+  PascalString expression(literal);
   for (int column = 0; column < RowLength; ++column) {
     const std::string_view glyph =
         CellGlyph(static_cast<std::uint8_t>(row * RowLength + column), encoding);
-    if (glyph == NoBreakSpace) {
-      if (quoted) literal += '\'';
-      quoted = false;
-      for (const char byte : glyph) literal += '#' + HexByte(static_cast<std::uint8_t>(byte));
+    if (glyph != NoBreakSpace) {
+      expression.Characters(glyph);
       continue;
     }
-    if (!quoted) literal += '\'';
-    quoted = true;
-    literal += glyph;
-    if (glyph == "'") literal += '\'';
+    for (const char byte : glyph) expression.Code(static_cast<std::uint8_t>(byte));
   }
-  if (quoted) literal += '\'';
+  expression.Close();
   return literal;
 }
 
@@ -74,9 +70,10 @@ std::string Palette() {
 }
 
 std::string IncludeFile() {
-  return "{ The tables of the tpcrt unit, written from velk's console tables by\n"
-         "  tpcrt/write_tables.cpp: change console/attribute_colors.h or\n"
-         "  console/code_page_437.cpp, then build the update-tpcrt-tables target.\n"
+  return "{ The tables of the tpcrt unit, written from velk's own tables by\n"
+         "  tpcrt/write_tables.cpp: change pc/colour_order.h (the colour order),\n"
+         "  console/attribute_colors.h (the palette) or console/code_page_437.cpp\n"
+         "  (the glyphs), then build the update-tpcrt-tables target.\n"
          "  Included in the unit's constants. }\n"
          "\n"
          "  { PC colour number (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,\n"

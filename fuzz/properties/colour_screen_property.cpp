@@ -1,5 +1,5 @@
-// The colour screen readers and the program they give: any bytes, read as
-// ANSI art or as a screen dump and in chunks of any size, draw the same
+// The colour screen readers and the program they give: any bytes, read by
+// each format's reader and in chunks of any size, draw the same
 // canvas within its bounds, and the program is the colour program's
 // grammar, its screens' rows drawing back exactly the canvas's cells that
 // are not blanks on black.
@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/ansi_reader.h"
-#include "converter/bin_reader.h"
-#include "converter/canvas.h"
-#include "converter/colour_program.h"
+#include "converter/colour/canvas.h"
+#include "converter/colour/colour_formats.h"
+#include "converter/colour/colour_reader.h"
 #include "fuzz/properties/properties.h"
+#include "tests/support/colour_program_text.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ std::string DrawRow(std::string_view line, std::string_view end, std::size_t can
 // Draws the program's screens on a canvas of its own, checking the grammar
 // on the way: the header up to its uses clause, a constant of 25 rows for
 // each screen, the main block that draws them in turn, the trailer.
-std::string CheckProgram(std::string_view program, const Canvas& canvas, bool iceColors) {
+std::string CheckProgram(std::string_view program, const Canvas& canvas) {
+  const bool iceColors = canvas.IceColors();
   std::string failure;
   const std::vector<std::string_view> lines = Lines(program, failure);
   if (!failure.empty()) return failure;
@@ -142,7 +143,12 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas, bool ic
       "(* Each screen: 25 rows, each row its characters and a colour for each of",
       "   them, the attribute in two hexadecimal digits, or .. where nothing is", "   drawn. *)",
       "const"};
-  std::vector<std::string_view> mainStart = {"BEGIN", "  hiddencursor;"};
+  std::vector<std::string> mainStart = {"BEGIN", "  hiddencursor;"};
+  for (std::size_t colour = 0; canvas.OwnPalette() && colour < 16; ++colour) {
+    const Rgb rgb = (*canvas.OwnPalette())[colour];
+    mainStart.push_back("  setpalette(" + std::to_string(colour) + ", " + std::to_string(rgb.Red) +
+                        ", " + std::to_string(rgb.Green) + ", " + std::to_string(rgb.Blue) + ");");
+  }
   if (iceColors) mainStart.push_back("  brightbackground;");
   mainStart.push_back("  blankscreen(7);");
   const std::vector<std::string_view> trailer = {"  normvideo;", "  readln;", "  normalcursor;",
@@ -179,7 +185,7 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas, bool ic
     }
     if (!expect("")) return failure;
   }
-  for (const std::string_view line : mainStart)
+  for (const std::string& line : mainStart)
     if (!expect(line)) return failure;
   for (std::size_t screen = 0; screen < screens; ++screen) {
     if (screen > 0) {
@@ -213,7 +219,10 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas, bool ic
 }
 
 bool SameCanvas(const Canvas& a, const Canvas& b) {
-  if (a.Height() != b.Height() || a.DroppedRows() != b.DroppedRows()) return false;
+  if (a.Height() != b.Height() || a.DroppedRows() != b.DroppedRows() ||
+      a.IceColors() != b.IceColors() || a.OwnPalette() != b.OwnPalette()) {
+    return false;
+  }
   for (std::size_t row = 0; row < a.Height(); ++row)
     for (std::size_t column = 0; column < Canvas::Columns; ++column)
       if (!(a.At(row, column) == b.At(row, column))) return false;
@@ -235,23 +244,22 @@ std::string CheckColourScreenProperty(std::string_view input) {
       (choice & 2) != 0 ? static_cast<std::uint16_t>(byteAt(1) | byteAt(2) << 8) : 80;
   const std::size_t chunk = 1 + choice % 7;
 
-  for (const bool dump : {false, true}) {
-    const std::string kind = dump ? "dump: " : "ANSI: ";
+  const SauceLayout layout{width, iceColors};
+  for (const ColourFormat& format : ColourFormats()) {
+    const std::string kind = std::string(format.OptionWord) + ": ";
     Canvas whole;
     Canvas chunked;
-    if (dump) {
-      BinReader(whole, width).Read(input);
-      BinReader reader(chunked, width);
-      for (std::size_t at = 0; at < input.size(); at += chunk) reader.Read(input.substr(at, chunk));
-    } else {
-      AnsiReader(whole, width, iceColors).Read(input);
-      AnsiReader reader(chunked, width, iceColors);
-      for (std::size_t at = 0; at < input.size(); at += chunk) reader.Read(input.substr(at, chunk));
+    const std::unique_ptr<ColourReader> once = format.MakeReader(whole, layout);
+    once->Read(input);
+    once->Finish();
+    const std::unique_ptr<ColourReader> reader = format.MakeReader(chunked, layout);
+    for (std::size_t at = 0; at < input.size() && !reader->Over(); at += chunk) {
+      reader->Read(input.substr(at, chunk));
     }
+    reader->Finish();
     if (whole.Height() > Canvas::HeightLimit) return kind + "the canvas passed its height limit";
     if (!SameCanvas(whole, chunked)) return kind + "read in chunks, the canvas differs";
-    const std::string failure =
-        CheckProgram(ColourProgram(whole, iceColors, "ART"), whole, iceColors);
+    const std::string failure = CheckProgram(ColourProgramText(whole), whole);
     if (!failure.empty()) return kind + failure;
   }
   return "";

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/screen_program.h"
+#include "converter/text/screen_program.h"
 #include "fuzz/properties/properties.h"
 
 namespace {

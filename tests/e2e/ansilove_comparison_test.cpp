@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "console/code_page_437.h"
-#include "converter/convert_file.h"
+#include "converter/files/convert_file.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/e2e/terminal_screen.h"
 #include "tests/e2e/workbench.h"
@@ -59,16 +59,36 @@ std::optional<Picture> ReadPng(const std::filesystem::path& path) {
   return picture;
 }
 
-enum class Kind { Ansi, Bin };
+enum class Kind { Ansi, Bin, Xbin, Pcb };
+
+// Each kind's file name, velk's option word and ansilove's type.
+struct KindWords {
+  Kind Type;
+  std::string_view FileName;
+  std::string_view Option;
+  std::string_view AnsiloveType;
+};
+constexpr KindWords Kinds[] = {
+    {Kind::Ansi, "ART.ANS", "--ansi", "ans"},
+    {Kind::Bin, "ART.BIN", "--bin", "bin"},
+    {Kind::Xbin, "ART.XB", "--xbin", "xb"},
+    {Kind::Pcb, "ART.PCB", "--pcb", "pcb"},
+};
+const KindWords& WordsOf(Kind kind) {
+  for (const KindWords& words : Kinds)
+    if (words.Type == kind) return words;
+  return Kinds[0];
+}
 
 // ansilove's drawing of a file in the folder: ANSI art as its SAUCE record
 // says, a dump as wide as given (ansilove reads a dump's SAUCE width as
-// twice what it is).
+// twice what it is), an XBIN as its header says.
 std::optional<Picture> DrawWithAnsilove(const ScratchFolder& folder, const std::string& name,
                                         Kind kind, bool iceColors, int columns = TerminalColumns) {
-  std::vector<std::string> arguments = {ANSILOVE_PATH, "-q", "-t"};
-  if (kind == Kind::Ansi) arguments.insert(arguments.end(), {"ans", "-S"});
-  if (kind == Kind::Bin) arguments.insert(arguments.end(), {"bin", "-c", std::to_string(columns)});
+  std::vector<std::string> arguments = {ANSILOVE_PATH, "-q", "-t",
+                                        std::string(WordsOf(kind).AnsiloveType)};
+  if (kind == Kind::Ansi) arguments.push_back("-S");
+  if (kind == Kind::Bin) arguments.insert(arguments.end(), {"-c", std::to_string(columns)});
   if (iceColors) arguments.push_back("-i");
   arguments.insert(arguments.end(), {"-o", name + ".png", name});
   const FinishedProcess drawn = RunToEnd(arguments, ControlledEnvironment(), folder.Path());
@@ -83,10 +103,11 @@ struct ReadCell {
   friend bool operator==(const ReadCell&, const ReadCell&) = default;
 };
 
-std::optional<int> PcColor(int color) {
-  for (std::size_t index = 0; index < VgaColors.size(); ++index) {
-    if (color == DirectColor(VgaColors[index] >> 16, VgaColors[index] >> 8 & 0xff,
-                             VgaColors[index] & 0xff)) {
+// colors: the sixteen 24-bit colours the file's attributes show in.
+std::optional<int> PcColor(int color, const std::array<int, 16>& colors) {
+  for (std::size_t index = 0; index < colors.size(); ++index) {
+    if (color ==
+        DirectColor(colors[index] >> 16, colors[index] >> 8 & 0xff, colors[index] & 0xff)) {
       return static_cast<int>(index);
     }
   }
@@ -109,14 +130,14 @@ const std::map<std::string, std::uint8_t>& CharacterOfGlyph() {
 
 // The screen as 25 rows of 80 cells, or what kept a cell from being read.
 std::vector<ReadCell> ReadScreen(const TerminalScreen& terminal, bool iceColors,
-                                 std::string& failure) {
+                                 const std::array<int, 16>& colors, std::string& failure) {
   std::vector<ReadCell> cells;
   for (int row = 1; row <= TerminalRows; ++row) {
     for (int column = 1; column <= TerminalColumns; ++column) {
       const ScreenCell cell = terminal.Cell(row, column);
       const auto character = CharacterOfGlyph().find(cell.Character);
-      const std::optional<int> foreground = PcColor(cell.Look.Foreground);
-      const std::optional<int> background = PcColor(cell.Look.Background);
+      const std::optional<int> foreground = PcColor(cell.Look.Foreground, colors);
+      const std::optional<int> background = PcColor(cell.Look.Background, colors);
       const std::string where = "row " + std::to_string(row) + ", column " + std::to_string(column);
       if (character == CharacterOfGlyph().end()) failure = where + ": no PC glyph";
       if (!foreground || !background) failure = where + ": the terminal's own colours";
@@ -134,9 +155,10 @@ std::vector<ReadCell> ReadScreen(const TerminalScreen& terminal, bool iceColors,
 }
 
 // The first few pixels that differ between the screen's drawing and rows
-// from firstRow on of the file's (past its end: black).
+// from firstRow on of the file's; past its end, the cleared screen's black,
+// which is colour 0 of the file's own palette.
 std::string PixelDifferences(const Picture& screen, const Picture& file, int firstPixelRow,
-                             const std::vector<int>& rowsLeftOut) {
+                             const std::vector<int>& rowsLeftOut, int black) {
   if (screen.Width != ScreenPixelsWide || screen.Height != ScreenPixelsHigh) {
     return "the screen's drawing is " + std::to_string(screen.Width) + "x" +
            std::to_string(screen.Height);
@@ -148,7 +170,7 @@ std::string PixelDifferences(const Picture& screen, const Picture& file, int fir
     if (std::find(rowsLeftOut.begin(), rowsLeftOut.end(), row) != rowsLeftOut.end()) continue;
     for (int x = 0; x < ScreenPixelsWide; ++x) {
       const int fileY = firstPixelRow + y;
-      const int expected = fileY < file.Height && x < file.Width ? file.At(x, fileY) : 0;
+      const int expected = fileY < file.Height && x < file.Width ? file.At(x, fileY) : black;
       if (screen.At(x, y) == expected) continue;
       if (++count <= 5) {
         char text[128];
@@ -217,17 +239,46 @@ struct Fixture {
   bool IceColors = false;
   // The width of a dump.
   int Columns = TerminalColumns;
+  // An XBIN's palette, as the file holds it: 48 bytes of six bits each.
+  std::string Palette = {};
   friend void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.Name; }
 };
 
-std::string Csi(const std::string& sequence) {
-  return "\x1b[" + sequence;
+// The palette's colours in 24-bit colour, as ansilove widens six bits to
+// eight; the VGA's without a palette.
+std::array<int, 16> ColorsOf(const std::string& palette) {
+  if (palette.empty()) return VgaColors;
+  std::array<int, 16> colors{};
+  for (std::size_t index = 0; index < colors.size(); ++index) {
+    int color = 0;
+    for (std::size_t primary = 0; primary < 3; ++primary) {
+      const int six = static_cast<unsigned char>(palette[3 * index + primary]) & 0x3f;
+      color = color << 8 | (six << 2 | six >> 4);
+    }
+    colors[index] = color;
+  }
+  return colors;
 }
 
-// A SAUCE record after the end-of-text byte.
-std::string Sauce(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
-                  bool iceColors) {
-  return SauceAfterArt({dataType, fileType, width, static_cast<std::uint8_t>(iceColors), 0, 0});
+// An XBIN file: its header, the palette and font it brings, the cells.
+std::string Xbin(int width, int height, int flags, const std::string& rest) {
+  std::string bytes = "XBIN\x1a";
+  for (const int word : {width, height}) {
+    bytes += static_cast<char>(word & 0xff);
+    bytes += static_cast<char>(word >> 8);
+  }
+  bytes += static_cast<char>(16);  // the font's height
+  bytes += static_cast<char>(flags);
+  return bytes + rest;
+}
+constexpr int XbinPalette = 0x01;
+constexpr int XbinFont = 0x02;
+constexpr int XbinCompressed = 0x04;
+constexpr int XbinNonBlink = 0x08;
+constexpr int XbinSecondFont = 0x10;
+
+std::string Csi(const std::string& sequence) {
+  return "\x1b[" + sequence;
 }
 
 // A screen dump of rows of cells: character and attribute for each cell.
@@ -242,6 +293,61 @@ std::string Dump(int rows, const std::function<std::pair<int, int>(int, int)>& c
     }
   }
   return bytes;
+}
+
+// XBIN runs: the kind's byte, then what the kind keeps of the cells.
+std::string Run(int kind, const std::vector<std::pair<int, int>>& cells) {
+  std::string bytes(1, static_cast<char>(kind | static_cast<int>(cells.size() - 1)));
+  for (std::size_t index = 0; index < cells.size(); ++index) {
+    const auto [character, attribute] = cells[index];
+    if (kind == 0x00 || (kind == 0x40 && index == 0) || kind == 0x80) {
+      if (kind == 0x80 && index == 0) bytes += static_cast<char>(attribute);
+      bytes += static_cast<char>(character);
+    }
+    if (kind == 0x00 || kind == 0x40) bytes += static_cast<char>(attribute);
+    if (kind == 0xc0) {
+      bytes += static_cast<char>(character);
+      bytes += static_cast<char>(attribute);
+      break;
+    }
+  }
+  return bytes;
+}
+constexpr int PlainRun = 0x00;
+constexpr int CharacterRun = 0x40;
+constexpr int AttributeRun = 0x80;
+constexpr int RepeatedCellRun = 0xc0;
+
+// Rows of 80 cells in each kind of run: ten plain, twenty of one character,
+// thirty of one attribute, twenty of one cell; attributes from bit7 on.
+std::string RowsInEveryKindOfRun(int rows, int bit7) {
+  std::string bytes;
+  for (int row = 0; row < rows; ++row) {
+    std::vector<std::pair<int, int>> plain;
+    std::vector<std::pair<int, int>> character;
+    std::vector<std::pair<int, int>> attribute;
+    std::vector<std::pair<int, int>> repeated;
+    for (int index = 0; index < 10; ++index) plain.push_back({'a' + index + row, 0x10 + index});
+    for (int index = 0; index < 20; ++index)
+      character.push_back({0xdb, bit7 | (row + index) % 128});
+    for (int index = 0; index < 30; ++index)
+      attribute.push_back({"XBIN in runs of each kind, row "[index], bit7 | 0x4e});
+    for (int index = 0; index < 20; ++index) repeated.push_back({0xb1, bit7 | (0x3b + row)});
+    bytes += Run(PlainRun, plain) + Run(CharacterRun, character) + Run(AttributeRun, attribute) +
+             Run(RepeatedCellRun, repeated);
+  }
+  return bytes;
+}
+
+// Sixteen colours no two alike and none the VGA's, six bits a primary.
+std::string OwnPalette() {
+  std::string palette;
+  for (int index = 0; index < 16; ++index) {
+    palette += static_cast<char>(index * 4 + 1);
+    palette += static_cast<char>(62 - index * 3);
+    palette += static_cast<char>((index * 11 + 5) % 64);
+  }
+  return palette;
 }
 
 // Art made of what a PC and ansilove agree on: text, colours with one
@@ -310,6 +416,14 @@ std::vector<Fixture> Fixtures() {
     }
     colours += "\r\n";
   }
+  std::string pcboardColours;
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      pcboardColours += "@X" + std::string(1, "0123456789ABCDEF"[background]) +
+                        std::string(1, "0123456789ABCDEF"[foreground]) + "Ab";
+    }
+    pcboardColours += "\r\n";
+  }
   std::string wrapped(80, '=');
   wrapped += "\r\nafter an empty row";
 
@@ -357,7 +471,7 @@ std::vector<Fixture> Fixtures() {
          }()}}},
       {"SauceWidthCutsAtColumn80", Kind::Ansi,
        std::string(80, 'L') + std::string(80, 'R') + std::string(80, 'l') + std::string(80, 'r') +
-           Sauce(1, 1, 160, false)},
+           SauceAfterArt({1, 1, 160, 0})},
       {.Name = "SauceWidthOfANarrowDump",
        .Type = Kind::Bin,
        .Bytes = Dump(
@@ -366,7 +480,7 @@ std::vector<Fixture> Fixtures() {
                       return std::pair{'a' + row, 0x1e - column % 2};
                     },
                     40) +
-                Sauce(5, 20, 0, false),
+                SauceAfterArt({5, 20, 0, 0}),
        .Columns = 40},
       {.Name = "SauceWidthOfAWideDumpCutsAtColumn80",
        .Type = Kind::Bin,
@@ -376,17 +490,17 @@ std::vector<Fixture> Fixtures() {
                       return std::pair{column < 80 ? 'L' : 'R', 0x10 + row};
                     },
                     160) +
-                Sauce(5, 80, 0, false),
+                SauceAfterArt({5, 80, 0, 0}),
        .Columns = 160},
       {.Name = "IceColoursFromSauce",
        .Type = Kind::Ansi,
        .Bytes = Csi("5;41m") + " bright red " + Csi("5;1;44m") + " on bright blue " + Csi("0m") +
-                Sauce(1, 1, 80, true),
+                SauceAfterArt({1, 1, 80, 1}),
        .IceColors = true},
       {.Name = "IceColoursOnSixteenColours",
        .Type = Kind::Ansi,
        .Bytes = Csi("5;41m") + " bright red " + Csi("5;1;44m") + " on bright blue " + Csi("0m") +
-                Sauce(1, 1, 80, true),
+                SauceAfterArt({1, 1, 80, 1}),
        .SixteenColors = true,
        .IceColors = true},
       {.Name = "IceColoursOfADump",
@@ -395,7 +509,7 @@ std::vector<Fixture> Fixtures() {
                      [](int row, int column) {
                        return std::pair{'0' + column % 10, 0x80 | (row * 80 + column) % 128};
                      }) +
-                Sauce(5, 40, 0, true),
+                SauceAfterArt({5, 40, 0, 1}),
        .IceColors = true},
       {"MenuWithLineFeedLineEnds", Kind::Ansi, MenuWithLineFeeds()},
       {"MenuWithLineFeedsAndACommentedSauceRecord", Kind::Ansi,
@@ -405,7 +519,7 @@ std::vector<Fixture> Fixtures() {
        .Type = Kind::Ansi,
        .Bytes = Csi("1;33;44m") + std::string(100, '\xdb') + Csi("0m") + "\n" + Csi("31m") +
                 "\xdf\xdc" + Csi("10C") + "|" + std::string(27, '-') + "T" +
-                Sauce(1, 1, 40, false)},
+                SauceAfterArt({1, 1, 40, 0})},
       {"RandomArtOne", Kind::Ansi, RandomArt(1)},
       {"RandomArtTwo", Kind::Ansi, RandomArt(2)},
       {"RandomArtThree", Kind::Ansi, RandomArt(3)},
@@ -490,6 +604,108 @@ std::vector<Fixture> Fixtures() {
             }),
        "bit 7 blinks; ansilove draws a blinking black background grey in a dump",
        {{1, 1, {{1, std::string(40, '*'), 0x87}, {41, std::string(40, '*'), 0x9e}}}}},
+
+      // XBIN: each flag and each kind of run.
+      {"XbinPlainCellsOnTwoScreens", Kind::Xbin,
+       Xbin(80, 30, 0,
+            Dump(30,
+                 [](int row, int column) {
+                   return std::pair{(row * 80 + column) % 256, (row + column) % 128};
+                 }))},
+      {"XbinEveryKindOfRun", Kind::Xbin, Xbin(80, 6, XbinCompressed, RowsInEveryKindOfRun(6, 0))},
+      {"XbinNarrowerThanTheScreen", Kind::Xbin,
+       Xbin(30, 4, XbinCompressed, RowsInEveryKindOfRun(3, 0))},
+      {"XbinWiderThanTheScreenIsCutAtColumn80", Kind::Xbin,
+       Xbin(120, 3, 0,
+            Dump(
+                3,
+                [](int row, int column) {
+                  return std::pair{column < 80 ? 'L' : 'R', 0x20 + row};
+                },
+                120))},
+      {.Name = "XbinNonBlinkFlagGivesIceColours",
+       .Type = Kind::Xbin,
+       .Bytes = Xbin(80, 6, XbinCompressed | XbinNonBlink, RowsInEveryKindOfRun(6, 0x80)),
+       .IceColors = true},
+      {.Name = "XbinOwnPalette",
+       .Type = Kind::Xbin,
+       .Bytes = Xbin(80, 6, XbinPalette | XbinCompressed | XbinNonBlink,
+                     OwnPalette() + RowsInEveryKindOfRun(6, 0x80)),
+       .IceColors = true,
+       .Palette = OwnPalette()},
+      {.Name = "XbinOwnPaletteOnSixteenColours",
+       .Type = Kind::Xbin,
+       .Bytes =
+           Xbin(80, 6, XbinPalette | XbinCompressed, OwnPalette() + RowsInEveryKindOfRun(6, 0)),
+       .SixteenColors = true,
+       .Palette = OwnPalette()},
+      {"XbinBlinkWithoutTheNonBlinkFlag",
+       Kind::Xbin,
+       Xbin(80, 1, 0,
+            Dump(1,
+                 [](int, int column) {
+                   return std::pair{'*', column < 40 ? 0x9e : 0x1e};
+                 })),
+       "bit 7 blinks; ansilove draws it as a bright background whatever the flag",
+       {{1, 1, {{1, std::string(40, '*'), 0x9e}, {41, std::string(40, '*'), 0x1e}}}}},
+      {"XbinOwnFont",
+       Kind::Xbin,
+       Xbin(80, 2, XbinFont | XbinCompressed,
+            std::string(16 * 256, '\0') + Run(AttributeRun, {{'F', 0x1e}, {'o', 0x1e}}) +
+                Run(RepeatedCellRun, std::vector<std::pair<int, int>>(64, {' ', 0x07})) +
+                Run(RepeatedCellRun, std::vector<std::pair<int, int>>(14, {' ', 0x07})) +
+                Run(PlainRun, {{'n', 0x2f}, {'t', 0x2f}})),
+       "a terminal shows no font of the file's own: velk draws code page 437's glyphs where "
+       "ansilove draws the file's, here all blank",
+       {{1, 1, {{1, "Fo", 0x1e}}}, {1, 2, {{1, "nt", 0x2f}}}}},
+      {"XbinSecondFont",
+       Kind::Xbin,
+       Xbin(80, 1, XbinFont | XbinSecondFont,
+            std::string(16 * 512, '\0') +
+                Dump(1,
+                     [](int, int column) {
+                       return std::pair{'A' + column % 26, column < 40 ? 0x07 : 0x0f};
+                     })),
+       "in 512-character mode velk draws the glyph of the byte from code page 437 for either "
+       "font; ansilove draws the file's fonts, here all blank",
+       {{1,
+         1,
+         {{1, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN", 0x07},
+          {41, "OPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZAB", 0x0f}}}}},
+
+      // PCBoard: each code.
+      {"PcboardEachColourCode", Kind::Pcb, pcboardColours},
+      {"PcboardClearScreen", Kind::Pcb, "@X1Egone\r\n\r\ngone too@CLS@@X4Ffresh\r\n@X07and grey"},
+      {"PcboardWrapsAtColumn80", Kind::Pcb, "@X2A" + wrapped},
+      {"PcboardSeveralScreens", Kind::Pcb,
+       [] {
+         std::string art;
+         for (int row = 1; row <= 40; ++row)
+           art += "@X0" + std::string(1, "123456789ABCDEF"[row % 15]) + "row " +
+                  std::to_string(row) + "\r\n";
+         return art;
+       }()},
+      {.Name = "PcboardIceColoursFromSauce",
+       .Type = Kind::Pcb,
+       .Bytes = "@X9F bright blue @XC0 on bright red @X07" + SauceAfterArt({1, 4, 80, 1}),
+       .IceColors = true},
+
+      // Where ansilove does not do what a board did.
+      {"PcboardLoneAt",
+       Kind::Pcb,
+       "@X1Fmail me @ home, @X@ once",
+       "an @ that starts no code is drawn; ansilove drops it",
+       {{1, 1, {{1, "mail me @ home, @X@ once", 0x1f}}}}},
+      {"PcboardMacroIsText",
+       Kind::Pcb,
+       "@X1EHello @USER@, it is @TIME@.",
+       "a board's macros are drawn as the text they are; ansilove drops their @",
+       {{1, 1, {{1, "Hello @USER@, it is @TIME@.", 0x1e}}}}},
+      {"PcboardBlinkWithoutIceColours",
+       Kind::Pcb,
+       "@X9Fblinks@X1Fdoes not",
+       "a background of 8 to F blinks, as bit 7 of the attribute; ansilove draws it bright",
+       {{1, 1, {{1, "blinks", 0x9f}, {7, "does not", 0x1f}}}}},
   };
 }
 
@@ -498,12 +714,11 @@ class AnsiloveComparison : public ::testing::TestWithParam<Fixture> {};
 TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
   const Fixture& fixture = GetParam();
   ScratchFolder folder;
-  const std::string input = fixture.Type == Kind::Ansi ? "ART.ANS" : "ART.BIN";
+  const std::string input(WordsOf(fixture.Type).FileName);
   folder.Write(input, fixture.Bytes);
   {
     CurrentFolder inFolder(folder.Path());
-    ConvertFile(input, "ART", "ART.TP", "",
-                fixture.Type == Kind::Ansi ? ScreenSource::Ansi : ScreenSource::Bin);
+    ConvertFile(input, "ART", "ART.TP", "", FormatOfOption(WordsOf(fixture.Type).Option));
   }
   const FinishedProcess compiled = CompilePascal(folder, "ART.TP");
   ASSERT_EQ(compiled.Status, 0) << compiled.Output << folder.Read("ART.TP");
@@ -525,7 +740,8 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
     SCOPED_TRACE("screen " + std::to_string(screen));
     ASSERT_TRUE(terminal.WaitForKeyRead()) << terminal.Dump();
     std::string failure;
-    std::vector<ReadCell> cells = ReadScreen(terminal, iceColors, failure);
+    std::vector<ReadCell> cells =
+        ReadScreen(terminal, iceColors, ColorsOf(fixture.Palette), failure);
     ASSERT_EQ(failure, "") << terminal.Dump();
 
     std::vector<int> rowsLeftOut;
@@ -542,11 +758,19 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
       dump += static_cast<char>(cell.Character);
       dump += static_cast<char>(iceColors ? cell.Attribute : cell.Attribute & 0x7f);
     }
-    const std::string name = "SCREEN" + std::to_string(screen) + ".BIN";
-    folder.Write(name, dump);
-    const std::optional<Picture> drawn = DrawWithAnsilove(folder, name, Kind::Bin, iceColors);
+    // A palette is compared in its own colours: the screen is drawn as an
+    // XBIN with the file's palette.
+    const bool ownColors = !fixture.Palette.empty();
+    const std::string name = "SCREEN" + std::to_string(screen) + (ownColors ? ".XB" : ".BIN");
+    folder.Write(name, ownColors ? Xbin(TerminalColumns, TerminalRows, XbinPalette | XbinNonBlink,
+                                        fixture.Palette + dump)
+                                 : dump);
+    const std::optional<Picture> drawn =
+        DrawWithAnsilove(folder, name, ownColors ? Kind::Xbin : Kind::Bin, iceColors);
     ASSERT_TRUE(drawn) << "ansilove could not draw " << name;
-    EXPECT_EQ(PixelDifferences(*drawn, *file, (screen - 1) * ScreenPixelsHigh, rowsLeftOut), "")
+    EXPECT_EQ(PixelDifferences(*drawn, *file, (screen - 1) * ScreenPixelsHigh, rowsLeftOut,
+                               ColorsOf(fixture.Palette)[0]),
+              "")
         << terminal.Dump();
     terminal.Type("\r");
   }

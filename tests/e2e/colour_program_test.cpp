@@ -35,12 +35,6 @@ struct DrawnText {
   CellLook Look;
 };
 
-// The end-of-text byte and a SAUCE record of ANSI art 80 columns wide that
-// asks for iCE colours.
-std::string IceSauce(std::size_t size) {
-  return SauceAfterArt({1, 1, 80, 1, 0, static_cast<std::uint32_t>(size)});
-}
-
 std::string Art() {
   std::string art =
       "\x1b[0;1;33;44mYellow on blue\x1b[0m\r\n"
@@ -53,7 +47,12 @@ std::string Art() {
   // Row 26 is the first of the second screen.
   for (int row = 7; row <= 25; ++row) art += "\r\n";
   art += "\x1b[35mScreen two\x1b[0m\r\n";
-  return art + IceSauce(art.size());
+  // A SAUCE record of ANSI art 80 columns wide that asks for iCE colours.
+  return art + SauceAfterArt({.DataType = 1,
+                              .FileType = 1,
+                              .Width = 80,
+                              .Flags = 1,
+                              .FileSize = static_cast<std::uint32_t>(art.size())});
 }
 
 const std::vector<std::vector<DrawnText>> Screens = {

@@ -14,8 +14,8 @@
 #include <set>
 #include <string>
 
-#include "converter/program_name.h"
-#include "converter/screen_program.h"
+#include "converter/pascal/program_name.h"
+#include "converter/text/screen_program.h"
 #include "tests/e2e/workbench.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "converter/screen_program.h"
+#include "converter/text/screen_program.h"
 #include "tests/faults/headless_velk.h"
 
 namespace {

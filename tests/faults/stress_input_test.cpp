@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "converter/screen_program.h"
+#include "converter/text/screen_program.h"
 #include "tests/faults/headless_velk.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/screen_program.h"
+#include "converter/text/screen_program.h"
 #include "tests/e2e/terminal_screen.h"
 #include "tests/faults/headless_velk.h"
 #include "tests/support/dialogue_texts.h"

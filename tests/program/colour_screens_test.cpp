@@ -15,10 +15,21 @@ namespace {
 
 const std::vector<std::string> Environment = {"PATH=/usr/bin:/bin", "TERM=xterm-256color"};
 
-FinishedProcess Velk(const ScratchFolder& folder, const std::vector<std::string>& words) {
+FinishedProcess Velk(const ScratchFolder& folder, const std::vector<std::string>& words,
+                     const std::vector<std::string>& environment = Environment) {
   std::vector<std::string> arguments = {VELK_PATH};
   arguments.insert(arguments.end(), words.begin(), words.end());
-  return RunWithoutTerminal(arguments, Environment, folder.Path());
+  return RunWithoutTerminal(arguments, environment, folder.Path());
+}
+
+// An XBIN's header with the flags given and what follows it.
+std::string Xbin(std::uint16_t width, std::uint8_t flags, const std::string& rest) {
+  std::string header = "XBIN\x1a";
+  header += static_cast<char>(width & 0xff);
+  header += static_cast<char>(width >> 8);
+  header += std::string("\x01\x00\x10", 3);  // one row, a 16-row font
+  header += static_cast<char>(flags);
+  return header + rest;
 }
 
 // ANSI art of one line, and 160 bytes long: one whole row of a screen dump.
@@ -35,6 +46,9 @@ TEST(ColourScreens, AWordAfterTheFileIsRefusedWithSixtyFourAndTouchesNothing) {
        "since the colours come from the file (see velk --help)\n"},
       {{"--bin", "MENU.ANS", "MENU.TP", "31"},
        "velk: 'MENU.TP' after 'MENU.ANS' is refused: --bin takes one file name and no "
+       "attribute, since the colours come from the file (see velk --help)\n"},
+      {{"--xbin", "MENU.ANS", "$1E"},
+       "velk: '$1E' after 'MENU.ANS' is refused: --xbin takes one file name and no "
        "attribute, since the colours come from the file (see velk --help)\n"},
   };
   for (const RefusalCase& row : cases) {
@@ -117,12 +131,6 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
   }
 }
 
-// The end-of-text byte and a SAUCE record of the type, width and flags given.
-std::string Sauce(std::uint8_t dataType, std::uint8_t fileType, std::uint16_t width,
-                  std::size_t size) {
-  return SauceAfterArt({dataType, fileType, width, 0, 0, static_cast<std::uint32_t>(size)});
-}
-
 constexpr std::uint8_t CharacterData = 1, AnsiFile = 1, BinaryText = 5;
 
 // What the program cannot show is warned of after the conversion, which
@@ -134,21 +142,33 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
   std::string tall = "A";
   for (int row = 1; row <= 100000; ++row) tall += "\r\n";
   tall += "Z";
+  const std::string palette(48, '\x2a');
+  const std::vector<std::string> directColour = {"PATH=/usr/bin:/bin", "TERM=xterm-256color",
+                                                 "COLORTERM=truecolor"};
+  const std::vector<std::string> monochrome = {"PATH=/usr/bin:/bin", "TERM=dumb"};
   struct FindingCase {
     std::string Name;
     std::string Option;
     std::string Bytes;
     std::string Error;
+    std::vector<std::string> Environment = ::Environment;
   };
   const FindingCase cases[] = {
-      {"WIDE.ANS", "--ansi", wideRow + Sauce(CharacterData, AnsiFile, 132, wideRow.size()),
+      {"WIDE.ANS", "--ansi",
+       wideRow + SauceAfterArt({.DataType = CharacterData,
+                                .FileType = AnsiFile,
+                                .Width = 132,
+                                .FileSize = static_cast<std::uint32_t>(wideRow.size())}),
        "velk: WIDE.ANS: its SAUCE record makes the art 132 columns wide; the program shows the "
        "first 80 of each row and leaves the rest out\n"},
       {"SHORT.BIN", "--bin", std::string(161, 'A'),
        "velk: SHORT.BIN: the file ends inside a row, which a screen dump of whole rows never "
        "does; the program draws nothing of that row: its one byte is a character without its "
        "attribute\n"},
-      {"WIDE.BIN", "--bin", wideDump + Sauce(BinaryText, 66, 0, wideDump.size()),
+      {"WIDE.BIN", "--bin",
+       wideDump + SauceAfterArt({.DataType = BinaryText,
+                                 .FileType = 66,
+                                 .FileSize = static_cast<std::uint32_t>(wideDump.size())}),
        "velk: WIDE.BIN: its SAUCE record makes the art 132 columns wide; the program shows the "
        "first 80 of each row and leaves the rest out\n"
        "velk: WIDE.BIN: the file ends inside a row, which a screen dump of whole rows never "
@@ -157,26 +177,70 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "velk: ODD.BIN: the file ends inside a row, which a screen dump of whole rows never "
        "does; the program shows its first cell and the rest of that row blank, and leaves out "
        "the last byte, a character without its attribute\n"},
-      {"RIP.ANS", "--ansi", wideRow + Sauce(CharacterData, 3, 640, wideRow.size()),
+      {"RIP.ANS", "--ansi",
+       wideRow + SauceAfterArt({.DataType = CharacterData,
+                                .FileType = 3,
+                                .Width = 640,
+                                .FileSize = static_cast<std::uint32_t>(wideRow.size())}),
        "velk: RIP.ANS: its SAUCE record describes another kind of file than ANSI art (data type "
        "1, file type 3), so the program draws the art 80 columns wide and without iCE colours, "
        "as if the file had no record\n"},
-      {"ANSI.BIN", "--bin", std::string(320, 'A') + Sauce(CharacterData, AnsiFile, 80, 320),
+      {"ANSI.BIN", "--bin",
+       std::string(320, 'A') +
+           SauceAfterArt(
+               {.DataType = CharacterData, .FileType = AnsiFile, .Width = 80, .FileSize = 320}),
        "velk: ANSI.BIN: its SAUCE record describes another kind of file than a binary screen "
        "dump (data type 1, file type 1), so the program draws the art 80 columns wide and "
        "without iCE colours, as if the file had no record\n"},
-      {"NARROW.ANS", "--ansi", "ten column\r\n" + Sauce(CharacterData, AnsiFile, 65535, 12), ""},
+      {"NARROW.ANS", "--ansi",
+       "ten column\r\n" +
+           SauceAfterArt(
+               {.DataType = CharacterData, .FileType = AnsiFile, .Width = 65535, .FileSize = 12}),
+       ""},
       {"TALL.ANS", "--ansi", tall,
        "velk: TALL.ANS: the art goes on for 1 row past row 100000, the last of a colour "
        "screen; the program leaves it out\n"},
       {"WHOLE.BIN", "--bin", std::string(320, 'A'), ""},
-      {"WHOLE.ANS", "--ansi", wideRow.substr(50) + Sauce(CharacterData, AnsiFile, 80, 84), ""},
+      {"WIDE.XB", "--xbin", Xbin(132, 0, std::string(2 * 132, '\x1f')),
+       "velk: WIDE.XB: its header makes the art 132 columns wide; the program shows the first "
+       "80 of each row and leaves the rest out\n"},
+      {"NONE.XB", "--xbin", Art,
+       "velk: NONE.XB: does not begin with the header of an XBIN screen, so the program draws "
+       "nothing; is it another kind of screen?\n"},
+      {"PAL.XB", "--xbin", Xbin(1, 0x01, palette + "A\x1e"),
+       "velk: PAL.XB: the file brings its own sixteen colours, which need a terminal with 24-bit "
+       "colour (COLORTERM=truecolor); on this one the program shows the terminal's own "
+       "colours\n"},
+      {"PAL.XB", "--xbin", Xbin(1, 0x01, palette + "A\x1e"), "", directColour},
+      {"PAL.XB", "--xbin", Xbin(1, 0x01, palette + "A\x1e"), "", monochrome},
+      {"CUT.XB", "--xbin", Xbin(1, 0x01, palette.substr(0, 20)),
+       "velk: CUT.XB: the file ends inside the palette or font its header announces, before any "
+       "cell, so the program draws nothing\n"},
+      {"FONT.XB", "--xbin", Xbin(1, 0x02, std::string(16 * 256, '\0') + "A\x1e"),
+       "velk: FONT.XB: the file brings a font of its own, which no terminal shows; the program "
+       "draws code page 437's glyphs\n"},
+      {"FONTS.XB", "--xbin", Xbin(1, 0x12, std::string(16 * 512, '\0') + "A\x1e"),
+       "velk: FONTS.XB: the file brings a font of its own, which no terminal shows; the program "
+       "draws code page 437's glyphs, and the file has 512 characters, where attribute bit 3 "
+       "picks the second font: there too the program draws the glyph of the byte\n"},
+      {"MACRO.PCB", "--pcb", "@X1FHello @USER@ on @BOARD@",
+       "velk: MACRO.PCB: holds @...@ codes other than @X and @CLS@, such as a board's macros, "
+       "which only a board fills in; the program shows them as text\n"},
+      {"PLAIN.PCB", "--pcb",
+       "@X1Fmail me @ home@CLS@" +
+           SauceAfterArt({.DataType = CharacterData, .FileType = 4, .Width = 80, .FileSize = 24}),
+       ""},
+      {"WHOLE.ANS", "--ansi",
+       wideRow.substr(50) +
+           SauceAfterArt(
+               {.DataType = CharacterData, .FileType = AnsiFile, .Width = 80, .FileSize = 84}),
+       ""},
   };
   for (const FindingCase& row : cases) {
     SCOPED_TRACE(row.Name);
     ScratchFolder folder;
     folder.Write(row.Name, row.Bytes);
-    const FinishedProcess run = Velk(folder, {row.Option, row.Name});
+    const FinishedProcess run = Velk(folder, {row.Option, row.Name}, row.Environment);
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.StandardOutput, "");
     EXPECT_EQ(run.ErrorOutput, row.Error);

@@ -28,6 +28,9 @@ inline constexpr int SampleColumn = 40;
 // A colour screen's report, in place of the label, number and sample.
 inline constexpr std::string_view AnsiReport = "         Text Attributes  : from the ANSI file";
 inline constexpr std::string_view BinReport = "         Text Attributes  : from the BIN file";
+inline constexpr std::string_view XbinReport = "         Text Attributes  : from the XBIN file";
+inline constexpr std::string_view PcboardReport =
+    "         Text Attributes  : from the PCBoard file";
 
 // Columns 1 to 31 of the report; number is as shown, blanks included.
 inline std::string DefaultReport(std::string_view number) {

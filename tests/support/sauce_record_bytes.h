@@ -6,8 +6,8 @@
 #include <string>
 
 struct SauceFields {
-  std::uint8_t DataType = 1;  // 1 character art, 5 a binary screen dump
-  std::uint8_t FileType = 1;  // 1 ANSI; for a dump, half its width
+  std::uint8_t DataType = 1;  // 1 character art, 5 a binary screen dump, 6 an XBIN
+  std::uint8_t FileType = 1;  // 1 ANSI, 4 PCBoard; for a dump, half its width
   std::uint16_t Width = 80;   // the columns of character art
   std::uint8_t Flags = 0;     // bit 0: blink is a bright background
   std::uint8_t CommentLines = 0;

@@ -20,6 +20,7 @@ struct MachineState {
   std::array<std::array<Cell, ScreenColumns>, ScreenRows> Cells{};
   CursorPosition Cursor{1, 1};
   bool Monochrome = false;
+  bool DirectColor = false;
   std::uint8_t StartupAttribute = 7;
   std::uint8_t TextAttribute = 7;
   std::deque<std::uint8_t> Keys;
@@ -87,6 +88,7 @@ void NoticeCtrlBreak() {
 void Reset(Display display, std::uint8_t startupAttribute) {
   Machine = MachineState{};
   Machine.Monochrome = display == Display::Monochrome;
+  Machine.DirectColor = display == Display::DirectColor;
   Machine.StartupAttribute = startupAttribute;
   Machine.TextAttribute = startupAttribute;
   for (auto& row : Machine.Cells) row.fill(Cell{StaleCharacter, startupAttribute});
@@ -152,6 +154,10 @@ void InitConsole() {
 
 bool DisplayIsMonochrome() {
   return Machine.Monochrome;
+}
+
+bool DisplayShowsDirectColor() {
+  return Machine.DirectColor;
 }
 
 void clrscr() {

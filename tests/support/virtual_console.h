@@ -30,7 +30,8 @@ struct ProgramEnded {
   int Status;
 };
 
-enum class Display { Color, Monochrome };
+// Color has the terminal's sixteen colours, DirectColor 24-bit ones.
+enum class Display { Color, Monochrome, DirectColor };
 
 // What the screen shows before the program starts, so that a missing clrscr
 // cannot pass for a cleared cell.

@@ -1,0 +1,42 @@
+// A colour screen's canvas becomes the Pascal program that draws it, cut
+// into screens of 25 rows: each screen a constant of its rows' characters
+// and colours, a colour for each run of cells in one attribute, and the
+// main block that shows them one after another. The screen is cleared to
+// light grey on black first, so the blanks on black are left out.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "converter/colour/canvas.h"
+#include "converter/files/output_buffer.h"
+
+// The screens the canvas's rows fill, the last one perhaps in part.
+std::size_t ScreensOf(const Canvas& canvas);
+
+// The program in its three parts, in this order: the header up to the
+// constants, the constant of each screen (counted from 0), and the main
+// block with the trailer, which sets how the canvas's attributes show.
+void StartColourProgram(std::string_view BaseName, OutputBuffer& output);
+void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output);
+void FinishColourProgram(const Canvas& canvas, OutputBuffer& output);
+
+// The most one screen's constant adds to the output: 25 rows of 80 #nnn
+// characters and their colours, and the line that opens it.
+inline constexpr std::size_t LongestColourScreenOutput = 25 * (80 * 4 + 2 * 80 + 64) + 64;
+
+// The whole program for a canvas, into the writer's filling buffer, handed
+// on whenever it holds handAt bytes or more. Writer is the output writer,
+// or anything with its Filling() and Hand().
+template <typename Writer>
+void WriteColourProgram(const Canvas& canvas, std::string_view BaseName, std::size_t handAt,
+                        Writer& writer) {
+  StartColourProgram(BaseName, writer.Filling());
+  const std::size_t screens = ScreensOf(canvas);
+  for (std::size_t screen = 0; screen < screens; ++screen) {
+    AppendColourScreen(canvas, screen, writer.Filling());
+    if (writer.Filling().size() >= handAt) writer.Hand();
+  }
+  FinishColourProgram(canvas, writer.Filling());
+}

@@ -1,0 +1,60 @@
+// Draws an XBIN screen on a canvas: the header (XBIN 1Ah, width, height,
+// font height, flags), the palette and font it may bring, then the cells,
+// a character byte and an attribute byte each as in a screen dump, plain
+// or in runs. Bytes may come in chunks of any size; a header that lies
+// draws what the bytes hold and never reads past them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "converter/colour/bin_reader.h"
+#include "converter/colour/canvas.h"
+#include "converter/colour/colour_reader.h"
+
+class XbinReader : public ColourReader {
+ public:
+  // The header says all the SAUCE record would: the layout is not read.
+  XbinReader(Canvas& canvas, const SauceLayout& layout);
+
+  void Read(std::string_view bytes) override;
+  // Once the header's rows are drawn, or when the file is no XBIN.
+  bool Over() const override { return stage_ == Stage::Over; }
+  void Report(ArtFindings& findings) const override;
+
+  static constexpr std::size_t HeaderSize = 11;
+  static constexpr std::size_t PaletteSize = 48;
+
+ private:
+  enum class Stage : std::uint8_t { Header, OwnPalette, Font, Cells, Over };
+
+  void ReadHeaderByte(std::uint8_t byte);
+  void StartCells();
+  void ReadRunByte(std::uint8_t byte);
+  // Draws the cell and ends the art after its last cell.
+  void Put(Cell cell);
+
+  Canvas& canvas_;
+  Stage stage_ = Stage::Header;
+  std::array<std::uint8_t, PaletteSize> bytes_{};  // the header's, then the palette's
+  std::size_t have_ = 0;
+
+  std::uint16_t width_ = 0;
+  std::uint16_t height_ = 0;
+  std::uint8_t flags_ = 0;
+  bool headerRead_ = false;
+  std::uint32_t fontLeft_ = 0;
+
+  std::optional<BinReader> cells_;
+  std::uint64_t cellsLeft_ = 0;  // 0 for a height of 0: as many as the file holds
+
+  // The run being read: its kind, the cells it has left, and the character
+  // or attribute it shares once read.
+  std::uint8_t runKind_ = 0;
+  std::uint8_t runLeft_ = 0;
+  std::optional<std::uint8_t> character_;
+  std::optional<std::uint8_t> attribute_;
+};

@@ -1,0 +1,81 @@
+// BaseName and OutputName from the input's name: everything up to the first
+// dot, whatever that dot separates, and then our own extension.
+#include "converter/files/output_names.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::string_view OutputExtension = ".TP";
+
+// The words the command line reads before any name: the syntax screen's,
+// then those that only stand first.
+constexpr std::string_view SyntaxWord = "?";
+constexpr std::string_view FirstWordOptions[] = {"--help", "--version", "--ansi", "--bin"};
+}  // namespace
+
+void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName) {
+  const FileNameText name = FileName;  // the name is taken as at most 14 characters
+  BaseName = name.view().substr(0, name.view().find('.'));
+
+  // BaseName (8) and the extension (3) always fit the 14 of OutputName.
+  char joined[BaseNameText::capacity() + OutputExtension.size()];
+  std::size_t length = 0;
+  for (char character : BaseName.view()) joined[length++] = character;
+  for (char character : OutputExtension) joined[length++] = character;
+  OutputName = std::string_view(joined, length);
+}
+
+std::string ShellWord(std::string_view name) {
+  constexpr std::string_view Plain =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._/+-,:=@%^";
+  if (!name.empty() && name.find_first_not_of(Plain) == std::string_view::npos) {
+    return std::string(name);
+  }
+  std::string word = "'";
+  for (char character : name) {
+    if (character == '\'') {
+      word.append("'\\''");
+    } else {
+      word.push_back(character);
+    }
+  }
+  return word.append("'");
+}
+
+std::string RunInFolderAdvice(std::string_view typedName, std::string_view optionWord) {
+  const std::size_t slash = typedName.rfind('/');
+  if (slash == std::string_view::npos || slash + 1 == typedName.size()) return {};
+  const std::string_view name = typedName.substr(slash + 1);
+  if (IsReadAsOtherThanAName(name, optionWord)) return {};
+  const std::string_view folder = slash == 0 ? "/" : typedName.substr(0, slash);
+  const std::string command = VelkCommandFor(name, optionWord);
+  if (folder == ".") return "drop the './': " + command;
+  return "run velk in the file's folder: cd " + ShellWord(folder) + " && " + command;
+}
+
+std::string VelkCommandFor(std::string_view name, std::string_view optionWord) {
+  std::string command = "velk ";
+  if (!optionWord.empty()) command.append(optionWord).append(" ");
+  return command.append(ShellWord(name));
+}
+
+bool IsReadAsOtherThanAName(std::string_view word, std::string_view optionWord) {
+  if (word == SyntaxWord) return true;
+  if (!optionWord.empty()) return false;
+  for (std::string_view option : FirstWordOptions) {
+    if (word == option) return true;
+  }
+  return false;
+}
+
+std::string DosNameFor(std::string_view name) {
+  constexpr std::size_t ExtensionLength = 3;
+  // The name as velk names the program: up to its first dot.
+  std::string dosName(name.substr(0, std::min(name.find('.'), BaseNameText::capacity())));
+  if (dosName.empty()) return {};  // no name to keep: ".PROFILE" has none
+  const std::size_t lastDot = name.rfind('.');
+  if (lastDot != std::string_view::npos && lastDot + 1 < name.size()) {
+    dosName.append(".").append(name.substr(lastDot + 1, ExtensionLength));
+  }
+  return dosName;
+}
