@@ -4,7 +4,9 @@
 // character in the colours a PC gave it, the undrawn ones light grey on
 // black whatever the terminal's own colours.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "tests/e2e/terminal_screen.h"
 #include "tests/e2e/vga_colours.h"
 #include "tests/e2e/workbench.h"
+#include "tests/support/process.h"
 #include "tests/support/sauce_record_bytes.h"
 
 namespace {
@@ -149,11 +152,14 @@ TEST(ColourProgram, TheTallestCanvasAtItsWorstCompiles) {
   }
   ScratchFolder folder;
   folder.Write("TALL.BIN", dump);
-  {
-    TerminalScreen conversion;
-    conversion.Start({VELK_PATH, "--bin", "TALL.BIN"}, ControlledEnvironment(), folder.Path());
-    ASSERT_EQ(conversion.WaitForExit(), 0) << conversion.Dump();
-  }
+  // In a session of its own, without a terminal: the point is the program,
+  // and 16 MB of cells take a sanitizer's build far longer than a terminal
+  // test's patience.
+  const FinishedProcess conversion =
+      RunToEnd({VELK_PATH, "--bin", "TALL.BIN"}, ControlledEnvironment(), folder.Path(),
+               {.InChild = [] { ::setsid(); }, .Patience = std::chrono::minutes(5)});
+  ASSERT_FALSE(conversion.Hung);
+  ASSERT_EQ(conversion.Status, 0) << conversion.Output;
   const std::string program = folder.Read("TALL.TP");
   EXPECT_NE(program.find("  drawcolourscreen(screencells4000);"), std::string::npos);
   const FinishedProcess compiled = CompilePascal(folder, "TALL.TP");
