@@ -116,6 +116,15 @@ bool SomeoneWaitsToLock(const fs::path& file) {
   return false;
 }
 
+// Takes the lock velk takes on its output, without waiting: false, with
+// errno set, when another open file holds it.
+bool TryLockWhole(int descriptor) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;  // from the start, and a length of 0: to any end
+  return fcntl(descriptor, F_OFD_SETLK, &whole) == 0;
+}
+
 // What a run that waits for its turn says, once, on standard error.
 constexpr std::string_view WaitingLine = "velk: waiting for another run writing 'A.TP' to finish";
 
@@ -148,10 +157,7 @@ TEST_P(WaitingForTheOutput, EndsAtOnceWithTheModesBackAndTheOutputUntouched) {
   folder.Write("A.TP", older);
   const int holder = open((folder.Path() / "A.TP").c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(holder, 0);
-  struct flock whole {};
-  whole.l_type = F_WRLCK;
-  whole.l_whence = SEEK_SET;
-  ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &whole), 0);
+  ASSERT_TRUE(TryLockWhole(holder));
 
   TerminalScreen screen;
   screen.Start({VELK_PATH, "A.TXT"}, ControlledEnvironment(), folder.Path());
@@ -193,10 +199,7 @@ TEST(SharedOutput, WaitingRunWritesItsProgramOnceTheOutputIsLetGo) {
   folder.Write("A.TP", std::string(100000, '#'));
   const int holder = open((folder.Path() / "A.TP").c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(holder, 0);
-  struct flock whole {};
-  whole.l_type = F_WRLCK;
-  whole.l_whence = SEEK_SET;
-  ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &whole), 0);
+  ASSERT_TRUE(TryLockWhole(holder));
   ScratchFolder errors;
   const std::string errorPath = (errors.Path() / "ERRORS").string();
   const pid_t run = StartProcess({velk.Velk().string(), "A.TXT"}, HeadlessEnvironment(), [&] {
@@ -262,11 +265,10 @@ TEST(SharedOutput, TheOutputStaysLockedWhileTheInputIsStillRead) {
   }
   const int other = open((folder.Path() / "S.TP").c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(other, 0);
-  struct flock whole {};
-  whole.l_type = F_WRLCK;
-  whole.l_whence = SEEK_SET;
-  EXPECT_EQ(fcntl(other, F_OFD_SETLK, &whole), -1) << "the output was let go while being written";
-  EXPECT_EQ(errno, EAGAIN);
+  const bool locked = TryLockWhole(other);
+  const int reason = errno;
+  EXPECT_FALSE(locked) << "the output was let go while being written";
+  EXPECT_EQ(reason, EAGAIN);
   close(other);
   close(keeper);
   int waitStatus = 0;
