@@ -4,7 +4,6 @@
 #include "converter/colour/bin_reader.h"
 #include "converter/colour/pcboard_reader.h"
 #include "converter/colour/xbin_reader.h"
-#include "converter/conversion/input_signs.h"
 
 namespace {
 
