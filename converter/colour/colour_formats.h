@@ -15,6 +15,8 @@
 struct ColourFormat {
   // The command line's first word: "velk --ansi FILE".
   std::string_view OptionWord;
+  // The extension its files have by custom: MENU.ANS.
+  std::string_view Extension;
   // The SAUCE records of the format's kind, whose width and flags are the
   // art's: format.SauceKind(record) says whether a record is one.
   RecordKind SauceKind;
