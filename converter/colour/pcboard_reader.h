@@ -45,3 +45,8 @@ class PcboardReader : public ColourReader {
   BoundedText<LongestCode> held_;
   bool macroSeen_ = false;
 };
+
+// Whether the block's text up to its first 1Ah holds a PCBoard colour
+// code, @X and two hexadecimal digits: the format's sign in the first block
+// read.
+bool HoldsPcboardColourCodes(std::string_view block);
