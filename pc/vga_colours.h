@@ -8,10 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+// A colour as a 24-bit terminal takes it: 8 bits each of red, green, blue.
 struct RgbColor {
-  std::uint8_t Red;
-  std::uint8_t Green;
-  std::uint8_t Blue;
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
   friend bool operator==(const RgbColor&, const RgbColor&) = default;
 };
 
