@@ -203,7 +203,7 @@ TEST_F(ProgramFlow, AWordAfterAColourScreensFileEndsBeforeTheConsoleIsTaken) {
 // formats gives them.
 TEST(HelpAndVersion, UsageNamesEachFormatsOptionWord) {
   const std::string_view usage = UsageText();
-  for (const std::string_view word : {"--ansi,", "--bin,", "--xbin", "or --pcb:"}) {
+  for (const std::string_view word : {"--ansi,", "--bin,", "--xbin,", "--pcb", "or --adf:"}) {
     EXPECT_NE(usage.find(word), std::string_view::npos) << word;
   }
 }

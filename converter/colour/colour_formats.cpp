@@ -1,5 +1,6 @@
 #include "converter/colour/colour_formats.h"
 
+#include "converter/colour/adf_reader.h"
 #include "converter/colour/ansi_reader.h"
 #include "converter/colour/bin_reader.h"
 #include "converter/colour/pcboard_reader.h"
@@ -27,6 +28,10 @@ constexpr ColourFormat Formats[] = {
     {"--pcb",  "PCB",     {SauceCharacterData, 4, 4},        "from the PCBoard file",
                "a PCBoard screen",     &MakeReaderOf<PcboardReader>, true,
                &HoldsPcboardColourCodes, "holds PCBoard colour codes (@X)"},
+    // SAUCE names no kind for an ArtWorx screen, nor for an iCE Draw one.
+    {"--adf",  "ADF",     NoRecordKind,                      "from the ArtWorx file",
+               "an ArtWorx screen",    &MakeReaderOf<AdfReader>,     false,
+               nullptr, ""},
 };
 // clang-format on
 

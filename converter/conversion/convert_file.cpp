@@ -329,7 +329,9 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   // Art that a record makes wider but that stays inside 80 columns loses
   // nothing.
   if (!canvas.DroppedColumns()) findings.CutWidth = 0;
-  if (layout.Record && !format.SauceKind(*layout.Record)) {
+  // Art of a kind that SAUCE names none for takes nothing from a record:
+  // a record of whatever kind changes nothing, and is not warned of.
+  if (layout.Record && !format.SauceKind.None && !format.SauceKind(*layout.Record)) {
     findings.OtherKindOfRecord = true;
     findings.RecordDataType = layout.Record->DataType;
     findings.RecordFileType = layout.Record->FileType;

@@ -407,6 +407,11 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
       {"Utf8Art", "--ansi", utf8Frame, 0, false, 0, false, false, true},
       {"Utf8ArtWithARecordIsCodePage437", "--ansi", utf8Frame + SauceAfterArt({1, 1, 80, 0}), 0,
        false, 0, false},
+      // SAUCE names no kind of ArtWorx screen: a record of any kind is not
+      // drawn, changes nothing, and is not warned of.
+      {"AdfTakesNothingFromARecordOfAnyKind", "--adf",
+       std::string(1 + 192 + 4096, '\0') + dump.substr(0, 160) + SauceAfterArt({1, 1, 40, 0}), 0,
+       false, 0, true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);

@@ -237,8 +237,13 @@ struct Fixture {
   bool IceColors = false;
   // The width of a dump.
   int Columns = TerminalColumns;
-  // An XBIN's palette, as the file holds it: 48 bytes of six bits each.
+  // An XBIN's palette, as the file holds it: 48 bytes of six bits each;
+  // the sixteen colours of an ArtWorx screen's registers.
   std::string Palette = {};
+  // Where the file keeps a font of its own (an ArtWorx screen's), which the
+  // test fills with code page 437's glyphs as ansilove draws them, so that
+  // ansilove draws the file in the glyphs a terminal shows.
+  std::optional<std::size_t> FontAt = std::nullopt;
   friend void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.Name; }
 };
 
@@ -346,6 +351,28 @@ std::string OwnPalette() {
     palette += static_cast<char>((index * 11 + 5) % 64);
   }
   return palette;
+}
+
+// An ArtWorx screen: its version, its 64 registers (the sixteen colours of
+// a palette at the registers the attributes show, or the VGA's own), a font
+// for the test to fill in, and its cells.
+constexpr std::size_t AdfFontAt = 1 + 64 * 3;
+std::string Adf(const std::string& cells, const std::string& palette = {}) {
+  constexpr int AttributeRegisters[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  // The VGA's own colours in six bits: 2Ah for AAh, 15h for 55h.
+  constexpr int VgaSixBits[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                     {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                     {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  std::string registers(64 * 3, '\0');
+  for (std::size_t colour = 0; colour < 16; ++colour) {
+    for (std::size_t primary = 0; primary < 3; ++primary) {
+      registers[static_cast<std::size_t>(3 * AttributeRegisters[colour]) + primary] =
+          palette.empty() ? static_cast<char>(VgaSixBits[colour][primary])
+                          : palette[3 * colour + primary];
+    }
+  }
+  return "\x01" + registers + std::string(4096, '\0') + cells;
 }
 
 // Art made of what a PC and ansilove agree on: text, colours with one
@@ -704,7 +731,92 @@ std::vector<Fixture> Fixtures() {
        "@X9Fblinks@X1Fdoes not",
        "a background of 8 to F blinks, as bit 7 of the attribute; ansilove draws it bright",
        {{1, 1, {{1, "blinks", 0x9f}, {7, "does not", 0x1f}}}}},
+
+      // ArtWorx: every attribute, with sixteen backgrounds, in the VGA's
+      // colours and in the file's own.
+      {.Name = "AdfEveryAttributeOnTwoScreens",
+       .Type = "--adf",
+       .Bytes = Adf(Dump(30,
+                         [](int row, int column) {
+                           return std::pair{(row * 80 + column) % 256, (row * 80 + column) % 256};
+                         })),
+       .IceColors = true,
+       .FontAt = AdfFontAt},
+      {.Name = "AdfOwnPalette",
+       .Type = "--adf",
+       .Bytes = Adf(Dump(6,
+                         [](int row, int column) {
+                           return std::pair{'A' + column % 26, (row * 80 + column) * 3 % 256};
+                         }),
+                    OwnPalette()),
+       .IceColors = true,
+       .Palette = OwnPalette(),
+       .FontAt = AdfFontAt},
+      {.Name = "AdfOwnPaletteOnSixteenColours",
+       .Type = "--adf",
+       .Bytes = Adf(Dump(6,
+                         [](int row, int column) {
+                           return std::pair{'a' + row, (row * 80 + column) * 5 % 256};
+                         }),
+                    OwnPalette()),
+       .SixteenColors = true,
+       .IceColors = true,
+       .Palette = OwnPalette(),
+       .FontAt = AdfFontAt},
+      {.Name = "AdfWithASauceRecordOfAnyKind",
+       .Type = "--adf",
+       .Bytes = Adf(Dump(2,
+                         [](int row, int column) {
+                           return std::pair{'0' + column % 10, 0x1e + row};
+                         })) +
+                SauceAfterArt({1, 1, 40, 1}),
+       .IceColors = true,
+       .FontAt = AdfFontAt},
+
+      // Where ansilove does not do what a PC did.
+      {.Name = "AdfLastRowCutShort",
+       .Type = "--adf",
+       .Bytes = Adf(Dump(2,
+                         [](int row, int) {
+                           return std::pair{'a' + row, 0x4e};
+                         })
+                        .substr(0, 160 + 2 * 5 + 1)),
+       .Difference = "a last row cut short is drawn as far as it goes, a character without its "
+                     "attribute left out; ansilove leaves the whole row out",
+       .PcRows = {{1, 2, {{1, "bbbbb", 0x4e}}}},
+       .IceColors = true,
+       .FontAt = AdfFontAt},
   };
+}
+
+// Code page 437's 256 glyphs as ansilove draws them, 16 rows of 8 pixels
+// each, a bit a pixel, leftmost first: a font a file can bring that
+// ansilove draws as it draws a screen dump.
+std::string AnsiloveGlyphs() {
+  static const std::string glyphs = [] {
+    ScratchFolder folder;
+    std::string dump;
+    for (int cell = 0; cell < 4 * TerminalColumns; ++cell) {
+      dump += static_cast<char>(cell % 256);
+      dump += '\x0f';
+    }
+    folder.Write("GLYPHS.BIN", dump);
+    const std::optional<Picture> drawn = DrawWithAnsilove(folder, "GLYPHS.BIN", "--bin", true);
+    if (!drawn) return std::string();
+    std::string font;
+    for (int glyph = 0; glyph < 256; ++glyph) {
+      for (int y = 0; y < CellHeight; ++y) {
+        int bits = 0;
+        for (int x = 0; x < CellWidth; ++x) {
+          bits = bits << 1 | (drawn->At((glyph % TerminalColumns) * CellWidth + x,
+                                        (glyph / TerminalColumns) * CellHeight + y) != 0);
+        }
+        font += static_cast<char>(bits);
+      }
+    }
+    return font;
+  }();
+  return glyphs;
 }
 
 class AnsiloveComparison : public ::testing::TestWithParam<Fixture> {};
@@ -713,7 +825,13 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
   const Fixture& fixture = GetParam();
   ScratchFolder folder;
   const std::string input = FileNameOf(fixture.Type);
-  folder.Write(input, fixture.Bytes);
+  std::string bytes = fixture.Bytes;
+  if (fixture.FontAt) {
+    const std::string glyphs = AnsiloveGlyphs();
+    ASSERT_EQ(glyphs.size(), 4096u) << "ansilove could not draw code page 437's glyphs";
+    bytes.replace(*fixture.FontAt, glyphs.size(), glyphs);
+  }
+  folder.Write(input, bytes);
   {
     CurrentFolder inFolder(folder.Path());
     ConvertFile(input, "ART", "ART.TP", "", &FormatOf(fixture.Type));
