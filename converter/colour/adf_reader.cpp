@@ -23,9 +23,6 @@ void AdfReader::Read(std::string_view bytes) {
   if (stage_ == Stage::Header) {
     bytes.remove_prefix(header_.Take(bytes));
     if (!header_.Complete()) return;
-    // Registers that hold the VGA's own colours bring none of the file's.
-    const Palette palette = SixBitPalette(header_.Gathered().substr(1), AttributeRegisters);
-    if (palette != VgaColors) canvas_.SetPalette(palette);
     stage_ = Stage::Font;
   }
   if (stage_ == Stage::Font) {
@@ -34,6 +31,10 @@ void AdfReader::Read(std::string_view bytes) {
     fontLeft_ -= static_cast<std::uint32_t>(skipped);
     bytes.remove_prefix(skipped);
     if (fontLeft_ > 0) return;
+    // A file that ends before its cells draws nothing, in no colours of its
+    // own; registers that hold the VGA's own colours bring none either.
+    const Palette palette = SixBitPalette(header_.Gathered().substr(1), AttributeRegisters);
+    if (palette != VgaColors) canvas_.SetPalette(palette);
     stage_ = Stage::Cells;
   }
   cells_.Read(bytes);

@@ -95,10 +95,11 @@ TEST(AdfReader, FilesThatEndTooSoon) {
     std::size_t Height;
     ArtFindings Findings;
   };
+  const std::string ownRegisters(64 * 3, '\x2a');
   const std::vector<Case> cases = {
       {"Empty", "", 0, {.NoHeader = true}},
-      {"InsideTheRegisters", Adf("").substr(0, 100), 0, {.EndsBeforeItsCells = true}},
-      {"InsideTheFont", Adf("").substr(0, 4288), 0, {.EndsBeforeItsCells = true}},
+      {"InsideTheRegisters", Adf("", ownRegisters).substr(0, 100), 0, {.EndsBeforeItsCells = true}},
+      {"InsideTheFont", Adf("", ownRegisters).substr(0, 4288), 0, {.EndsBeforeItsCells = true}},
       {"NoCells", Adf(""), 0, {.OwnFont = true}},
       {"ACharacterWithoutItsAttribute",
        Adf("x"),
@@ -115,6 +116,10 @@ TEST(AdfReader, FilesThatEndTooSoon) {
     EXPECT_EQ(read.Findings.IncompleteLastRow, test.Findings.IncompleteLastRow);
     EXPECT_EQ(read.Findings.CharacterAlone, test.Findings.CharacterAlone);
     EXPECT_EQ(read.Findings.OwnFont, test.Findings.OwnFont);
+    // Nothing drawn, in no colours of the file's.
+    if (test.Height == 0) {
+      EXPECT_FALSE(read.Drawn.OwnPalette());
+    }
   }
 }
 

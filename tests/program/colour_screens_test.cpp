@@ -32,6 +32,14 @@ std::string Xbin(std::uint16_t width, std::uint8_t flags, const std::string& res
   return header + rest;
 }
 
+// An ArtWorx screen: its version, its registers (these or black), a font,
+// its cells.
+std::string Adf(const std::string& registers, const std::string& cells) {
+  std::string bytes = "\x01" + registers;
+  bytes.resize(1 + 64 * 3, '\0');
+  return bytes + std::string(4096, '\0') + cells;
+}
+
 // ANSI art of one line, and 160 bytes long: one whole row of a screen dump.
 const std::string Art = "\x1b[1;33mHi\x1b[0m" + std::string(145, ' ') + "\r\n";
 
@@ -223,6 +231,15 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "velk: FONTS.XB: the file brings a font of its own, which no terminal shows; the program "
        "draws code page 437's glyphs, and the file has 512 characters, where attribute bit 3 "
        "picks the second font: there too the program draws the glyph of the byte\n"},
+      {"OWN.ADF", "--adf", Adf(std::string(192, '\x2a'), Art),
+       "velk: OWN.ADF: the file brings its own sixteen colours, which need a terminal with "
+       "24-bit colour (COLORTERM=truecolor); on this one the program shows the terminal's own "
+       "colours\n"
+       "velk: OWN.ADF: the file brings a font of its own, which no terminal shows; the program "
+       "draws code page 437's glyphs\n"},
+      {"CUT.ADF", "--adf", Adf("", "").substr(0, 1000),
+       "velk: CUT.ADF: the file ends inside the palette or font its header announces, before any "
+       "cell, so the program draws nothing\n"},
       {"MACRO.PCB", "--pcb", "@X1FHello @USER@ on @BOARD@",
        "velk: MACRO.PCB: holds @...@ codes other than @X and @CLS@, such as a board's macros, "
        "which only a board fills in; the program shows them as text\n"},
