@@ -203,7 +203,7 @@ TEST_F(ProgramFlow, AWordAfterAColourScreensFileEndsBeforeTheConsoleIsTaken) {
 // formats gives them.
 TEST(HelpAndVersion, UsageNamesEachFormatsOptionWord) {
   const std::string_view usage = UsageText();
-  for (const std::string_view word : {"--ansi,", "--bin,", "--xbin,", "--pcb", "or --adf:"}) {
+  for (const std::string_view word : {"--ansi,", "--bin,", "--xbin,", "--pcb,", "--adf", "or --idf:"}) {
     EXPECT_NE(usage.find(word), std::string_view::npos) << word;
   }
 }

@@ -65,7 +65,7 @@ bool TextHasItsBackgroundsColour(std::uint8_t attribute) {
 }
 
 // A colour screen's parts that the program leaves out.
-std::string CutWidthWarning(std::string_view FileName, std::uint16_t width, bool inHeader) {
+std::string CutWidthWarning(std::string_view FileName, std::uint32_t width, bool inHeader) {
   std::string text = "velk: ";
   text.append(FileName).append(inHeader ? ": its header" : ": its SAUCE record");
   text.append(" makes the art ").append(std::to_string(width));
@@ -137,6 +137,13 @@ std::string TwentyFourBitWarning(std::string_view FileName, bool ownPalette) {
   text.append(", which need a terminal with 24-bit colour (COLORTERM=truecolor); on this one the ");
   return text.append(ownPalette ? "program shows the terminal's own colours"
                                 : "program shows the nearest of the terminal's sixteen");
+}
+
+std::string EndsInsideACodeWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  return text.append(FileName).append(
+      ": the art ends inside one of its codes (a run of cells, a colour), which the program leaves "
+      "out; was the file cut short?");
 }
 
 std::string OwnFontWarning(std::string_view FileName, bool ownFont, bool secondFont) {
@@ -286,6 +293,7 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format
                            const InputFindings& findings) {
   if (findings.NoHeader) WriteStandardErrorLine(NoHeaderWarning(FileName, format));
   if (findings.EndsBeforeItsCells) WriteStandardErrorLine(EndsBeforeItsCellsWarning(FileName));
+  if (findings.EndsInsideACode) WriteStandardErrorLine(EndsInsideACodeWarning(FileName));
   if (findings.OtherKindOfRecord)
     WriteStandardErrorLine(OtherKindOfRecordWarning(FileName, format, findings));
   if (findings.CutWidth != 0) {

@@ -3,6 +3,7 @@
 #include "converter/colour/adf_reader.h"
 #include "converter/colour/ansi_reader.h"
 #include "converter/colour/bin_reader.h"
+#include "converter/colour/idf_reader.h"
 #include "converter/colour/pcboard_reader.h"
 #include "converter/colour/xbin_reader.h"
 
@@ -32,6 +33,9 @@ constexpr ColourFormat Formats[] = {
     {"--adf",  "ADF",     NoRecordKind,                      "from the ArtWorx file",
                "an ArtWorx screen",    &MakeReaderOf<AdfReader>,     false,
                nullptr, ""},
+    {"--idf",  "IDF",     NoRecordKind,                      "from the iCE Draw file",
+               "an iCE Draw screen",   &MakeReaderOf<IdfReader>,     false,
+               &BeginsAsIdf, "begins with an iCE Draw header (04h and 1.4)"},
 };
 // clang-format on
 

@@ -30,7 +30,7 @@ struct SauceLayout {
 struct ArtFindings {
   // The art's width when it was wider than 80 columns and the art reached
   // past column 80, where it was cut; else 0.
-  std::uint16_t CutWidth = 0;
+  std::uint32_t CutWidth = 0;
   // That width came from the file's own header, not its SAUCE record.
   bool WidthInHeader = false;
   // A screen dump whose last row ends before the program's last column:
@@ -59,6 +59,9 @@ struct ArtFindings {
   // The file ends inside the palette or font its header announces, before
   // any cell, so nothing is drawn.
   bool EndsBeforeItsCells = false;
+  // The art ends inside one of its format's codes (a run of cells, a
+  // colour), which draws nothing.
+  bool EndsInsideACode = false;
 };
 
 class ColourReader {

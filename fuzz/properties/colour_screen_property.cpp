@@ -338,8 +338,11 @@ std::string CheckColourScreenProperty(std::string_view input) {
   const std::uint16_t width =
       (choice & 2) != 0 ? static_cast<std::uint16_t>(byteAt(1) | byteAt(2) << 8) : 80;
   const std::size_t chunk = 1 + choice % 7;
-
-  const SauceLayout layout{width, iceColors};
+  // The last byte says whether the reader is told the art's length, as of
+  // a file, or not, as of a pipe: a format that keeps data after its cells
+  // finds it either way. (The first byte of such a format is its own.)
+  SauceLayout layout{width, iceColors};
+  if (!input.empty() && (byteAt(input.size() - 1) & 1) != 0) layout.ArtSize = input.size();
   for (const ColourFormat& format : ColourFormats()) {
     const std::string kind = std::string(format.OptionWord) + ": ";
     Canvas whole;

@@ -238,9 +238,9 @@ struct Fixture {
   // The width of a dump.
   int Columns = TerminalColumns;
   // An XBIN's palette, as the file holds it: 48 bytes of six bits each;
-  // the sixteen colours of an ArtWorx screen's registers.
+  // the sixteen colours of an ArtWorx screen's registers or an iCE Draw screen's palette.
   std::string Palette = {};
-  // Where the file keeps a font of its own (an ArtWorx screen's), which the
+  // Where the file keeps a font of its own (an ArtWorx or iCE Draw screen's), which the
   // test fills with code page 437's glyphs as ansilove draws them, so that
   // ansilove draws the file in the glyphs a terminal shows.
   std::optional<std::size_t> FontAt = std::nullopt;
@@ -353,26 +353,51 @@ std::string OwnPalette() {
   return palette;
 }
 
+// The VGA's own sixteen colours as a palette of six bits a primary: 2Ah for
+// AAh, 15h for 55h.
+std::string VgaSixBits() {
+  constexpr char Primaries[] = {0,  0,  0,  0,  0,  42, 0,  42, 0,  0,  42, 42, 42, 0,  0,  42,
+                                0,  42, 42, 21, 0,  42, 42, 42, 21, 21, 21, 21, 21, 63, 21, 63,
+                                21, 21, 63, 63, 63, 21, 21, 63, 21, 63, 63, 63, 21, 63, 63, 63};
+  return std::string(Primaries, sizeof Primaries);
+}
+
 // An ArtWorx screen: its version, its 64 registers (the sixteen colours of
 // a palette at the registers the attributes show, or the VGA's own), a font
 // for the test to fill in, and its cells.
 constexpr std::size_t AdfFontAt = 1 + 64 * 3;
 std::string Adf(const std::string& cells, const std::string& palette = {}) {
   constexpr int AttributeRegisters[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-  // The VGA's own colours in six bits: 2Ah for AAh, 15h for 55h.
-  constexpr int VgaSixBits[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                     {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                                     {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                                     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  const std::string colours = palette.empty() ? VgaSixBits() : palette;
   std::string registers(64 * 3, '\0');
   for (std::size_t colour = 0; colour < 16; ++colour) {
-    for (std::size_t primary = 0; primary < 3; ++primary) {
-      registers[static_cast<std::size_t>(3 * AttributeRegisters[colour]) + primary] =
-          palette.empty() ? static_cast<char>(VgaSixBits[colour][primary])
-                          : palette[3 * colour + primary];
-    }
+    registers.replace(static_cast<std::size_t>(3 * AttributeRegisters[colour]), 3,
+                      colours.substr(3 * colour, 3));
   }
   return "\x01" + registers + std::string(4096, '\0') + cells;
+}
+
+// An iCE Draw screen: its header with its last column, its cells, a font
+// for the test to fill in at IdfFontAt(cells), and its palette (the VGA's
+// without one).
+std::string Idf(int lastColumn, const std::string& cells, const std::string& palette = {}) {
+  std::string bytes =
+      "\x04"
+      "1.4";
+  for (const int word : {0, 0, lastColumn, 24}) {
+    bytes += static_cast<char>(word & 0xff);
+    bytes += static_cast<char>(word >> 8);
+  }
+  return bytes + cells + std::string(4096, '\0') + (palette.empty() ? VgaSixBits() : palette);
+}
+std::size_t IdfFontAt(const std::string& cells) {
+  return 12 + cells.size();
+}
+// A run of one cell, as iCE Draw keeps it: 1 and 0, its length, the cell.
+std::string IdfRun(int length, int character, int attribute) {
+  return std::string("\x01\x00", 2) + static_cast<char>(length & 0xff) +
+         static_cast<char>(length >> 8) + static_cast<char>(character) +
+         static_cast<char>(attribute);
 }
 
 // Art made of what a PC and ansilove agree on: text, colours with one
@@ -432,6 +457,13 @@ std::string MenuWithLineFeeds() {
   return menu;
 }
 
+// Two characters by turns, as wide as asked.
+std::string Alternating(const std::string& characters, std::size_t width) {
+  std::string text;
+  while (text.size() < width) text += characters[text.size() % 2];
+  return text;
+}
+
 std::vector<Fixture> Fixtures() {
   std::string colours;
   for (int foreground = 0; foreground < 8; ++foreground) {
@@ -451,6 +483,33 @@ std::vector<Fixture> Fixtures() {
   }
   std::string wrapped(80, '=');
   wrapped += "\r\nafter an empty row";
+  // iCE Draw cells: rows of plain cells and runs, every attribute among them.
+  std::string idfCells;
+  for (int row = 0; row < 30; ++row) {
+    for (int column = 0; column < 50; ++column) {
+      idfCells += static_cast<char>('A' + (row + column) % 26);
+      idfCells += static_cast<char>((row * 50 + column) * 7 % 256);
+    }
+    idfCells += IdfRun(20, 0xb1, 0x80 | row) + IdfRun(10, ' ', row << 4);
+  }
+  const std::string idfNarrow = Dump(
+      4,
+      [](int row, int column) {
+        return std::pair{'a' + row + column % 2, 0x1e + row};
+      },
+      40);
+  const std::string idfLongRun = IdfRun(300, 'R', 0x4f) + Dump(1, [](int, int) {
+                                   return std::pair{'!', 0x1f};
+                                 });
+  const std::string idfCharacterOne = "\x01\x1e" + Dump(1, [](int, int column) {
+                                        return std::pair{'0' + column % 10, 0x2e};
+                                      });
+  const std::string idfCutShort = Dump(1,
+                                       [](int, int column) {
+                                         return std::pair{'c', 0x3b + column % 2};
+                                       }) +
+                                  "c\x3b"
+                                  "c\x3b";
 
   return {
       {"EachForegroundOnEachBackground", "--ansi", colours + Csi("1m") + colours},
@@ -786,6 +845,71 @@ std::vector<Fixture> Fixtures() {
        .PcRows = {{1, 2, {{1, "bbbbb", 0x4e}}}},
        .IceColors = true,
        .FontAt = AdfFontAt},
+
+      // iCE Draw: plain cells and runs, in the VGA's colours and the file's
+      // own, with sixteen backgrounds.
+      {.Name = "IdfCellsAndRunsOnTwoScreens",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfCells),
+       .IceColors = true,
+       .FontAt = IdfFontAt(idfCells)},
+      {.Name = "IdfOwnPalette",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfCells, OwnPalette()),
+       .IceColors = true,
+       .Palette = OwnPalette(),
+       .FontAt = IdfFontAt(idfCells)},
+      {.Name = "IdfWithASauceRecordAfterItsPalette",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfCells, OwnPalette()) + SauceAfterArt({1, 1, 80, 0}),
+       .IceColors = true,
+       .Palette = OwnPalette(),
+       .FontAt = IdfFontAt(idfCells)},
+
+      // Where ansilove does not do what iCE Draw did.
+      {.Name = "IdfNarrowerThanTheScreen",
+       .Type = "--idf",
+       .Bytes = Idf(39, idfNarrow),
+       .Difference = "rows of 40 cells are drawn as many as the file holds; ansilove draws as "
+                     "many rows as 80-cell rows would take",
+       .PcRows = {{1, 3, {{1, Alternating("cd", 40), 0x20}}},
+                  {1, 4, {{1, Alternating("de", 40), 0x21}}}},
+       .IceColors = true,
+       .FontAt = IdfFontAt(idfNarrow)},
+      {.Name = "IdfRunOfMoreThan255Cells",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfLongRun),
+       .Difference = "a run's length is a word: 300 cells; ansilove takes its low byte, 44",
+       .PcRows = {{1, 1, {{1, std::string(80, 'R'), 0x4f}}},
+                  {1, 2, {{1, std::string(80, 'R'), 0x4f}}},
+                  {1, 3, {{1, std::string(80, 'R'), 0x4f}}},
+                  {1, 4, {{1, std::string(60, 'R'), 0x4f}, {61, std::string(20, '!'), 0x1f}}},
+                  {1, 5, {{1, std::string(60, '!'), 0x1f}}}},
+       .IceColors = true,
+       .FontAt = IdfFontAt(idfLongRun)},
+      {.Name = "IdfCharacterOneInAnAttribute",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfCharacterOne),
+       .Difference = "only 1 and 0 begin a run, so character 1 in another attribute is a cell; "
+                     "ansilove takes any 1 for a run",
+       .PcRows = {{1,
+                   1,
+                   {{1, "\x01", 0x1e},
+                    {2,
+                     "0123456789012345678901234567890123456789"
+                     "012345678901234567890123456789012345678",
+                     0x2e}}},
+                  {1, 2, {{1, "9", 0x2e}}}},
+       .IceColors = true,
+       .FontAt = IdfFontAt(idfCharacterOne)},
+      {.Name = "IdfLastRowCutShort",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfCutShort),
+       .Difference = "a last row cut short is drawn as far as it goes; ansilove leaves the whole "
+                     "row out",
+       .PcRows = {{1, 2, {{1, "c", 0x3b}, {2, "c", 0x3b}}}},
+       .IceColors = true,
+       .FontAt = IdfFontAt(idfCutShort)},
   };
 }
 

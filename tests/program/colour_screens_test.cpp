@@ -40,6 +40,24 @@ std::string Adf(const std::string& registers, const std::string& cells) {
   return bytes + std::string(4096, '\0') + cells;
 }
 
+// The VGA's own sixteen colours, six bits a primary.
+const std::string VgaPalette = [] {
+  const char primaries[] = {0,  0,  0,  0,  0,  42, 0,  42, 0,  0,  42, 42, 42, 0,  0,  42,
+                            0,  42, 42, 21, 0,  42, 42, 42, 21, 21, 21, 21, 21, 63, 21, 63,
+                            21, 21, 63, 63, 63, 21, 21, 63, 21, 63, 63, 63, 21, 63, 63, 63};
+  return std::string(primaries, sizeof primaries);
+}();
+
+// An iCE Draw screen 80 columns wide: its header, its cells, a font and a
+// palette.
+std::string Idf(const std::string& cells, const std::string& palette) {
+  return std::string(
+             "\x04"
+             "1.4\0\0\0\0\x4f\0\x18\0",
+             12) +
+         cells + std::string(4096, '\0') + palette;
+}
+
 // ANSI art of one line, and 160 bytes long: one whole row of a screen dump.
 const std::string Art = "\x1b[1;33mHi\x1b[0m" + std::string(145, ' ') + "\r\n";
 
@@ -240,6 +258,21 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
       {"CUT.ADF", "--adf", Adf("", "").substr(0, 1000),
        "velk: CUT.ADF: the file ends inside the palette or font its header announces, before any "
        "cell, so the program draws nothing\n"},
+      {"NONE.IDF", "--idf", Art,
+       "velk: NONE.IDF: does not begin with the header of an iCE Draw screen, so the program "
+       "draws nothing; is it another kind of screen?\n"},
+      // The palette is found before a SAUCE record and its comments: the
+      // VGA's own colours, which need no warning.
+      {"SAUCE.IDF", "--idf",
+       Idf(Art, VgaPalette) + "\x1a" + "COMNT" + std::string(64, 'c') +
+           SauceRecordBytes({.DataType = CharacterData, .FileType = AnsiFile, .CommentLines = 1}),
+       "velk: SAUCE.IDF: the file brings a font of its own, which no terminal shows; the program "
+       "draws code page 437's glyphs\n"},
+      {"RUN.IDF", "--idf", Idf(Art + std::string("\x01\x00\x09", 3), VgaPalette),
+       "velk: RUN.IDF: the art ends inside one of its codes (a run of cells, a colour), which the "
+       "program leaves out; was the file cut short?\n"
+       "velk: RUN.IDF: the file brings a font of its own, which no terminal shows; the program "
+       "draws code page 437's glyphs\n"},
       {"MACRO.PCB", "--pcb", "@X1FHello @USER@ on @BOARD@",
        "velk: MACRO.PCB: holds @...@ codes other than @X and @CLS@, such as a board's macros, "
        "which only a board fills in; the program shows them as text\n"},
