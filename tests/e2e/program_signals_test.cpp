@@ -261,8 +261,7 @@ TEST_F(GeneratedMenu, WithoutInputOrControllingTerminalLeavesItsLineOnTheScreen)
   EXPECT_EQ(terminal.WaitForExit(), 1) << terminal.Dump();
   EXPECT_TRUE(terminal.Row(1).starts_with("before")) << terminal.Dump();
   // 80 columns of the line on row 2, the rest on row 3.
-  EXPECT_TRUE((terminal.Row(2) + terminal.Row(3)).starts_with(NoEnterToWaitFor))
-      << terminal.Dump();
+  EXPECT_TRUE((terminal.Row(2) + terminal.Row(3)).starts_with(NoEnterToWaitFor)) << terminal.Dump();
 }
 
 struct ProgramEnd {
