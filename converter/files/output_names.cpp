@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 constexpr std::string_view OutputExtension = ".TP";
@@ -30,6 +31,24 @@ bool CanRead(std::string_view path) {
 bool IsTaken(std::string_view path) {
   struct stat status;
   return lstat(std::string(path).c_str(), &status) == 0;
+}
+
+// Whether two files hold the same bytes, read a block at a time.
+bool HoldTheSameBytes(std::string_view one, std::string_view other) {
+  std::ifstream first{std::string(one), std::ios::binary};
+  std::ifstream second{std::string(other), std::ios::binary};
+  if (!first || !second) return false;
+  constexpr std::size_t BlockSize = 1 << 16;
+  std::string firstBlock(BlockSize, '\0');
+  std::string secondBlock(BlockSize, '\0');
+  for (;;) {
+    first.read(firstBlock.data(), BlockSize);
+    second.read(secondBlock.data(), BlockSize);
+    if (first.gcount() != second.gcount()) return false;
+    const auto count = static_cast<std::size_t>(first.gcount());
+    if (firstBlock.compare(0, count, secondBlock, 0, count) != 0) return false;
+    if (count < BlockSize) return first.eof() && second.eof();
+  }
 }
 
 // velk writes the program beside the file it converts.
@@ -147,10 +166,15 @@ std::optional<WayToFile> WayFromHere(std::string_view path, std::string_view ren
     return WayToFile{WayKind::InItsFolder, "run velk in the file's folder",
                      "cd " + PathWord(folder) + " && " + rename};
   }
-  if (CanWriteIn(".") && !IsTaken(converted)) {
+  if (!CanWriteIn(".")) return std::nullopt;
+  if (!IsTaken(converted)) {
     return WayToFile{WayKind::CopiedHere, "copy the file here, since its folder cannot be written",
                      "cp " + PathWord(path) + " " +
                          (renamedTo.empty() ? std::string(".") : PathWord(renamedTo)) + " && "};
+  }
+  // A copy made before, by the command of this very advice.
+  if (HoldTheSameBytes(path, converted)) {
+    return WayToFile{WayKind::CopyHere, "a copy of the file is here", ""};
   }
   return std::nullopt;
 }

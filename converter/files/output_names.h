@@ -42,8 +42,9 @@ bool IsReadAsOtherThanAName(std::string_view word, const TypedWords& words);
 // How a command run in the current folder reaches a file in another,
 // before velk converts it: by changing to the file's folder, by copying
 // the file here when its folder cannot be written (velk writes the
-// program beside it), or by nothing for a name after "./".
-enum class WayKind { Here, InItsFolder, CopiedHere };
+// program beside it), by the copy here that such a command made, or by
+// nothing for a name after "./".
+enum class WayKind { Here, InItsFolder, CopiedHere, CopyHere };
 struct WayToFile {
   WayKind Kind = WayKind::Here;
   // What the hint calls the way: "run velk in the file's folder".

@@ -52,6 +52,9 @@ std::string TooLongNameAdvice(std::string_view typed, const TypedWords& words) {
   const std::optional<WayToFile> way = WayFromHere(typed, dosName, words);
   if (!way) return advice + "rename the file to such a name, as " + ShellWord(dosName);
   const std::string command = way->Steps + VelkCommandFor(dosName, words);
+  if (way->Kind == WayKind::CopyHere) {
+    return advice + "a copy of the file under such a name is here: " + command;
+  }
   if (way->Kind == WayKind::CopiedHere) {
     return advice +
            "copy the file here under such a name, since its folder cannot be written: " + command;

@@ -155,6 +155,8 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
     const char* Output = "";  // the program's file, when one is written
     // A folder that velk and the hints' commands find read-only.
     const char* ReadOnly = nullptr;
+    // What a file of the same name holds here, in the folder velk runs in.
+    const char* Here = nullptr;
   };
   const std::string menu = "  1. Orders\r\n";
   const std::string dump(160, '\x1f');
@@ -349,6 +351,26 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
            "DEMO.TXT 112\n",
        "",
        "ro"},
+      {"a path into a folder velk cannot write, copied here before",
+       "ro/DEMO.TXT",
+       menu,
+       {"ro/DEMO.TXT", "112"},
+       150,
+       "velk: cannot create 'ro/DEMO.TP': Read-only file system\n" + PathAdvice +
+           "a copy of the file is here: velk DEMO.TXT 112\n",
+       "",
+       "ro",
+       "  1. Orders\r\n"},
+      {"a path into a folder velk cannot write, its name here another file's",
+       "ro/DEMO.TXT",
+       menu,
+       {"ro/DEMO.TXT", "112"},
+       150,
+       "velk: cannot create 'ro/DEMO.TP': Read-only file system\n" + PathAdvice +
+           "copy the file to a folder that can be written, and run velk there\n",
+       "",
+       "ro",
+       "  2. Reports\r\n"},
       {"a path to a missing folder",
        "DEMO.TXT",
        menu,
@@ -564,6 +586,8 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
     ScratchFolder folder;
     std::filesystem::create_directories((folder.Path() / row.File).parent_path());
     folder.Write(row.File, row.Input);
+    if (row.Here != nullptr)
+      folder.Write(std::filesystem::path(row.File).filename().string(), row.Here);
     const std::function<void()> inChild = [&] {
       if (row.ReadOnly != nullptr) MountReadOnly(folder.Path() / row.ReadOnly);
     };
