@@ -70,7 +70,7 @@ bool SameIgnoringCase(std::string_view one, std::string_view other) {
   });
 }
 
-// The word an option is spelt by, less its two hyphens.
+// The word an option is spelt by, less its hyphens.
 std::string_view Spelling(const OptionWord& option) {
   return std::string_view(option.Word).substr(option.Word.find_first_not_of('-'));
 }
