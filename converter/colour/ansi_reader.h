@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "converter/colour/canvas.h"
@@ -20,6 +21,11 @@
 class AnsiReader : public TextArtReader {
  public:
   AnsiReader(Canvas& canvas, const SauceLayout& layout);
+
+ protected:
+  // For a format whose codes of its own stand among ANSI's sequences, as a
+  // board's do: its reader adds their actions.
+  AnsiReader(Canvas& canvas, const SauceLayout& layout, std::span<const OwnCode> ownCodes);
 
  private:
   struct Rendition {
