@@ -439,6 +439,8 @@ std::vector<Fixture> Fixtures() {
       {"EraseDisplayClearsAndGoesHome", "--ansi",
        Csi("44m") + "gone\r\ngone too" + Csi("0m") + Csi("2J") + "fresh"},
       {"CharacterInColumn80WrapsAtOnce", "--ansi", wrapped},
+      {"TabAtALinesEndStartsNoEmptyRow", "--ansi",
+       std::string(75, '=') + "\t\r\n" + std::string(78, '-') + "\t\t\r\nlast line"},
       {"SeveralScreens", "--ansi",
        [] {
          std::string art;
@@ -541,10 +543,11 @@ std::vector<Fixture> Fixtures() {
       {"TabToTheNextMultipleOf8",
        "--ansi",
        "ab\tc\r\n" + std::string(75, '.') + "\tnext",
-       "TAB goes to the next multiple of 8 and past column 80 to the next row; ansilove adds 8",
+       "TAB goes to the next multiple of 8 and stops in the last column, where the next "
+       "character is drawn; ansilove adds 8 and draws nothing past column 80",
        {{1, 1, {{1, "ab", 0x07}, {9, "c", 0x07}}},
-        {1, 2, {{1, std::string(75, '.'), 0x07}}},
-        {1, 3, {{1, "next", 0x07}}}}},
+        {1, 2, {{1, std::string(75, '.'), 0x07}, {80, "n", 0x07}}},
+        {1, 3, {{1, "ext", 0x07}}}}},
       {"EraseToTheEndOfTheRow",
        "--ansi",
        "keep" + Csi("44m") + Csi("K") + Csi("0m"),
