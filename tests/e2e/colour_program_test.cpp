@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "converter/colour/canvas.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/e2e/terminal_screen.h"
 #include "tests/e2e/vga_colours.h"
 #include "tests/e2e/workbench.h"
+#include "tests/support/colour_program_text.h"
 #include "tests/support/process.h"
 #include "tests/support/sauce_record_bytes.h"
 
@@ -162,6 +164,32 @@ TEST(ColourProgram, TheTallestCanvasAtItsWorstCompiles) {
   ASSERT_EQ(conversion.Status, 0) << conversion.Output;
   const std::string program = folder.Read("TALL.TP");
   EXPECT_NE(program.find("  drawcolourscreen(screencells4000);"), std::string::npos);
+  const FinishedProcess compiled = CompilePascal(folder, "TALL.TP");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output;
+  EXPECT_EQ(CompilerRemarks(compiled.Output), "");
+}
+
+// The same canvas with every cell in a foreground and a background of its
+// own, none the VGA's, each unlike its neighbours': both constants of
+// every screen at their longest. Drawn here rather than read from art, as
+// 100000 rows of it are some 300 MB of escape sequences.
+TEST(ColourProgram, TheTallestCanvasInColoursOfItsOwnCompiles) {
+  Canvas canvas;
+  for (std::size_t cell = 0; cell < 100000 * Canvas::Columns; ++cell) {
+    const auto primary = [&](std::size_t step) {
+      return static_cast<std::uint8_t>(1 + cell * step % 253);
+    };
+    canvas.Put(cell / Canvas::Columns, cell % Canvas::Columns,
+               Cell{static_cast<std::uint8_t>(cell % 4 == 3 ? 'A' + cell % 26 : 1 + cell % 31),
+                    static_cast<std::uint8_t>(1 + cell % 255)},
+               CellColours{Rgb{primary(7), primary(11), primary(13)},
+                           Rgb{primary(17), primary(19), primary(23)}});
+  }
+  ScratchFolder folder;
+  folder.Write("TALL.TP", ColourProgramText(canvas, "TALL"));
+  const std::string program = folder.Read("TALL.TP");
+  EXPECT_NE(program.find("  drawdirectcolourscreen(screencells4000, screencolours4000);"),
+            std::string::npos);
   const FinishedProcess compiled = CompilePascal(folder, "TALL.TP");
   ASSERT_EQ(compiled.Status, 0) << compiled.Output;
   EXPECT_EQ(CompilerRemarks(compiled.Output), "");
