@@ -36,7 +36,7 @@ bool ArtCursor::Control(std::uint8_t byte) {
 }
 
 void ArtCursor::Draw(std::uint8_t character) {
-  canvas_.Put(Row, Column, Cell{character, Attribute});
+  canvas_.Put(Row, Column, Cell{character, Attribute}, Colours);
   if (++Column == width_) {
     Column = 0;
     ++Row;
