@@ -489,6 +489,9 @@ std::vector<Fixture> Fixtures() {
     }
     pcboardColours += "\r\n";
   }
+  const std::string pabloDrawColours =
+      Csi("0;1;33;44m") + Csi("1;255;200;0t") + Csi("0;0;0;120t") + "yellow on navy" + Csi("0m") +
+      " grey " + Csi("1;10;200;90t") + "green" + Csi("0;90;20;60t") + "on plum" + Csi("0m");
   std::string wrapped(80, '=');
   wrapped += "\r\nafter an empty row";
 
@@ -672,6 +675,47 @@ std::vector<Fixture> Fixtures() {
             }),
        "bit 7 blinks; ansilove draws a blinking black background grey in a dump",
        {{1, 1, {{1, std::string(40, '*'), 0x87}, {41, std::string(40, '*'), 0x9e}}}}},
+
+      // PabloDraw's 24-bit colours, after the SGR of the nearest of the
+      // sixteen as it writes them.
+      {"PabloDrawColours", "--ansi",
+       pabloDrawColours + "\r\n" +
+           [] {
+             std::string gradient = Csi("0m");
+             for (int column = 0; column < TerminalColumns; ++column) {
+               gradient +=
+                   Csi("0;" + std::to_string(3 * column) + ";" + std::to_string(120 - column) +
+                       ";" + std::to_string(255 - 3 * column) + "t") +
+                   "\xdf";
+             }
+             return gradient + Csi("0m") + Csi("1;200;50;50t") + "across\r\nthe line end" +
+                    Csi("1;10;20t") + " no blue";
+           }()},
+      {.Name = "PabloDrawColoursOnSixteenColours",
+       .Type = "--ansi",
+       .Bytes = pabloDrawColours,
+       .Difference = "a terminal of sixteen colours shows the nearest of them",
+       .PcRows = {{1,
+                   1,
+                   {{1, "yellow on navy", 0x1e},
+                    {15, " grey ", 0x07},
+                    {21, "green", 0x03},
+                    {26, "on plum", 0x03}}}},
+       .SixteenColors = true},
+
+      // Where ansilove does not do what the art's editor did.
+      {"SgrKeepsPabloDrawColours",
+       "--ansi",
+       Csi("1;200;100;50t") + "A" + Csi("1m") + "B" + Csi("0;10;20;30t") + "C" + Csi("5m") + "D" +
+           Csi("0m") + "E",
+       "an SGR that sets no colour keeps a 24-bit one, as it keeps SGR 38 and 48's; ansilove "
+       "ends both colours at any SGR",
+       {{1,
+         1,
+         {{1, "AB", 0x06, 0xc86432},
+          {3, "C", 0x06, 0xc86432, 0x0a141e},
+          {4, "D", 0x86, 0xc86432, 0x0a141e},
+          {5, "E", 0x07}}}}},
 
       // XBIN: each flag and each kind of run.
       {"XbinPlainCellsOnTwoScreens", "--xbin",
