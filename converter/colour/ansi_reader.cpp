@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::uint8_t Blank = ' ';
 
-constexpr TextCodes AnsiCodes = {.EscapeSequences = true, .Own = {}};
-
 }  // namespace
 
 const std::array<AnsiReader::Action, 14> AnsiReader::Actions = {{
@@ -32,7 +30,11 @@ const std::array<AnsiReader::Action, 14> AnsiReader::Actions = {{
 }};
 
 AnsiReader::AnsiReader(Canvas& canvas, const SauceLayout& layout)
-    : TextArtReader(canvas, layout, AnsiCodes), iceColors_(layout.IceColors) {}
+    : AnsiReader(canvas, layout, {}) {}
+
+AnsiReader::AnsiReader(Canvas& canvas, const SauceLayout& layout, std::span<const OwnCode> ownCodes)
+    : TextArtReader(canvas, layout, TextCodes{.EscapeSequences = true, .Own = ownCodes}),
+      iceColors_(layout.IceColors) {}
 
 void AnsiReader::Sequence(const ControlSequence& sequence) {
   if (sequence.Unusual) return;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "converter/colour/canvas.h"
@@ -23,12 +24,20 @@ class AnsiReader : public TextArtReader {
  public:
   AnsiReader(Canvas& canvas, const SauceLayout& layout);
 
+ protected:
+  // For a format whose codes of its own stand among ANSI's sequences, as a
+  // board's do: its reader adds their actions.
+  AnsiReader(Canvas& canvas, const SauceLayout& layout, std::span<const OwnCode> ownCodes);
+
+  // Draws as the text art reader does, once the canvas knows how it shows
+  // bit 7 if the text is drawn with it.
+  void Text(std::string_view text) override;
+
  private:
   // A sequence with anything but numbers and semicolons before its final
   // byte is one ANSI.SYS did not know, and is skipped; but for the colons
   // within a colour of SGR, and the ? of iCE colours.
   void Sequence(const ControlSequence& sequence) override;
-  void Text(std::string_view text) override;
 
   void ApplyRendition(std::uint16_t code);
   // SGR 38 or 48 with the numbers after it: the code's own after a colon,
