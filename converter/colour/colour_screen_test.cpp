@@ -90,10 +90,13 @@ TEST(AnsiReader, BadInputDrawsOnlyWhatAPcWould) {
        std::string(45, 'a') + "\x1b[99C>\t!\x1b[1;99Hz",
        {std::string(39, 'a') + "z", "aaaaa" + std::string(34, ' ') + ">", "        !"},
        40},
-      {"TabInTheWidestArtGoesToTheNextRow",
+      {"TabInTheWidestArtStopsInItsLastColumn",
        "abcd" + std::string(65525, 'x') + "\tOVER",
-       {"abcd" + std::string(76, 'x'), "OVER"},
+       {"abcd" + std::string(76, 'x'), "VER"},
        65535},
+      {"TabAtALinesEndAddsNoRow",
+       std::string(75, '.') + "\t\r\nnext\r\n" + std::string(78, '-') + "\t\t|",
+       {std::string(75, '.'), "next", std::string(78, '-') + " |"}},
       {"WidthZeroIsEighty", std::string(81, 'a'), {std::string(80, 'a'), "a"}, 0},
   };
   for (const BadInput& input : cases) {
