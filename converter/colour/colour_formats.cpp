@@ -5,6 +5,7 @@
 #include "converter/colour/bin_reader.h"
 #include "converter/colour/idf_reader.h"
 #include "converter/colour/pcboard_reader.h"
+#include "converter/colour/tnd_reader.h"
 #include "converter/colour/xbin_reader.h"
 
 namespace {
@@ -35,7 +36,10 @@ constexpr ColourFormat Formats[] = {
                nullptr, ""},
     {"--idf",  "IDF",     NoRecordKind,                      "from the iCE Draw file",
                "an iCE Draw screen",   &MakeReaderOf<IdfReader>,     false,
-               &BeginsAsIdf, "begins with an iCE Draw header (04h and 1.4)"},
+               &BeginsAsIdf, "begins with an iCE Draw header (04h, then 1.4 or 1.3)"},
+    {"--tnd",  "TND",     {SauceCharacterData, 8, 8},        "from the TundraDraw file",
+               "a TundraDraw screen",  &MakeReaderOf<TndReader>,     false,
+               &BeginsAsTnd, "begins with a TundraDraw header (18h and TUNDRA24)"},
 };
 // clang-format on
 

@@ -414,6 +414,13 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
        false, 0, false},
       // SAUCE names no kind of ArtWorx screen: a record of any kind is not
       // drawn, changes nothing, and is not warned of.
+      // A TundraDraw screen takes its width from a record of its own kind,
+      // and is in iCE colours whatever the record's flags say.
+      {"TndWithItsSauceRecord", "--tnd",
+       "\x18TUNDRA24" + std::string(200, '#') + SauceAfterArt({1, 8, 100, 0}), 100, false, 0, true},
+      {"AnsiRecordOnATndScreenIsSkipped", "--tnd",
+       "\x18TUNDRA24" + std::string(200, '#') + SauceAfterArt({1, 1, 100, 0}), 0, false, 0, true,
+       true},
       {"AdfTakesNothingFromARecordOfAnyKind", "--adf",
        std::string(1 + 192 + 4096, '\0') + dump.substr(0, 160) + SauceAfterArt({1, 1, 40, 0}), 0,
        false, 0, true},

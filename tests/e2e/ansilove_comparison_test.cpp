@@ -97,7 +97,10 @@ std::optional<Picture> DrawWithAnsilove(const ScratchFolder& folder, const std::
                                         int columns = TerminalColumns) {
   std::vector<std::string> arguments = {ANSILOVE_PATH, "-q", "-t", AnsiloveTypeOf(option)};
   if (option == "--ansi") arguments.push_back("-S");
-  if (option == "--bin") arguments.insert(arguments.end(), {"-c", std::to_string(columns)});
+  // A TundraDraw screen's width is its SAUCE record's, which ansilove does
+  // not read.
+  if (option == "--bin" || option == "--tnd")
+    arguments.insert(arguments.end(), {"-c", std::to_string(columns)});
   if (iceColors) arguments.push_back("-i");
   arguments.insert(arguments.end(), {"-o", name + ".png", name});
   const FinishedProcess drawn = RunToEnd(arguments, ControlledEnvironment(), folder.Path());
@@ -465,6 +468,61 @@ std::string IdfRun(int length, int character, int attribute) {
   return std::string("\x01\x00", 2) + static_cast<char>(length & 0xff) +
          static_cast<char>(length >> 8) + static_cast<char>(character) +
          static_cast<char>(attribute);
+}
+
+// A TundraDraw screen and its codes: a move to a row and column, counted
+// from 0, and a character in colours of 24 bits, 0xRRGGBB.
+std::string Tnd(const std::string& codes) {
+  return "\x18TUNDRA24" + codes;
+}
+std::string TndNumber(unsigned value) {
+  std::string bytes;
+  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift & 0xff);
+  return bytes;
+}
+std::string TndMove(unsigned row, unsigned column) {
+  return "\x01" + TndNumber(row) + TndNumber(column);
+}
+std::string TndInColours(int character, unsigned foreground, unsigned background) {
+  return std::string{'\x06', static_cast<char>(character)} + TndNumber(foreground) +
+         TndNumber(background);
+}
+std::string TndInForeground(int character, unsigned foreground) {
+  return std::string{'\x02', static_cast<char>(character)} + TndNumber(foreground);
+}
+std::string TndOnBackground(int character, unsigned background) {
+  return std::string{'\x04', static_cast<char>(character)} + TndNumber(background);
+}
+
+// TundraDraw art of six rows 80 columns wide: a row of gradients, a row of
+// the VGA's own colours, and rows of text in colours of their own, set by
+// each kind of code; every character drawn where the one before ends.
+std::string TndArt() {
+  std::string art;
+  for (unsigned column = 0; column < 80; ++column) {
+    art += TndInColours(0xdc, (3 * column) << 16 | (120 - column) << 8 | (255 - 3 * column),
+                        (255 - 3 * column) << 16 | column << 8 | 3 * column);
+  }
+  for (unsigned colour = 0; colour < 16; ++colour) {
+    constexpr unsigned Vga[16] = {0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa,
+                                  0xaa5500, 0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff,
+                                  0xff5555, 0xff55ff, 0xffff55, 0xffffff};
+    art +=
+        TndInColours('0' + static_cast<int>(colour % 10), Vga[colour], Vga[15 - colour]) + "vga ";
+  }
+  const std::string words = "TundraDraw keeps a colour of 24 bits for every cell it draws; ";
+  for (std::size_t at = 0; at < 4 * 80; ++at) {
+    const char character = words[at % words.size()];
+    const auto shade = static_cast<unsigned>(at * 7 % 256);
+    if (at % 11 == 0) {
+      art += TndInForeground(character, 0xff0000 | shade << 8 | 0x40);
+    } else if (at % 13 == 0) {
+      art += TndOnBackground(character, shade << 16 | 0x2040);
+    } else {
+      art += character;
+    }
+  }
+  return art;
 }
 
 // Art made of what a PC and ansilove agree on: text, colours with one
@@ -959,6 +1017,48 @@ std::vector<Fixture> Fixtures() {
        .PcRows = {{1, 2, {{1, "bbbbb", 0x4e}}}},
        .IceColors = true,
        .FontAt = AdfFontAt},
+
+      // TundraDraw: colours of 24 bits for every cell, its codes, its width.
+      {.Name = "TndColoursOfTheirOwn", .Type = "--tnd", .Bytes = Tnd(TndArt()), .IceColors = true},
+      {.Name = "TndSauceWidthOfNarrowArt",
+       .Type = "--tnd",
+       .Bytes = Tnd(TndInColours('[', 0xffcc00, 0x202060) + std::string(118, '=') + "]") +
+                SauceAfterArt({1, 8, 40, 0}),
+       .IceColors = true,
+       .Columns = 40},
+
+      // Where ansilove does not do what TundraDraw did.
+      {.Name = "TndOnSixteenColours",
+       .Type = "--tnd",
+       .Bytes = Tnd(TndInColours('n', 0xf0c000, 0x000070) + "earest" +
+                    TndInColours(' ', 0xaaaaaa, 0x000000) + TndInForeground('o', 0x00a0ff) + "f" +
+                    TndOnBackground(' ', 0x602000) + "sixteen"),
+       .Difference = "a terminal of sixteen colours shows the nearest of them",
+       .PcRows =
+           {{1,
+             1,
+             {{1, "nearest", 0x1e}, {8, " ", 0x07}, {9, "of", 0x03}, {11, " sixteen", 0x43}}}},
+       .SixteenColors = true,
+       .IceColors = true},
+      {.Name = "TndMoves",
+       .Type = "--tnd",
+       .Bytes = Tnd(TndInColours('a', 0xaaaaaa, 0) + "t the top" + TndMove(3, 30) + "row four" +
+                    TndMove(1, 75) + "wraps on" + TndMove(4, 0) + "last row"),
+       .Difference = "a move goes to the row and column it names, counted from 0; after one, "
+                     "ansilove makes the picture a row short, without the art's last row",
+       .PcRows = {{1, 5, {{1, "last row", 0x07}}}},
+       .IceColors = true},
+      {.Name = "TndColourCodeOfACodesByte",
+       .Type = "--tnd",
+       .Bytes = Tnd(TndInColours(0x02, 0xaaaaaa, 0) + TndInForeground(0x06, 0xffffff) + "ok" +
+                    std::string(80, '.')),
+       .Difference = "a colour code's character is drawn whatever it is, 2, 4 or 6 too; ansilove "
+                     "draws nothing for it, and the cells after it stand a column early",
+       .PcRows = {{1,
+                   1,
+                   {{1, "\x02", 0x07}, {2, "\x06", 0x0f}, {3, "ok" + std::string(76, '.'), 0x0f}}},
+                  {1, 2, {{1, "....", 0x0f}}}},
+       .IceColors = true},
 
       // iCE Draw: plain cells and runs, in the VGA's colours and the file's
       // own, with sixteen backgrounds.

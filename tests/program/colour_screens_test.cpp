@@ -321,6 +321,22 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "program leaves out; was the file cut short?\n"
        "velk: RUN.IDF: the file brings a font of its own, which no terminal shows; the program "
        "draws code page 437's glyphs\n"},
+      {"NONE.TND", "--tnd", std::string(200, '\0'),
+       "velk: NONE.TND: does not begin with the header of a TundraDraw screen, so the program "
+       "draws nothing; is it another kind of screen?\n"},
+      {"CUT.TND", "--tnd",
+       std::string("\x18TUNDRA24ab\x06"
+                   "c\0\0",
+                   15),
+       "velk: CUT.TND: the art ends inside one of its codes (a run of cells, a colour), which the "
+       "program leaves out; was the file cut short?\n"},
+      {"OWN.TND", "--tnd", std::string("\x18TUNDRA24\x02x\0\x12\x34\x56y", 16),
+       "velk: OWN.TND: the art draws in colours beyond the sixteen, which need a terminal with "
+       "24-bit colour (COLORTERM=truecolor); on this one the program shows the nearest of the "
+       "terminal's sixteen\n"},
+      {"OWN.TND", "--tnd", std::string("\x18TUNDRA24\x02x\0\x12\x34\x56y", 16), "", directColour},
+      // Colours the sixteen hold as they are need no 24-bit terminal.
+      {"VGA.TND", "--tnd", std::string("\x18TUNDRA24\x06x\0\xaa\xaa\xaa\0\0\0\xaay", 20), ""},
       {"MACRO.PCB", "--pcb", "@X1FHello @USER@ on @BOARD@",
        "velk: MACRO.PCB: holds @...@ codes other than @X and @CLS@, such as a board's macros, "
        "which only a board fills in; the program shows them as text\n"},
