@@ -20,7 +20,7 @@ std::string VgaRegisters() {
                                {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
                                {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   for (int colour = 0; colour < 16; ++colour)
-    registers.replace(static_cast<std::size_t>(3 * numbers[colour]), 3, sixBits[colour], 3);
+    registers.replace(3 * static_cast<std::size_t>(numbers[colour]), 3, sixBits[colour], 3);
   return registers;
 }
 

@@ -441,7 +441,7 @@ std::string Adf(const std::string& cells, const std::string& palette = {}) {
   const std::string colours = palette.empty() ? VgaSixBits() : palette;
   std::string registers(64 * 3, '\0');
   for (std::size_t colour = 0; colour < 16; ++colour) {
-    registers.replace(static_cast<std::size_t>(3 * AttributeRegisters[colour]), 3,
+    registers.replace(3 * static_cast<std::size_t>(AttributeRegisters[colour]), 3,
                       colours.substr(3 * colour, 3));
   }
   return "\x01" + registers + std::string(4096, '\0') + cells;
