@@ -29,7 +29,10 @@ const std::array<AnsiReader::Action, 11> AnsiReader::Actions = {{
 }};
 
 AnsiReader::AnsiReader(Canvas& canvas, const SauceLayout& layout)
-    : TextArtReader(canvas, layout, AnsiCodes) {}
+    : AnsiReader(canvas, layout, AnsiCodes) {}
+
+AnsiReader::AnsiReader(Canvas& canvas, const SauceLayout& layout, const TextCodes& codes)
+    : TextArtReader(canvas, layout, codes) {}
 
 void AnsiReader::Sequence(const ControlSequence& sequence) {
   if (sequence.Unusual || sequence.PrivateMark != 0 || sequence.AfterColon != 0) return;

@@ -21,6 +21,16 @@ class AnsiReader : public TextArtReader {
  public:
   AnsiReader(Canvas& canvas, const SauceLayout& layout);
 
+ protected:
+  // A reader of art with codes of its own that stand for ANSI's sequences,
+  // among them or in their place, as a board sends them: the reader tells
+  // each to Sequence.
+  AnsiReader(Canvas& canvas, const SauceLayout& layout, const TextCodes& codes);
+
+  // A sequence with anything but numbers and semicolons before its final
+  // byte is one ANSI.SYS did not know, and is skipped.
+  void Sequence(const ControlSequence& sequence) override;
+
  private:
   struct Rendition {
     std::uint8_t Foreground = 7;  // 0 to 15: 90-97 select the bright ones
@@ -30,10 +40,6 @@ class AnsiReader : public TextArtReader {
     bool Reverse = false;
     bool Concealed = false;
   };
-
-  // A sequence with anything but numbers and semicolons before its final
-  // byte is one ANSI.SYS did not know, and is skipped.
-  void Sequence(const ControlSequence& sequence) override;
 
   void ApplyRendition(std::uint16_t code);
   void UpdateAttribute();

@@ -12,6 +12,7 @@ constexpr ColourFormat Formats[] = {
     // option  extension  SAUCE kind: data type, file types  dialogue
     //         warnings                reader                        text
     //         sign in the first block read, and its words
+    //         codes the program cannot act on
     // Character art of plain text, ANSI or ANSI animation; from 3, a RIP
     // script, on, it is another kind of file.
     {"--ansi", "ANS",     {SauceCharacterData, 0, 2},        "from the ANSI file",
@@ -26,7 +27,9 @@ constexpr ColourFormat Formats[] = {
                &BeginsAsXbin, "begins with an XBIN header (XBIN and 1Ah)"},
     {"--pcb",  "PCB",     {SauceCharacterData, 4, 4},        "from the PCBoard file",
                "a PCBoard screen",     &MakeReaderOf<PcboardReader>, true,
-               &HoldsPcboardColourCodes, "holds PCBoard colour codes (@X)"},
+               &HoldsPcboardColourCodes, "holds PCBoard colour codes (@X)",
+               "@...@ codes other than @X and @CLS@, such as a board's macros, which only a "
+               "board fills in"},
 };
 // clang-format on
 
