@@ -3,6 +3,7 @@
 #include "converter/colour/ansi_reader.h"
 #include "converter/colour/bin_reader.h"
 #include "converter/colour/pcboard_reader.h"
+#include "converter/colour/pipe_reader.h"
 #include "converter/colour/xbin_reader.h"
 
 namespace {
@@ -30,6 +31,12 @@ constexpr ColourFormat Formats[] = {
                &HoldsPcboardColourCodes, "holds PCBoard colour codes (@X)",
                "@...@ codes other than @X and @CLS@, such as a board's macros, which only a "
                "board fills in"},
+    // Boards keep pipe codes in ANSI art too, so a record is ANSI art's.
+    {"--pipe", "PIP",     {SauceCharacterData, 0, 2},        "from the pipe code file",
+               "a screen with pipe codes", &MakeReaderOf<PipeReader>, true,
+               &HoldsPipeColourCodes, "holds pipe colour codes (| and two digits, 00 to 31)",
+               "| codes other than the colours |00 to |31, such as |UN or |CL, which only a "
+               "board acts on"},
 };
 // clang-format on
 

@@ -226,6 +226,10 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
       {"MACRO.PCB", "--pcb", "@X1FHello @USER@ on @BOARD@",
        "velk: MACRO.PCB: holds @...@ codes other than @X and @CLS@, such as a board's macros, "
        "which only a board fills in; the program shows them as text\n"},
+      {"MACRO.PIP", "--pipe", "|14Hello |UN, |CL",
+       "velk: MACRO.PIP: holds | codes other than the colours |00 to |31, such as |UN or |CL, "
+       "which only a board acts on; the program shows them as text\n"},
+      {"PLAIN.PIP", "--pipe", "| Files |14|| |1 |", ""},
       {"PLAIN.PCB", "--pcb",
        "@X1Fmail me @ home@CLS@" +
            SauceAfterArt({.DataType = CharacterData, .FileType = 4, .Width = 80, .FileSize = 24}),
