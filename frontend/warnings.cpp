@@ -155,6 +155,12 @@ std::string CodesLeftAsTextWarning(std::string_view FileName, const ColourFormat
   return text.append("; the program shows them as text");
 }
 
+std::string CodesSkippedWarning(std::string_view FileName, const ColourFormat& format) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": holds ").append(format.UnreadCodes);
+  return text.append("; the program skips them");
+}
+
 }  // namespace
 
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
@@ -300,6 +306,7 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format
     WriteStandardErrorLine(OwnFontWarning(FileName, findings.OwnFont, findings.SecondFont));
   }
   if (findings.CodesLeftAsText) WriteStandardErrorLine(CodesLeftAsTextWarning(FileName, format));
+  if (findings.CodesSkipped) WriteStandardErrorLine(CodesSkippedWarning(FileName, format));
 }
 
 std::string CutBaseNameWarning(std::string_view FileName, std::string_view OutputName) {

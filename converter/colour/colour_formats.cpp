@@ -2,6 +2,7 @@
 
 #include "converter/colour/ansi_reader.h"
 #include "converter/colour/bin_reader.h"
+#include "converter/colour/ctrla_reader.h"
 #include "converter/colour/pcboard_reader.h"
 #include "converter/colour/pipe_reader.h"
 #include "converter/colour/xbin_reader.h"
@@ -37,6 +38,12 @@ constexpr ColourFormat Formats[] = {
                &HoldsPipeColourCodes, "holds pipe colour codes (| and two digits, 00 to 31)",
                "| codes other than the colours |00 to |31, such as |UN or |CL, which only a "
                "board acts on"},
+    // Synchronet keeps its Ctrl-A codes in ANSI art too.
+    {"--ctrla", "ASC",    {SauceCharacterData, 0, 2},        "from the Ctrl-A file",
+               "a screen with Ctrl-A codes", &MakeReaderOf<CtrlAReader>, true,
+               &HoldsCtrlAColourCodes, "holds Ctrl-A colour codes (01h and a colour's letter)",
+               "Ctrl-A codes other than its colours, L and >, such as pauses, delays and the "
+               "date, which only a board acts on"},
 };
 // clang-format on
 

@@ -230,6 +230,10 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "velk: MACRO.PIP: holds | codes other than the colours |00 to |31, such as |UN or |CL, "
        "which only a board acts on; the program shows them as text\n"},
       {"PLAIN.PIP", "--pipe", "| Files |14|| |1 |", ""},
+      {"PAUSE.ASC", "--ctrla", "\x01HHello\x01P, \x01Nbye",
+       "velk: PAUSE.ASC: holds Ctrl-A codes other than its colours, L and >, such as pauses, "
+       "delays and the date, which only a board acts on; the program skips them\n"},
+      {"PLAIN.ASC", "--ctrla", "\x01HHello\x01N\x01L\x01", ""},
       {"PLAIN.PCB", "--pcb",
        "@X1Fmail me @ home@CLS@" +
            SauceAfterArt({.DataType = CharacterData, .FileType = 4, .Width = 80, .FileSize = 24}),

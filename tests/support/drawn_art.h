@@ -91,6 +91,7 @@ struct ArtCase {
   std::string Bytes;
   std::vector<CellsOfText> Cells;  // every cell that is not a blank in light grey
   bool CodesLeftAsText = false;
+  bool CodesSkipped = false;
   bool IceColors = false;
 };
 
@@ -105,6 +106,7 @@ inline void ExpectEachDrawnAsWritten(const ColourFormat& format,
       const DrawnArt drawn = DrawInChunks(format, test.Bytes, chunk);
       EXPECT_EQ(CellDifferences(drawn.Cells, CanvasOf(test.Cells)), "");
       EXPECT_EQ(drawn.Findings.CodesLeftAsText, test.CodesLeftAsText);
+      EXPECT_EQ(drawn.Findings.CodesSkipped, test.CodesSkipped);
       EXPECT_EQ(drawn.Cells.IceColors(), test.IceColors);
     }
   }
