@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::uint8_t Blank = ' ';
 
-constexpr TextCodes AnsiCodes = {.EscapeSequences = true, .Own = {}};
-
 }  // namespace
 
 const std::array<AnsiReader::Action, 11> AnsiReader::Actions = {{
@@ -29,10 +27,10 @@ const std::array<AnsiReader::Action, 11> AnsiReader::Actions = {{
 }};
 
 AnsiReader::AnsiReader(Canvas& canvas, const SauceLayout& layout)
-    : AnsiReader(canvas, layout, AnsiCodes) {}
+    : AnsiReader(canvas, layout, {}) {}
 
-AnsiReader::AnsiReader(Canvas& canvas, const SauceLayout& layout, const TextCodes& codes)
-    : TextArtReader(canvas, layout, codes) {}
+AnsiReader::AnsiReader(Canvas& canvas, const SauceLayout& layout, std::span<const OwnCode> ownCodes)
+    : TextArtReader(canvas, layout, TextCodes{.EscapeSequences = true, .Own = ownCodes}) {}
 
 void AnsiReader::Sequence(const ControlSequence& sequence) {
   if (sequence.Unusual || sequence.PrivateMark != 0 || sequence.AfterColon != 0) return;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "converter/colour/canvas.h"
@@ -22,12 +23,12 @@ class AnsiReader : public TextArtReader {
   AnsiReader(Canvas& canvas, const SauceLayout& layout);
 
  protected:
-  // A reader of art with codes of its own that stand for ANSI's sequences,
-  // among them or in their place, as a board sends them: the reader tells
-  // each to Sequence.
-  AnsiReader(Canvas& canvas, const SauceLayout& layout, const TextCodes& codes);
+  // For a format whose codes of its own stand among ANSI's sequences, as a
+  // board's do: its reader adds their actions.
+  AnsiReader(Canvas& canvas, const SauceLayout& layout, std::span<const OwnCode> ownCodes);
 
-  // A sequence with anything but numbers and semicolons before its final
+  // Each code of such a format acts as the sequence a board sends for it:
+  // a sequence with anything but numbers and semicolons before its final
   // byte is one ANSI.SYS did not know, and is skipped.
   void Sequence(const ControlSequence& sequence) override;
 

@@ -61,12 +61,11 @@ CodeMatch MatchCode(std::string_view held) {
 
 constexpr OwnCode CtrlACodes[] = {
     {.First = static_cast<std::uint8_t>(CodeMark), .Match = &MatchCode, .Binary = true}};
-constexpr TextCodes CtrlAText = {.EscapeSequences = true, .Own = CtrlACodes};
 
 }  // namespace
 
 CtrlAReader::CtrlAReader(Canvas& canvas, const SauceLayout& layout)
-    : AnsiReader(canvas, layout, CtrlAText) {}
+    : AnsiReader(canvas, layout, CtrlACodes) {}
 
 void CtrlAReader::Code(std::string_view code) {
   const CodeSequence* sequence = SequenceOfCode(code[1]);

@@ -47,12 +47,11 @@ std::optional<unsigned> ColourNumber(std::string_view code) {
 }
 
 constexpr OwnCode PipeCodes[] = {{static_cast<std::uint8_t>(CodeMark), &MatchCode}};
-constexpr TextCodes PipeText = {.EscapeSequences = true, .Own = PipeCodes};
 
 }  // namespace
 
 PipeReader::PipeReader(Canvas& canvas, const SauceLayout& layout)
-    : AnsiReader(canvas, layout, PipeText) {}
+    : AnsiReader(canvas, layout, PipeCodes) {}
 
 // A foreground code is the whole colour, so it ends bold; a background code
 // ends blink, and a bright one is blink under iCE colours, in which the
