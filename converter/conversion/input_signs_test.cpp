@@ -98,6 +98,10 @@ TEST(InputSigns, EachFormatsSignInTheFirstBlock) {
       {"@X1FWelcome@X07 to the board", "--pcb"},
       {"@X1 is no colour, nor @XG0", ""},
       {"mail @X at home\x1a@X1F", ""},
+      {"|14Welcome |07to the board", "--pipe"},
+      {"| Files | |32 |1x |cl |3", ""},
+      {"\x01HHello\x01N", "--ctrla"},
+      {"\x01PPause\x01L\x01", ""},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Block);
