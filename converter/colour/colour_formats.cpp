@@ -1,6 +1,7 @@
 #include "converter/colour/colour_formats.h"
 
 #include "converter/colour/ansi_reader.h"
+#include "converter/colour/avatar_reader.h"
 #include "converter/colour/bin_reader.h"
 #include "converter/colour/ctrla_reader.h"
 #include "converter/colour/pcboard_reader.h"
@@ -44,6 +45,11 @@ constexpr ColourFormat Formats[] = {
                &HoldsCtrlAColourCodes, "holds Ctrl-A colour codes (01h and a colour's letter)",
                "Ctrl-A codes other than its colours, L and >, such as pauses, delays and the "
                "date, which only a board acts on"},
+    {"--avatar", "AVT",   {SauceCharacterData, 5, 5},        "from the Avatar file",
+               "an Avatar screen",     &MakeReaderOf<AvatarReader>,  true,
+               &HoldsAvatarAttributes, "holds Avatar attribute codes (16h, 01h and an attribute)",
+               "Ctrl-V codes other than Avatar/0's 01h to 08h, such as those of a later Avatar, "
+               "which the program does not know"},
 };
 // clang-format on
 

@@ -234,6 +234,13 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "velk: PAUSE.ASC: holds Ctrl-A codes other than its colours, L and >, such as pauses, "
        "delays and the date, which only a board acts on; the program skips them\n"},
       {"PLAIN.ASC", "--ctrla", "\x01HHello\x01N\x01L\x01", ""},
+      {"LATER.AVT", "--avatar", "\x16\x01\x1eHi\x16\x09!",
+       "velk: LATER.AVT: holds Ctrl-V codes other than Avatar/0's 01h to 08h, such as those of "
+       "a later Avatar, which the program does not know; the program skips them\n"},
+      {"PLAIN.AVT", "--avatar",
+       "\x0cHi\x19!\x03\x16\x08\x1a\x01" +
+           SauceAfterArt({.DataType = CharacterData, .FileType = 5, .Width = 80, .FileSize = 10}),
+       ""},
       {"PLAIN.PCB", "--pcb",
        "@X1Fmail me @ home@CLS@" +
            SauceAfterArt({.DataType = CharacterData, .FileType = 4, .Width = 80, .FileSize = 24}),
