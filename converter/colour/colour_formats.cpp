@@ -15,7 +15,7 @@ constexpr ColourFormat Formats[] = {
     // option  extension  SAUCE kind: data type, file types  dialogue
     //         warnings                reader                        text
     //         sign in the first block read, and its words
-    //         codes the program cannot act on
+    //         codes the program cannot act on, and the format it draws as well
     // Character art of plain text, ANSI or ANSI animation; from 3, a RIP
     // script, on, it is another kind of file.
     {"--ansi", "ANS",     {SauceCharacterData, 0, 2},        "from the ANSI file",
@@ -38,13 +38,13 @@ constexpr ColourFormat Formats[] = {
                "a screen with pipe codes", &MakeReaderOf<PipeReader>, true,
                &HoldsPipeColourCodes, "holds pipe colour codes (| and two digits, 00 to 31)",
                "| codes other than the colours |00 to |31, such as |UN or |CL, which only a "
-               "board acts on"},
+               "board acts on", "--ansi"},
     // Synchronet keeps its Ctrl-A codes in ANSI art too.
     {"--ctrla", "ASC",    {SauceCharacterData, 0, 2},        "from the Ctrl-A file",
                "a screen with Ctrl-A codes", &MakeReaderOf<CtrlAReader>, true,
                &HoldsCtrlAColourCodes, "holds Ctrl-A colour codes (01h and a colour's letter)",
                "Ctrl-A codes other than its colours, L and >, such as pauses, delays and the "
-               "date, which only a board acts on"},
+               "date, which only a board acts on", "--ansi"},
     {"--avatar", "AVT",   {SauceCharacterData, 5, 5},        "from the Avatar file",
                "an Avatar screen",     &MakeReaderOf<AvatarReader>,  true,
                &HoldsAvatarAttributes, "holds Avatar attribute codes (16h, 01h and an attribute)",

@@ -38,6 +38,10 @@ struct ColourFormat {
   // act on, such as a board's macros: "holds @...@ codes other than @X and
   // @CLS@, ...; the program shows them as text".
   std::string_view UnreadCodes = {};
+  // The option word of a format whose files this one draws whole, as that
+  // one draws them (--pipe draws ANSI art as --ansi does), so that such a
+  // file is no other format's to this one.
+  std::string_view AlsoDraws = {};
 };
 
 std::span<const ColourFormat> ColourFormats();

@@ -307,8 +307,10 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   const auto buffer = std::make_unique<ReadBuffer>();
   InputFindings findings;
   if (layout.Record) {
+    // A record of the format's own kind is no sign of another, even where
+    // another format's files have the same kind.
     const ColourFormat* recordsFormat = FormatOfSauce(*layout.Record);
-    if (recordsFormat != nullptr && recordsFormat != &format) {
+    if (recordsFormat != nullptr && !format.SauceKind(*layout.Record)) {
       findings.ColourSign = {recordsFormat, true};
     }
   }

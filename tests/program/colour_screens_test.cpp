@@ -239,6 +239,28 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "--pcb BOARD.ANS\n"},
       // Its own sign first: a board's screen may hold escapes too.
       {"BOTH.PCB", "--pcb", "@X1Fboard\x1b[0m\r\n", ""},
+      // A board's codes among ANSI art: ANSI art alone is theirs too, by its
+      // sequences and by its record, but not the other way round.
+      {"ANSI.PIP", "--pipe", Art, ""},
+      {"ANSI.ASC", "--ctrla", Art, ""},
+      {"SAUCED.PIP", "--pipe",
+       Art + SauceAfterArt({.DataType = CharacterData,
+                            .FileType = AnsiFile,
+                            .Width = 80,
+                            .FileSize = static_cast<std::uint32_t>(Art.size())}),
+       ""},
+      {"PIPE.ANS", "--ansi", "|14Hello |07there\r\n",
+       "velk: PIPE.ANS: holds pipe colour codes (| and two digits, 00 to 31), so it is a screen "
+       "with pipe codes, not ANSI art, and the program shows its bytes as ANSI art, not its "
+       "picture; this reads it: velk --pipe PIPE.ANS\n"},
+      {"PIPE.ASC", "--ctrla", "|14Hello |07there\r\n",
+       "velk: PIPE.ASC: holds pipe colour codes (| and two digits, 00 to 31), so it is a screen "
+       "with pipe codes, not a screen with Ctrl-A codes, and the program shows its bytes as a "
+       "screen with Ctrl-A codes, not its picture; this reads it: velk --pipe PIPE.ASC\n"},
+      {"ANSI.AVT", "--avatar", Art,
+       "velk: ANSI.AVT: holds ANSI escape sequences (ESC [), so it is ANSI art, not an Avatar "
+       "screen, and the program shows its bytes as an Avatar screen, not its picture; this reads "
+       "it: velk --ansi ANSI.AVT\n"},
       // A dump's cells: an attribute 1Bh before a [, beside attributes below
       // 20h, which no text holds.
       {"CELLS.BIN", "--bin", std::string("A\x1b[\x07", 4) + std::string(156, '\x07'), ""},
