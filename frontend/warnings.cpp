@@ -150,11 +150,15 @@ std::string EndsBeforeItsCellsWarning(std::string_view FileName) {
       "program draws nothing");
 }
 
-std::string OwnPaletteWarning(std::string_view FileName) {
+// Colours that only a terminal with 24-bit colour shows: the file's own
+// sixteen, or colours beyond the sixteen.
+std::string TwentyFourBitWarning(std::string_view FileName, bool ownPalette) {
   std::string text = "velk: ";
-  return text.append(FileName).append(
-      ": the file brings its own sixteen colours, which need a terminal with 24-bit colour "
-      "(COLORTERM=truecolor); on this one the program shows the terminal's own colours");
+  text.append(FileName).append(ownPalette ? ": the file brings its own sixteen colours"
+                                          : ": the art draws in colours beyond the sixteen");
+  text.append(", which need a terminal with 24-bit colour (COLORTERM=truecolor); on this one the ");
+  return text.append(ownPalette ? "program shows the terminal's own colours"
+                                : "program shows the nearest of the terminal's sixteen");
 }
 
 std::string OwnFontWarning(std::string_view FileName, bool ownFont, bool secondFont) {
@@ -371,8 +375,9 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format
   if (findings.DroppedRows != 0)
     WriteStandardErrorLine(DroppedRowsWarning(FileName, findings.DroppedRows));
   // A monochrome display shows no colours at all, the file's or others.
-  if (findings.OwnPalette && !DisplayShowsDirectColor() && !DisplayIsMonochrome()) {
-    WriteStandardErrorLine(OwnPaletteWarning(FileName));
+  if (!DisplayShowsDirectColor() && !DisplayIsMonochrome()) {
+    if (findings.OwnPalette) WriteStandardErrorLine(TwentyFourBitWarning(FileName, true));
+    if (findings.OwnColours) WriteStandardErrorLine(TwentyFourBitWarning(FileName, false));
   }
   if (findings.OwnFont || findings.SecondFont) {
     WriteStandardErrorLine(OwnFontWarning(FileName, findings.OwnFont, findings.SecondFont));

@@ -26,9 +26,11 @@ CodeTokenizer::CodeTokenizer(const TextCodes& codes) : codes_(codes) {
   for (const OwnCode& code : codes.Own) endsText_[code.First] = true;
 }
 
-ControlSequence SequenceOf(char final, std::initializer_list<std::uint16_t> numbers) {
+ControlSequence SequenceOf(char final, std::initializer_list<std::uint16_t> numbers,
+                           char privateMark) {
   ControlSequence sequence;
   sequence.Final = ByteOf(final);
+  sequence.PrivateMark = ByteOf(privateMark);
   for (const std::uint16_t number : numbers) {
     if (sequence.Count == ControlSequence::MostNumbers) break;
     sequence.Numbers[sequence.Count++] = std::min(number, ControlSequence::LargestNumber);

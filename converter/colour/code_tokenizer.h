@@ -42,9 +42,10 @@ struct ControlSequence {
   std::uint16_t Number(std::size_t index, std::uint16_t absent) const;
 };
 
-// ESC [ numbers final as the tokenizer finds it in the bytes, for a reader
-// whose own codes stand for such sequences.
-ControlSequence SequenceOf(char final, std::initializer_list<std::uint16_t> numbers = {});
+// ESC [ mark numbers final as the tokenizer finds it in the bytes, for a
+// reader whose own codes stand for such sequences.
+ControlSequence SequenceOf(char final, std::initializer_list<std::uint16_t> numbers = {},
+                           char privateMark = 0);
 
 // What the bytes held from a format's own code's first byte on are.
 enum class CodeMatch : std::uint8_t {

@@ -16,13 +16,15 @@ constexpr unsigned FirstBrightBackground = 24;
 constexpr unsigned LastColourCode = 31;
 
 // The SGR numbers a board sends: normal intensity, blink and its end, and
-// the first of each run of eight colours.
+// the first of each run of eight colours; and ESC [ ? 33 h's number, iCE
+// colours.
 constexpr std::uint16_t NormalIntensity = 22;
 constexpr std::uint16_t Blink = 5;
 constexpr std::uint16_t NoBlink = 25;
 constexpr std::uint16_t Foregrounds = 30;
 constexpr std::uint16_t BrightForegrounds = 90;
 constexpr std::uint16_t Backgrounds = 40;
+constexpr std::uint16_t IceColours = 33;
 
 bool IsDigit(char character) {
   return character >= '0' && character <= '9';
@@ -54,8 +56,8 @@ PipeReader::PipeReader(Canvas& canvas, const SauceLayout& layout)
     : AnsiReader(canvas, layout, PipeCodes) {}
 
 // A foreground code is the whole colour, so it ends bold; a background code
-// ends blink, and a bright one is blink under iCE colours, in which the
-// whole art is then shown, since a board draws it so.
+// ends blink, and a bright one is blink under iCE colours, which it turns on
+// from there on, since a board draws it so.
 void PipeReader::Code(std::string_view code) {
   const std::optional<unsigned> number = ColourNumber(code);
   if (!number) {
@@ -70,7 +72,7 @@ void PipeReader::Code(std::string_view code) {
   } else if (*number < FirstBrightBackground) {
     Sequence(SequenceOf('m', {NoBlink, static_cast<std::uint16_t>(Backgrounds + colour)}));
   } else {
-    canvas_.SetIceColors(true);
+    Sequence(SequenceOf('h', {IceColours}, '?'));
     Sequence(SequenceOf('m', {Blink, static_cast<std::uint16_t>(Backgrounds + colour)}));
   }
 }

@@ -2,9 +2,10 @@
 // it show their menus: ANSI art, read as the ANSI reader reads it, with
 // codes of a bar and two digits among its sequences. |00 to |15 are the
 // sixteen foreground colours, |16 to |23 the eight backgrounds, |24 to |31
-// the eight bright backgrounds of iCE colours. A board's other codes, a bar
-// and two capital letters or digits (|UN, |CL, |32), are drawn as the text
-// they are, and so is a bar that starts no code.
+// the eight bright backgrounds of iCE colours, which they turn on. A
+// board's other codes, a bar and two capital letters or digits (|UN, |CL,
+// |32), are drawn as the text they are, and so is a bar that starts no
+// code.
 #pragma once
 
 #include <string_view>

@@ -350,6 +350,7 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   }
   findings.DroppedRows = canvas.DroppedRows();
   findings.OwnPalette = canvas.OwnPalette().has_value();
+  findings.OwnColours = canvas.HasOwnColours();
   return findings;
 }
 

@@ -270,6 +270,15 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "colours\n"},
       {"PAL.XB", "--xbin", Xbin(1, 0x01, palette + "A\x1e"), "", directColour},
       {"PAL.XB", "--xbin", Xbin(1, 0x01, palette + "A\x1e"), "", monochrome},
+      {"OWN.ANS", "--ansi", "\x1b[38;2;255;128;0mA\x1b[0;255;128;0tB",
+       "velk: OWN.ANS: the art draws in colours beyond the sixteen, which need a terminal with "
+       "24-bit colour (COLORTERM=truecolor); on this one the program shows the nearest of the "
+       "terminal's sixteen\n"},
+      {"OWN.ANS", "--ansi", "\x1b[38;5;208mA", "", directColour},
+      {"OWN.ANS", "--ansi", "\x1b[38;5;208mA", "", monochrome},
+      // Colours the sixteen hold, in any form, need no 24-bit colour.
+      {"VGA.ANS", "--ansi", "\x1b[38;5;1mA\x1b[38;2;255;85;85mB\x1b[48;5;4m\x1b[1;170;0;0tC", ""},
+      {"GONE.ANS", "--ansi", "\x1b[38;2;255;128;0mA\x1b[2J\x1b[0mB", ""},
       {"CUT.XB", "--xbin", Xbin(1, 0x01, palette.substr(0, 20)),
        "velk: CUT.XB: the file ends inside the palette or font its header announces, before any "
        "cell, so the program draws nothing\n"},
