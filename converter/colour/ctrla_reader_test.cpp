@@ -76,6 +76,9 @@ TEST(CtrlAReader, CodesAmongAnsiArtTheRestIsText) {
       {"AnsiSequencesAmongTheCodes",
        CtrlA("^AR\x1b[1mA\x1b[44m^AYB\x1b[0mC^A6\x1b[2;2HD"),
        {{0, 0, "A", 0x0c}, {0, 1, "B", 0x1e}, {0, 2, "C", 0x07}, {1, 1, "D", 0x37}}},
+      {"CodesEndColoursBeyondTheSixteen",
+       CtrlA("\x1b[38;2;255;0;0;48;5;200m^AY^A4A"),
+       {{0, 0, "A", 0x16}}},
       {"CtrlACutsASequenceAndActs", CtrlA("\x1b[3^AR1mX"), {{0, 0, "1mX", 0x04}}},
   };
   ExpectEachDrawnAsWritten(*FormatOfOption("--ctrla"), cases);

@@ -54,8 +54,9 @@ inline DrawnArt DrawInChunks(const ColourFormat& format, std::string_view bytes,
   return drawn;
 }
 
-// Each cell where the two differ, and a difference of height; nothing when
-// they are alike.
+// Each cell where the two differ, in its character, its attribute or its
+// colours beyond the sixteen, and a difference of height; nothing when they
+// are alike.
 inline std::string CellDifferences(const Canvas& seen, const Canvas& expected) {
   std::string found;
   if (seen.Height() != expected.Height()) {
@@ -66,6 +67,9 @@ inline std::string CellDifferences(const Canvas& seen, const Canvas& expected) {
     for (std::size_t column = 0; column < Canvas::Columns; ++column) {
       const Cell cell = seen.At(row, column);
       const Cell want = expected.At(row, column);
+      if (!(seen.ColoursAt(row, column) == expected.ColoursAt(row, column))) {
+        found += std::to_string(row) + "," + std::to_string(column) + ": colours of its own\n";
+      }
       if (cell == want) continue;
       found += std::to_string(row) + "," + std::to_string(column) + ": " +
                std::to_string(cell.Character) + " in " + std::to_string(cell.Attribute) +
