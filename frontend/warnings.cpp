@@ -182,11 +182,16 @@ std::string OwnFontWarning(std::string_view FileName, bool ownFont, bool secondF
   return text;
 }
 
-std::string CodesLeftAsTextWarning(std::string_view FileName) {
+std::string CodesLeftAsTextWarning(std::string_view FileName, const ColourFormat& format) {
   std::string text = "velk: ";
-  return text.append(FileName).append(
-      ": holds @...@ codes other than @X and @CLS@, such as a board's macros, which only a board "
-      "fills in; the program shows them as text");
+  text.append(FileName).append(": holds ").append(format.UnreadCodes);
+  return text.append("; the program shows them as text");
+}
+
+std::string CodesSkippedWarning(std::string_view FileName, const ColourFormat& format) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": holds ").append(format.UnreadCodes);
+  return text.append("; the program skips them");
 }
 
 }  // namespace
@@ -385,7 +390,8 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format
   if (findings.OwnFont || findings.SecondFont) {
     WriteStandardErrorLine(OwnFontWarning(FileName, findings.OwnFont, findings.SecondFont));
   }
-  if (findings.CodesLeftAsText) WriteStandardErrorLine(CodesLeftAsTextWarning(FileName));
+  if (findings.CodesLeftAsText) WriteStandardErrorLine(CodesLeftAsTextWarning(FileName, format));
+  if (findings.CodesSkipped) WriteStandardErrorLine(CodesSkippedWarning(FileName, format));
 }
 
 std::string CutBaseNameWarning(std::string_view FileName, std::string_view OutputName) {

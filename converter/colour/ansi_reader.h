@@ -33,12 +33,13 @@ class AnsiReader : public TextArtReader {
   // bit 7 if the text is drawn with it.
   void Text(std::string_view text) override;
 
- private:
   // A sequence with anything but numbers and semicolons before its final
   // byte is one ANSI.SYS did not know, and is skipped; but for the colons
-  // within a colour of SGR, and the ? of iCE colours.
+  // within a colour of SGR, and the ? of iCE colours. A board's codes act
+  // through it as the sequences the board sends for them.
   void Sequence(const ControlSequence& sequence) override;
 
+ private:
   void ApplyRendition(std::uint16_t code);
   // SGR 38 or 48 with the numbers after it: the code's own after a colon,
   // or the next after semicolons, as its form says; how many it took.

@@ -40,10 +40,11 @@ static_assert(sizeof(CellColours) == 8);
 class Canvas {
  public:
   static constexpr std::size_t Columns = ScreenColumns;
-  // 4000 screens of 25 rows, 16 MB of cells: far more than any art a PC
-  // showed. Free Pascal takes the program of so many screens in a few
-  // seconds, whatever the art (bench/README.md, "What fpc takes"); the
-  // limit is what velk's memory for the cells should be.
+  // 4000 screens of 25 rows, 16 MB of cells, and 64 MB more where every
+  // cell has colours of its own: far more than any art a PC showed. Free
+  // Pascal takes the program of so many screens in a few seconds, whatever
+  // the art (bench/README.md, "What fpc takes"); the limit is what velk's
+  // memory for the cells should be.
   static constexpr std::uint64_t HeightLimit = 100000;
 
   // The rows that hold anything: up to the last row a cell was put on.

@@ -51,8 +51,10 @@ struct ArtFindings {
   // more glyphs, drawn as the glyph of the byte too.
   bool OwnFont = false;
   bool SecondFont = false;
-  // Codes the format knows but the program cannot act on, drawn as text.
+  // Codes the format knows but the program cannot act on, drawn as text,
+  // or skipped where they are no text.
   bool CodesLeftAsText = false;
+  bool CodesSkipped = false;
   // The file does not begin with the header its format has, so nothing
   // is drawn.
   bool NoHeader = false;

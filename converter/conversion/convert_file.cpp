@@ -307,10 +307,12 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   const auto buffer = std::make_unique<ReadBuffer>();
   InputFindings findings;
   // Art of a kind that SAUCE names none for takes whatever kind its editor
-  // put in a record: the record says nothing of the file's format.
+  // put in a record: the record says nothing of the file's format. A
+  // record of the format's own kind is no sign of another either, even
+  // where another format's files have the same kind.
   if (layout.Record && !format.SauceKind.None) {
     const ColourFormat* recordsFormat = FormatOfSauce(*layout.Record);
-    if (recordsFormat != nullptr && recordsFormat != &format) {
+    if (recordsFormat != nullptr && !format.SauceKind(*layout.Record)) {
       findings.ColourSign = {recordsFormat, true};
     }
   }

@@ -4,7 +4,8 @@
 // dump, drawn by ansilove and compared pixel for pixel with ansilove's
 // drawing of the same 25 rows of the file. Where ansilove does not do what
 // a PC did, the case is listed with the rows a PC shows, and velk is held
-// to those.
+// to those; a format that ansilove does not draw at all is held to every
+// row of its screens as the format's own rules draw them.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -310,6 +311,9 @@ struct Fixture {
   // An XBIN's palette, as the file holds it: 48 bytes of six bits each;
   // the sixteen colours of an ArtWorx screen's registers or an iCE Draw screen's palette.
   std::string Palette = {};
+  // Of a format that ansilove does not draw: the screens the program shows,
+  // whose rows are all in PcRows, and a row not there blank on black.
+  int OwnRulesScreens = 0;
   // Where the file keeps a font of its own (an ArtWorx or iCE Draw screen's), which the
   // test fills with code page 437's glyphs as ansilove draws them, so that
   // ansilove draws the file in the glyphs a terminal shows.
@@ -963,6 +967,51 @@ std::vector<Fixture> Fixtures() {
        "a background of 8 to F blinks, as bit 7 of the attribute; ansilove draws it bright",
        {{1, 1, {{1, "blinks", 0x9f}, {7, "does not", 0x1f}}}}},
 
+      // Formats that ansilove does not draw: each screen as a board draws it.
+      {.Name = "PipeCodesMenuInIceColours",
+       .Type = "--pipe",
+       .Bytes = "|15|17 Main menu |07|16\r\n"
+                "|14 1|08) |03Files |UN\r\n"
+                "\x1b[1;31mbold|04dim\r\n"
+                "|31|00 iCE |24|15 bright |16|07end",
+       .Difference = "pipe codes, as Mystic draws them",
+       .PcRows = {{1, 1, {{1, " Main menu ", 0x1f}}},
+                  {1, 2, {{1, " 1", 0x0e}, {3, ") ", 0x08}, {5, "Files |UN", 0x03}}},
+                  {1, 3, {{1, "bold", 0x0c}, {5, "dim", 0x04}}},
+                  {1, 4, {{1, " iCE ", 0xf0}, {6, " bright ", 0x8f}, {14, "end", 0x07}}}},
+       .IceColors = true,
+       .OwnRulesScreens = 1},
+      {.Name = "CtrlACodesMenu",
+       .Type = "--ctrla",
+       .Bytes = "\x01H\x01Y\x01"
+                "4 Menu \x01N\r\n"
+                "\x01I\x01R\x01"
+                "7blink\x01N \x01"
+                "C\x1b[1mcyan\x01P\r\n"
+                "\x01G\x01"
+                "2\x01>",
+       .Difference = "Ctrl-A codes, as Synchronet draws them",
+       .PcRows = {{1, 1, {{1, " Menu ", 0x1e}}},
+                  {1, 2, {{1, "blink", 0xf4}, {7, "cyan", 0x0b}}},
+                  {1, 3, {{1, std::string(80, ' '), 0x2a}}}},
+       .OwnRulesScreens = 1},
+      {.Name = "AvatarScreen",
+       .Type = "--avatar",
+       .Bytes = "\x0c\x16\x01\x1e Title \x16\x07\r\n"
+                "\x19\xcd\x0a"
+                "\x16\x08\x05\x14\x16\x01\x4f"
+                "here\x16\x03\x16\x05^\x16\x02"
+                "blink\x16\x08\x07\x01\x16\x01\x07"
+                "plain\x16\x09\x1b[31m\x1a"
+                "after",
+       .Difference = "Avatar/0, as an Avatar terminal draws it",
+       .PcRows = {{1, 1, {{1, " Title " + std::string(73, ' '), 0x1e}}},
+                  {1, 2, {{1, std::string(10, '\xcd'), 0x1e}}},
+                  {1, 4, {{23, "^", 0x4f}, {24, "blink", 0xcf}}},
+                  {1, 5, {{20, "here", 0x4f}}},
+                  {1, 7, {{1, "plain\x1b[31m", 0x07}}}},
+       .OwnRulesScreens = 1},
+
       // ArtWorx: every attribute, with sixteen backgrounds, in the VGA's
       // colours and in the file's own.
       {.Name = "AdfEveryAttributeOnTwoScreens",
@@ -1180,10 +1229,13 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
   const bool iceColors = fixture.IceColors;
   EXPECT_EQ(folder.Read("ART.TP").find("brightbackground;") != std::string::npos, iceColors);
 
-  const std::optional<Picture> file =
-      DrawWithAnsilove(folder, input, fixture.Type, iceColors, fixture.Columns);
-  ASSERT_TRUE(file) << "ansilove could not draw " << input;
-  const int screens = std::max(1, (file->Height + ScreenPixelsHigh - 1) / ScreenPixelsHigh);
+  std::optional<Picture> file;
+  int screens = fixture.OwnRulesScreens;
+  if (screens == 0) {
+    file = DrawWithAnsilove(folder, input, fixture.Type, iceColors, fixture.Columns);
+    ASSERT_TRUE(file) << "ansilove could not draw " << input;
+    screens = std::max(1, (file->Height + ScreenPixelsHigh - 1) / ScreenPixelsHigh);
+  }
 
   TerminalScreen terminal;
   terminal.Start({(folder.Path() / "ART").string()},
@@ -1203,6 +1255,14 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
       if (row.Screen != screen) continue;
       EXPECT_EQ(RowDifferences(cells, row, iceColors), "") << fixture.Difference;
       rowsLeftOut.push_back(row.Row);
+    }
+    if (!file) {
+      for (int row = 1; row <= TerminalRows; ++row) {
+        if (std::find(rowsLeftOut.begin(), rowsLeftOut.end(), row) != rowsLeftOut.end()) continue;
+        EXPECT_EQ(RowDifferences(cells, PcRow{screen, row, {}}, iceColors), "");
+      }
+      terminal.Type("\r");
+      continue;
     }
     // Without iCE colours ansilove shows no blink in ANSI art and a grey
     // background for a blinking black one in a dump: the rows above hold

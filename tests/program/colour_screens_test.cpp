@@ -265,6 +265,28 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "--pcb BOARD.ANS\n"},
       // Its own sign first: a board's screen may hold escapes too.
       {"BOTH.PCB", "--pcb", "@X1Fboard\x1b[0m\r\n", ""},
+      // A board's codes among ANSI art: ANSI art alone is theirs too, by its
+      // sequences and by its record, but not the other way round.
+      {"ANSI.PIP", "--pipe", Art, ""},
+      {"ANSI.ASC", "--ctrla", Art, ""},
+      {"SAUCED.PIP", "--pipe",
+       Art + SauceAfterArt({.DataType = CharacterData,
+                            .FileType = AnsiFile,
+                            .Width = 80,
+                            .FileSize = static_cast<std::uint32_t>(Art.size())}),
+       ""},
+      {"PIPE.ANS", "--ansi", "|14Hello |07there\r\n",
+       "velk: PIPE.ANS: holds pipe colour codes (| and two digits, 00 to 31), so it is a screen "
+       "with pipe codes, not ANSI art, and the program shows its bytes as ANSI art, not its "
+       "picture; this reads it: velk --pipe PIPE.ANS\n"},
+      {"PIPE.ASC", "--ctrla", "|14Hello |07there\r\n",
+       "velk: PIPE.ASC: holds pipe colour codes (| and two digits, 00 to 31), so it is a screen "
+       "with pipe codes, not a screen with Ctrl-A codes, and the program shows its bytes as a "
+       "screen with Ctrl-A codes, not its picture; this reads it: velk --pipe PIPE.ASC\n"},
+      {"ANSI.AVT", "--avatar", Art,
+       "velk: ANSI.AVT: holds ANSI escape sequences (ESC [), so it is ANSI art, not an Avatar "
+       "screen, and the program shows its bytes as an Avatar screen, not its picture; this reads "
+       "it: velk --ansi ANSI.AVT\n"},
       // A dump's cells: an attribute 1Bh before a [, beside attributes below
       // 20h, which no text holds.
       {"CELLS.BIN", "--bin", std::string("A\x1b[\x07", 4) + std::string(156, '\x07'), ""},
@@ -340,6 +362,21 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
       {"MACRO.PCB", "--pcb", "@X1FHello @USER@ on @BOARD@",
        "velk: MACRO.PCB: holds @...@ codes other than @X and @CLS@, such as a board's macros, "
        "which only a board fills in; the program shows them as text\n"},
+      {"MACRO.PIP", "--pipe", "|14Hello |UN, |CL",
+       "velk: MACRO.PIP: holds | codes other than the colours |00 to |31, such as |UN or |CL, "
+       "which only a board acts on; the program shows them as text\n"},
+      {"PLAIN.PIP", "--pipe", "| Files |14|| |1 |", ""},
+      {"PAUSE.ASC", "--ctrla", "\x01HHello\x01P, \x01Nbye",
+       "velk: PAUSE.ASC: holds Ctrl-A codes other than its colours, L and >, such as pauses, "
+       "delays and the date, which only a board acts on; the program skips them\n"},
+      {"PLAIN.ASC", "--ctrla", "\x01HHello\x01N\x01L\x01", ""},
+      {"LATER.AVT", "--avatar", "\x16\x01\x1eHi\x16\x09!",
+       "velk: LATER.AVT: holds Ctrl-V codes other than Avatar/0's 01h to 08h, such as those of "
+       "a later Avatar, which the program does not know; the program skips them\n"},
+      {"PLAIN.AVT", "--avatar",
+       "\x0cHi\x19!\x03\x16\x08\x1a\x01" +
+           SauceAfterArt({.DataType = CharacterData, .FileType = 5, .Width = 80, .FileSize = 10}),
+       ""},
       {"PLAIN.PCB", "--pcb",
        "@X1Fmail me @ home@CLS@" +
            SauceAfterArt({.DataType = CharacterData, .FileType = 4, .Width = 80, .FileSize = 24}),
