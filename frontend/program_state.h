@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "converter/base/bounded_text.h"
 #include "converter/colour/colour_formats.h"
-#include "converter/files/bounded_text.h"
 
 struct ProgramState {
   bool ColorDisplay = true;  // false only on a monochrome display

@@ -4,7 +4,7 @@
 #include "converter/colour/bin_reader.h"
 #include "converter/colour/pcboard_reader.h"
 #include "converter/colour/xbin_reader.h"
-#include "converter/files/input_signs.h"
+#include "converter/conversion/input_signs.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "converter/base/output_buffer.h"
 #include "converter/colour/canvas.h"
-#include "converter/files/output_buffer.h"
 
 // The screens the canvas's rows fill, the last one perhaps in part.
 std::size_t ScreensOf(const Canvas& canvas);

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "converter/base/bounded_text.h"
 #include "converter/colour/art_cursor.h"
 #include "converter/colour/canvas.h"
 #include "converter/colour/colour_reader.h"
-#include "converter/files/bounded_text.h"
 
 class PcboardReader : public ColourReader {
  public:

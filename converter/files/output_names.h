@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/files/bounded_text.h"
+#include "converter/base/bounded_text.h"
 
 // BaseName := FileName up to its first dot, at most 8 characters;
 // OutputName := BaseName followed by ".TP". Nothing else is changed.

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "console/code_page_437.h"
-#include "converter/files/convert_file.h"
+#include "converter/conversion/convert_file.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/e2e/terminal_screen.h"
 #include "tests/e2e/workbench.h"

@@ -1,6 +1,6 @@
 // The signs behind the warnings: which bytes pass for UTF-8 text, for ANSI
 // escapes and for a SAUCE record, and which code page 437 text must not.
-#include "converter/files/input_signs.h"
+#include "converter/conversion/input_signs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The checks behind the warnings for UTF-8 text and colour screens read as
 // text. They look at the first block read and at the file's last bytes
 // only, so they cost the conversion nothing that grows with the input.
-#include "converter/files/input_signs.h"
+#include "converter/conversion/input_signs.h"
 
 #include <cctype>
 #include <cstdint>

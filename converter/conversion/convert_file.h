@@ -7,7 +7,7 @@
 
 #include "converter/colour/colour_formats.h"
 #include "converter/colour/colour_reader.h"
-#include "converter/files/input_signs.h"
+#include "converter/conversion/input_signs.h"
 
 // What the conversion found in its input that the output carries as it is
 // but no Pascal compiler takes, or that shows other than the user meant;
