@@ -226,9 +226,9 @@ TEST(SharedOutput, WaitingRunWritesItsProgramOnceTheOutputIsLetGo) {
   EXPECT_EQ(errors.Read("ERRORS"), std::string(WaitingLine) + "\n");
 }
 
-// The lock is the open file's own, so the descriptor that empties the file
-// can close without letting it go: while the run still reads its input, a
-// FIFO that the test keeps open and silent, nobody else can take it.
+// While the run still reads its input, a FIFO that the test keeps open and
+// silent, nobody else can take the lock, and the older program is still
+// there, whole, until the new one takes its place.
 TEST(SharedOutput, TheOutputStaysLockedWhileTheInputIsStillRead) {
   const VelkCopy velk;
   ScratchFolder folder;
@@ -244,7 +244,7 @@ TEST(SharedOutput, TheOutputStaysLockedWhileTheInputIsStillRead) {
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, stream);
     if (chdir(folder.Path().c_str()) != 0) _exit(126);
   });
-  // Emptied, and waiting in a read of the FIFO, past the emptier's close.
+  // Waiting in a read of the FIFO, past the output's open and lock.
   const auto readsTheFifo = [&] {
     std::error_code error;
     for (const fs::directory_entry& task :
@@ -258,7 +258,7 @@ TEST(SharedOutput, TheOutputStaysLockedWhileTheInputIsStillRead) {
     }
     return false;
   };
-  while (fs::file_size(folder.Path() / "S.TP") != 0 || !readsTheFifo()) {
+  while (!readsTheFifo()) {
     int waitStatus = 0;
     ASSERT_EQ(waitpid(run, &waitStatus, WNOHANG), 0) << "velk ended without reading";
     poll(nullptr, 0, 1);
@@ -270,6 +270,7 @@ TEST(SharedOutput, TheOutputStaysLockedWhileTheInputIsStillRead) {
   EXPECT_FALSE(locked) << "the output was let go while being written";
   EXPECT_EQ(reason, EAGAIN);
   close(other);
+  EXPECT_EQ(folder.Read("S.TP"), "an older program\r\n");
   close(keeper);
   int waitStatus = 0;
   ASSERT_EQ(waitpid(run, &waitStatus, 0), run);
