@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "converter/conversion/convert_file.h"
+#include "converter/files/run_time_error.h"
 #include "frontend/attribute_report.h"
 #include "frontend/command_line.h"
 #include "frontend/command_words.h"
@@ -17,6 +18,7 @@
 #include "frontend/warnings.h"
 
 void RunProgram() {
+  ReportRunningOutOfMemory();
   // Before the console, so that asking for help leaves the terminal alone.
   AnswerHelpOrVersion();
   ReadScreenOption();
