@@ -105,9 +105,18 @@ std::string OtherKindOfRecordWarning(std::string_view FileName, const ColourForm
   return text;
 }
 
-std::string DroppedRowsWarning(std::string_view FileName, std::uint64_t rows) {
+// Once the art is past the last row, velk reads no further, so the rows
+// past it are counted only when the file ended in the same read.
+std::string DroppedRowsWarning(std::string_view FileName, std::uint64_t rows, bool readNoFurther) {
   std::string text = "velk: ";
-  text.append(FileName).append(": the art goes on for ").append(std::to_string(rows));
+  text.append(FileName).append(": the art goes on ");
+  if (readNoFurther) {
+    text.append("past row ").append(std::to_string(Canvas::HeightLimit));
+    return text.append(
+        ", the last of a colour screen; velk read no further, and the program leaves out all "
+        "past it");
+  }
+  text.append("for ").append(std::to_string(rows));
   text.append(rows == 1 ? " row" : " rows").append(" past row ");
   text.append(std::to_string(Canvas::HeightLimit));
   text.append(", the last of a colour screen; the program leaves ");
@@ -291,8 +300,10 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format
     WriteStandardErrorLine(
         IncompleteLastRowWarning(FileName, findings.LastRowCells, findings.CharacterAlone));
   }
-  if (findings.DroppedRows != 0)
-    WriteStandardErrorLine(DroppedRowsWarning(FileName, findings.DroppedRows));
+  if (findings.DroppedRows != 0) {
+    WriteStandardErrorLine(
+        DroppedRowsWarning(FileName, findings.DroppedRows, findings.StoppedPastTheRowLimit));
+  }
   // A monochrome display shows no colours at all, the file's or others.
   if (findings.OwnPalette && !DisplayShowsDirectColor() && !DisplayIsMonochrome()) {
     WriteStandardErrorLine(OwnPaletteWarning(FileName));

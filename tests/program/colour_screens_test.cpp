@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,11 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "velk: TALL.ANS: the art goes on for 1 row past row 100000, the last of a colour "
        "screen; the program leaves it out\n"},
       {"WHOLE.BIN", "--bin", std::string(320, 'A'), ""},
+      // Read past the last row by more than a read's worth: velk stops
+      // there, and cannot say how much was left.
+      {"ENDLESS.BIN", "--bin", std::string(160 * 100000 + 200000, 'A'),
+       "velk: ENDLESS.BIN: the art goes on past row 100000, the last of a colour screen; velk "
+       "read no further, and the program leaves out all past it\n"},
       {"WIDE.XB", "--xbin", Xbin(132, 0, std::string(2 * 132, '\x1f')),
        "velk: WIDE.XB: its header makes the art 132 columns wide; the program shows the first "
        "80 of each row and leaves the rest out\n"},
@@ -247,6 +253,37 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
     EXPECT_EQ(folder.Read(row.Name), row.Bytes);
     const std::string program = folder.Read(row.Name.substr(0, row.Name.find('.')) + ".TP");
     EXPECT_TRUE(program.ends_with("END.\r\n")) << program;
+  }
+}
+
+// An input that never ends is read up to the canvas's last row and no
+// further, under every colour option: /dev/zero draws row after row of
+// blank cells, or is no XBIN at all.
+TEST(ColourScreens, EndlessInputEndsAtTheLastRow) {
+  const std::string pastTheLastRow =
+      "velk: ZERO: the art goes on past row 100000, the last of a colour screen; velk read no "
+      "further, and the program leaves out all past it\n";
+  struct EndlessCase {
+    const char* Option;
+    std::string Error;
+  };
+  const EndlessCase cases[] = {
+      {"--ansi", pastTheLastRow},
+      {"--bin", pastTheLastRow},
+      {"--pcb", pastTheLastRow},
+      {"--xbin",
+       "velk: ZERO: does not begin with the header of an XBIN screen, so the program draws "
+       "nothing; is it another kind of screen?\n"},
+  };
+  for (const EndlessCase& row : cases) {
+    SCOPED_TRACE(row.Option);
+    ScratchFolder folder;
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "ZERO");
+    const FinishedProcess run = Velk(folder, {row.Option, "ZERO"}, Environment);
+    ASSERT_FALSE(run.Hung) << "velk read on for ever";
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.ErrorOutput, row.Error);
+    EXPECT_TRUE(folder.Read("ZERO.TP").ends_with("END.\r\n"));
   }
 }
 
