@@ -36,7 +36,7 @@ void RunProgram() {
   // before anyone runs the compiler on the output.
   WarnOfWhatWillNotCompile(State.FileName, State.BaseName, ScreenOptionWord(State.Source),
                            findings);
-  WarnOfTheOutputsName(State.FileName, State.OutputName);
+  WarnOfTheOutputsName(ParamStr(1), State.FileName, State.OutputName);
   WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.TextAttribute, State.DefaultUsed,
                               ParamStr(2), findings);
   if (State.Source != nullptr) WarnOfWhatWasNotDrawn(State.FileName, *State.Source, findings);

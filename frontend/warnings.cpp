@@ -325,7 +325,19 @@ std::string CutBaseNameWarning(std::string_view FileName, std::string_view Outpu
   return text;
 }
 
-void WarnOfTheOutputsName(std::string_view FileName, std::string_view OutputName) {
+std::string CutFileNameWarning(std::string_view typedName, std::string_view FileName) {
+  if (typedName.size() <= FileNameText::capacity()) return {};
+  std::string text = "velk: ";
+  text.append(typedName).append(": velk takes a name of at most ");
+  text.append(std::to_string(FileNameText::capacity()));
+  text.append(" characters and cuts a longer one, so it converted ").append(FileName);
+  return text.append("; rename the file to a DOS name, 8 characters, a dot and 3");
+}
+
+void WarnOfTheOutputsName(std::string_view typedName, std::string_view FileName,
+                          std::string_view OutputName) {
+  const std::string cutFileName = CutFileNameWarning(typedName, FileName);
+  if (!cutFileName.empty()) WriteStandardErrorLine(cutFileName);
   const std::string cutName = CutBaseNameWarning(FileName, OutputName);
   if (!cutName.empty()) WriteStandardErrorLine(cutName);
 }

@@ -304,6 +304,18 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "velk: MAINMENU2.TXT: velk names the output after the first 8 characters before the dot, "
        "as DOS names go, and wrote MAINMENU.TP\n",
        "MAINMENU.TP"},
+      // The cut name leads to another file, which is converted; the run
+      // says so, as a failed one does.
+      {"a name longer than 14 characters",
+       "BANNER.TXT.BAK",
+       menu,
+       {"BANNER.TXT.BAK2"},
+       0,
+       "velk: BANNER.TXT.BAK2: velk takes a name of at most 14 characters and cuts a longer "
+       "one, so it converted BANNER.TXT.BAK; rename the file to a DOS name, 8 characters, a dot "
+       "and 3\n",
+       "BANNER.TP"},
+      {"a name of 14 characters", "BANNER.TXT.BAK", menu, {"BANNER.TXT.BAK"}, 0, "", "BANNER.TP"},
       {"an attribute in C's hexadecimal",
        "DEMO.TXT",
        menu,
