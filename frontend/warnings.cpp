@@ -137,6 +137,19 @@ std::string EndsBeforeItsCellsWarning(std::string_view FileName) {
       "program draws nothing");
 }
 
+std::string NoCellsWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  return text.append(FileName).append(
+      ": the file ends where its cells would begin, so the program draws nothing");
+}
+
+std::string EndsInsideARunWarning(std::string_view FileName, std::uint32_t cellsLeft) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": the file ends inside a run of cells; the program leaves out ");
+  return text.append(cellsLeft == 1 ? "the cell" : "the " + std::to_string(cellsLeft) + " cells")
+      .append(" the run had left");
+}
+
 std::string OwnPaletteWarning(std::string_view FileName) {
   std::string text = "velk: ";
   return text.append(FileName).append(
@@ -291,6 +304,10 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format
                            const InputFindings& findings) {
   if (findings.NoHeader) WriteStandardErrorLine(NoHeaderWarning(FileName, format));
   if (findings.EndsBeforeItsCells) WriteStandardErrorLine(EndsBeforeItsCellsWarning(FileName));
+  if (findings.NoCells) WriteStandardErrorLine(NoCellsWarning(FileName));
+  if (findings.EndsInsideARun) {
+    WriteStandardErrorLine(EndsInsideARunWarning(FileName, findings.RunCellsLeft));
+  }
   if (findings.OtherKindOfRecord)
     WriteStandardErrorLine(OtherKindOfRecordWarning(FileName, format, findings));
   if (findings.CutWidth != 0) {

@@ -51,6 +51,12 @@ struct ArtFindings {
   // The file ends inside the palette or font its header announces, before
   // any cell, so nothing is drawn.
   bool EndsBeforeItsCells = false;
+  // The file ends where its cells would begin, so nothing is drawn.
+  bool NoCells = false;
+  // The file ends inside a run of cells, whose RunCellsLeft cells are not
+  // drawn.
+  bool EndsInsideARun = false;
+  std::uint32_t RunCellsLeft = 0;
 };
 
 class ColourReader {

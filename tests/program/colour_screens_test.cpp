@@ -100,7 +100,14 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
        "velk: velk takes a path as a name, cut to 14 characters, and names the output after "
        "it up to its first dot; run velk in the file's folder: cd NOFOLDER && velk --bin "
        "X.BIN\n"},
-      {"MENU.ANS.AND.M", {"--ansi", "MENU.ANS.AND.MORE"}, {"MENU.ANS.AND.M", "MENU.TP"}, 0, "", ""},
+      {"MENU.ANS.AND.M",
+       {"--ansi", "MENU.ANS.AND.MORE"},
+       {"MENU.ANS.AND.M", "MENU.TP"},
+       0,
+       "",
+       "velk: MENU.ANS.AND.MORE: velk takes a name of at most 14 characters and cuts a longer "
+       "one, so it converted MENU.ANS.AND.M; rename the file to a DOS name, 8 characters, a dot "
+       "and 3\n"},
       {"MENU.ANS",
        {"--ansi", "MENU.ANS.AND.MORE"},
        {"MENU.ANS"},
@@ -222,6 +229,15 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
       {"CUT.XB", "--xbin", Xbin(1, 0x01, palette.substr(0, 20)),
        "velk: CUT.XB: the file ends inside the palette or font its header announces, before any "
        "cell, so the program draws nothing\n"},
+      {"BARE.XB", "--xbin", Xbin(1, 0, ""),
+       "velk: BARE.XB: the file ends where its cells would begin, so the program draws "
+       "nothing\n"},
+      {"RUN.XB", "--xbin",
+       Xbin(1, 0x04,
+            "\xc3"
+            "A"),
+       "velk: RUN.XB: the file ends inside a run of cells; the program leaves out the 4 cells "
+       "the run had left\n"},
       {"FONT.XB", "--xbin", Xbin(1, 0x02, std::string(16 * 256, '\0') + "A\x1e"),
        "velk: FONT.XB: the file brings a font of its own, which no terminal shows; the program "
        "draws code page 437's glyphs\n"},
