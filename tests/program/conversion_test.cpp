@@ -261,6 +261,17 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        2,
        "velk: cannot open '-h': No such file or directory\n"
        "velk: '-h' is no option of velk; try velk --help\n"},
+      // Cut to 14 characters and renamed to a DOS name, it would be
+      // --help, an option: no command is given.
+      {"a missing file named like an option and cut",
+       "DEMO.TXT",
+       menu,
+       {"--help........."},
+       2,
+       "velk: cannot open '--help........' (the name '--help.........' cut to 14 characters): "
+       "No such file or directory\n"
+       "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+       "characters; rename the file to such a name\n"},
       {"-?",
        "DEMO.TXT",
        menu,
@@ -322,6 +333,16 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        {"DEMO.TXT", "0x70"},
        0,
        "velk: DEMO.TXT: 0x70 is not an attribute velk reads (a decimal number, or $ and "
+       "hexadecimal digits, as in 112 or '$70'), so the program uses the default attribute 31\n",
+       "DEMO.TP"},
+      // The shell would read an unquoted $7G as a variable: the word is
+      // quoted as it must be typed.
+      {"an attribute word the shell would change",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "$7G"},
+       0,
+       "velk: DEMO.TXT: '$7G' is not an attribute velk reads (a decimal number, or $ and "
        "hexadecimal digits, as in 112 or '$70'), so the program uses the default attribute 31\n",
        "DEMO.TP"},
       {"an attribute with an exponent",
