@@ -8,7 +8,6 @@
 #include "converter/colour/canvas.h"
 #include "converter/files/output_names.h"
 #include "converter/files/standard_error.h"
-#include "converter/text/screen_groups.h"
 
 namespace {
 
@@ -208,12 +207,9 @@ std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line) {
 
 std::string TooLargeToCompileWarning(std::string_view FileName) {
   std::string text = "velk: ";
-  text.append(FileName).append(": the program draws more than ");
-  text.append(std::to_string(LargestCompiledCallLines));
-  text.append(
-      " lines, and fpc will not compile a program that large; convert the file in parts of "
-      "fewer lines");
-  return text;
+  return text.append(FileName).append(
+      ": the program draws more different lines than fpc compiles in one program (some 65,400), "
+      "so it will not compile; convert the file in parts of fewer lines");
 }
 
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,

@@ -78,18 +78,29 @@ TEST_F(ConvertFileTest, LargeInputGivesTheSameProgramAsInMemory) {
 }
 
 // A program past one block is written as it is converted in memory, in
-// groups, across buffers handed to the writer; past the most call lines any
-// program compiles with, the findings say so.
+// groups, across buffers handed to the writer; past the most different
+// strings any program compiles with, the findings say so. 65471 lines of
+// their own come in 21 groups, 65471 + 2 x 21 sections, the most that fpc
+// compiles (it took the program of 65472 no more); lines drawn again cost
+// nothing.
 TEST_F(ConvertFileTest, ProgramPastOneBlockAndPastTheLargestThatCompiles) {
-  for (const std::uint64_t lines : {LargestCompiledCallLines, LargestCompiledCallLines + 1}) {
-    SCOPED_TRACE(lines);
+  struct Case {
+    std::uint64_t Distinct;
+    std::uint64_t Again;  // lines that repeat the first
+    bool TooLarge;
+  };
+  // 65460 lines alone are 21 groups; with 100000 drawn again, 49.
+  for (const Case& test : {Case{65471, 0, false}, Case{65472, 0, true}, Case{1, 200000, false},
+                           Case{65460, 0, false}, Case{65460, 100000, true}}) {
+    SCOPED_TRACE(testing::Message() << test.Distinct << " and " << test.Again);
     std::string input;
-    for (std::uint64_t line = 0; line < lines; ++line) {
+    for (std::uint64_t line = 0; line < test.Distinct; ++line) {
       input += "Line " + std::to_string(line) + "\r\n";
     }
+    for (std::uint64_t line = 0; line < test.Again; ++line) input += "Line 0\r\n";
     WriteWhole("LONG.TXT", input);
     const InputFindings findings = ConvertFile("LONG.TXT", "LONG", "LONG.TP", "31", nullptr);
-    EXPECT_EQ(findings.TooLargeToCompile, lines > LargestCompiledCallLines);
+    EXPECT_EQ(findings.TooLargeToCompile, test.TooLarge);
     const std::string program = ReadWhole("LONG.TP");
     EXPECT_NE(program.find("procedure drawscreens2;"), std::string::npos);
     EXPECT_TRUE(program == ConvertText(input, "LONG", "31"));

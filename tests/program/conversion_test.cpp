@@ -100,13 +100,14 @@ TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas)
 // still written whole, and velk says so after the conversion.
 TEST(Conversion, AProgramTooLargeToCompileIsWarnedOf) {
   ScratchFolder folder;
-  folder.Write("DEMO.TXT", ManyLines(65001));
+  folder.Write("DEMO.TXT", ManyLines(65500));
   const FinishedProcess run = ConvertDemo(folder);
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.ErrorOutput,
-            "velk: DEMO.TXT: the program draws more than 65000 lines, and fpc will not compile a "
-            "program that large; convert the file in parts of fewer lines\n");
-  EXPECT_NE(folder.Read("DEMO.TP").find("  fastwrite('Line 65000', "), std::string::npos);
+            "velk: DEMO.TXT: the program draws more different lines than fpc compiles in one "
+            "program (some 65,400), so it will not compile; convert the file in parts of fewer "
+            "lines\n");
+  EXPECT_NE(folder.Read("DEMO.TP").find("  fastwrite('Line 65499', "), std::string::npos);
 }
 
 // A SAUCE record of the given data type, after the 1Ah that ends the text;
