@@ -1,10 +1,12 @@
 // How many different strings a program holds, which is what Free Pascal's
 // limit on a program's sections counts: it keeps one copy of each string,
-// however often the program draws it. Only a 64-bit hash of each is kept,
-// in a table that grows with the strings, so a program of one line drawn a
-// million times costs a few KiB; two strings whose hashes are equal would
-// count as one, which at 65,000 strings happens about once in 10^10
-// programs.
+// however often the program draws it. Only a 64-bit hash of each is kept;
+// two strings whose hashes are equal would count as one, which at 65,000
+// strings happens about once in 10^10 programs. The table is small while
+// the strings are few, so that a program of one line drawn a million times
+// costs 64 KiB, and goes to the size that holds all that can matter at
+// once: growing by doubling held the old table and the new one together,
+// 1.7 MiB at the most against 1 MiB.
 #pragma once
 
 #include <cstddef>
@@ -15,15 +17,17 @@
 
 class DistinctStrings {
  public:
-  // Counts text unless it was counted before.
+  // Counts text unless it was counted before. Past capacity strings, the
+  // count stays below the true one, and a look-up grows slow.
+  explicit DistinctStrings(std::size_t capacity) : capacity_(capacity) {}
   void Add(std::string_view text) {
-    if (slots_.empty() || 2 * (count_ + 1) > slots_.size()) Grow();
-    Insert(Hash(text));
+    if (2 * (count_ + 1) > slots_.size() && count_ < capacity_) Grow();
+    if (count_ < slots_.size() - 1) Insert(Hash(text));
   }
   std::uint64_t Count() const { return count_; }
 
  private:
-  static constexpr std::size_t FirstSlots = 1024;
+  static constexpr std::size_t FirstSlots = 8192;
 
   // Eight bytes at a time, mixed as in a multiplicative hash; never 0,
   // which marks an empty slot.
@@ -60,13 +64,18 @@ class DistinctStrings {
   void Grow() {
     std::vector<std::uint64_t> old;
     old.swap(slots_);
-    slots_.assign(old.empty() ? FirstSlots : 2 * old.size(), 0);
+    std::size_t slots = FirstSlots;
+    if (!old.empty()) {
+      while (slots < 2 * capacity_) slots *= 2;
+    }
+    slots_.assign(slots, 0);
     count_ = 0;
     for (const std::uint64_t hash : old) {
       if (hash != 0) Insert(hash);
     }
   }
 
+  std::size_t capacity_;
   std::vector<std::uint64_t> slots_;
   std::uint64_t count_ = 0;
 };

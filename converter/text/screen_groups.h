@@ -84,8 +84,8 @@ class ScreenGroups {
   std::uint64_t callLines_ = 0;
   std::uint64_t screenBreaks_ = 0;
   // The different strings of the call lines so far, counted while they
-  // matter.
-  DistinctStrings strings_;
+  // matter: up to one past the most that compile.
+  DistinctStrings strings_{LargestCompiledSections + 1};
   // While held: where each group would end.
   std::vector<std::size_t> groupEnds_;
   // The bytes of the group in progress, and the groups begun.
