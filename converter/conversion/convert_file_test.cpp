@@ -388,6 +388,56 @@ TEST_F(ConvertFileTest, ColourScreensFailWhereTextScreensDo) {
   }
 }
 
+// A reader that keeps the layout it is made with, in a format of its own
+// whose SAUCE kind is ANSI art's.
+std::optional<SauceLayout> LayoutMadeWith;
+class LayoutKeeper : public ColourReader {
+ public:
+  LayoutKeeper(Canvas&, const SauceLayout& layout) { LayoutMadeWith = layout; }
+  void Read(std::string_view) override {}
+  bool Over() const override { return false; }
+  void Report(ArtFindings&) const override {}
+};
+constexpr ColourFormat KeepsItsLayout = {"--keep", "KEP",   {SauceCharacterData, 0, 2},
+                                         "",       "",      &MakeReaderOf<LayoutKeeper>,
+                                         true,     nullptr, ""};
+
+// A format that keeps data after its cells finds it from the art's length:
+// the file's, up to its SAUCE trailer, whether the record is of the art's
+// kind or not; unknown from a pipe.
+TEST_F(ConvertFileTest, ReaderIsToldTheArtsLength) {
+  struct Case {
+    const char* Name;
+    std::string Input;
+    std::optional<std::uint64_t> ArtSize;
+  };
+  const std::string comment = "COMNT" + std::string(64, 'c');
+  const std::vector<Case> cases = {
+      {"NoRecord", std::string(300, '#'), 300},
+      {"RecordAfterEndOfText", std::string(300, '#') + SauceAfterArt({1, 1, 80, 0}), 300},
+      {"RecordOfAnotherKind", std::string(300, '#') + SauceAfterArt({5, 40, 0, 0}), 300},
+      {"CommentBlockAndNoEndOfText",
+       std::string(300, '#') + comment + SauceRecordBytes({1, 1, 80, 0, 1}), 300},
+      {"EndOfTextInsideTheArt", "ab\x1a" + std::string(300, '#'), 303},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    WriteWhole("ART.KEP", test.Input);
+    LayoutMadeWith.reset();
+    ConvertFile("ART.KEP", "ART", "ART.TP", "", &KeepsItsLayout);
+    ASSERT_TRUE(LayoutMadeWith);
+    EXPECT_EQ(LayoutMadeWith->ArtSize, test.ArtSize);
+  }
+
+  ASSERT_EQ(mkfifo("PIPE", 0644), 0);
+  std::thread writer([] { WriteWhole("PIPE", std::string(300, '#')); });
+  LayoutMadeWith.reset();
+  ConvertFile("PIPE", "ART", "ART.TP", "", &KeepsItsLayout);
+  writer.join();
+  ASSERT_TRUE(LayoutMadeWith);
+  EXPECT_EQ(LayoutMadeWith->ArtSize, std::nullopt);
+}
+
 // What the front end warns of, and the SAUCE record's part in the program:
 // its flag read, its bytes never drawn.
 TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
@@ -426,6 +476,8 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
        true},
       {"AnsiRecordOnAPcboardScreenIsSkipped", "--pcb", "@X1F#" + SauceAfterArt({1, 1, 80, 1}), 0,
        false, 0, false, true},
+      {"DumpRecordOfAPcboardFileTypeIsSkipped", "--pcb", "@X1F#" + SauceAfterArt({5, 4, 80, 1}), 0,
+       false, 0, false, true},
       {"Utf8PcboardScreen", "--pcb", "@X1F" + utf8Frame, 0, false, 0, false, false, true},
       {"XbinIsNoText", "--xbin", std::string("XBIN\x1a\x01\x00\x01\x00\x10\x00", 11) + "\xe2\x95",
        0, false, 0, false},
@@ -441,6 +493,9 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
       {"RecordWithoutEndOfTextIsStillTheRecord", "--ansi",
        "#" + comment + SauceRecordBytes({1, 1, 80, 1, 1, 0}), 0, false, 0, true},
       {"Utf8Art", "--ansi", utf8Frame, 0, false, 0, false, false, true},
+      // The first read alone is looked at, so what follows it changes nothing.
+      {"Utf8InTheFirstReadOnly", "--ansi", utf8Frame + std::string(70000, '#'), 0, false, 0, false,
+       false, true},
       {"Utf8ArtWithARecordIsCodePage437", "--ansi", utf8Frame + SauceAfterArt({1, 1, 80, 0}), 0,
        false, 0, false},
   };

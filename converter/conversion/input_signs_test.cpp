@@ -44,16 +44,6 @@ TEST(InputSigns, Utf8TextIsToldFromCodePage437) {
   }
 }
 
-TEST(InputSigns, EscapeSequencesNeedTheBracket) {
-  EXPECT_TRUE(HoldsEscapeSequences("\x1B[0;1;37mMenu"));
-  EXPECT_TRUE(HoldsEscapeSequences("a\x1B\x1B[2J"));
-  EXPECT_FALSE(HoldsEscapeSequences("[brackets] without escapes"));
-  EXPECT_FALSE(
-      HoldsEscapeSequences("\x1B"
-                           "7 alone"));
-  EXPECT_FALSE(HoldsEscapeSequences("ends in an escape\x1B"));
-}
-
 // The option word of the format a sign names, or empty for no sign.
 std::string_view OptionOf(ColourScreenSign sign) {
   return sign.Format == nullptr ? std::string_view() : sign.Format->OptionWord;
@@ -104,6 +94,7 @@ TEST(InputSigns, EachFormatsSignInTheFirstBlock) {
   const std::vector<Case> cases = {
       {std::string("XBIN\x1a\x50\x00\x19\x00\x10\x00", 11), "--xbin"},
       {"a screen that names XBIN\x1a", ""},
+      {std::string("XBIN!\x50\x00\x19\x00\x10\x00", 11), ""},
       {"@X1FWelcome@X07 to the board", "--pcb"},
       {"@X1 is no colour, nor @XG0", ""},
       {"mail @X at home\x1a@X1F", ""},

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
+#include "converter/colour/colour_formats.h"
+
 namespace {
 constexpr std::string_view OutputExtension = ".TP";
 
 // The words the command line reads before any name: the syntax screen's,
-// then those that only stand first.
+// then those that only stand first, besides the formats' option words.
 constexpr std::string_view SyntaxWord = "?";
-constexpr std::string_view FirstWordOptions[] = {"--help", "--version", "--ansi", "--bin"};
+constexpr std::string_view FirstWordOptions[] = {"--help", "--version"};
 }  // namespace
 
 void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName) {
@@ -65,7 +67,7 @@ bool IsReadAsOtherThanAName(std::string_view word, std::string_view optionWord) 
   for (std::string_view option : FirstWordOptions) {
     if (word == option) return true;
   }
-  return false;
+  return FormatOfOption(word) != nullptr;
 }
 
 std::string DosNameFor(std::string_view name) {

@@ -24,7 +24,7 @@ std::string VelkCommandFor(std::string_view name, std::string_view optionWord);
 
 // True when word, typed where the name stands after optionWord, is read as
 // something other than a file name: "?", and without an option word the
-// options themselves ("--help", "--ansi").
+// options themselves ("--help", and every colour format's, as "--ansi").
 bool IsReadAsOtherThanAName(std::string_view word, std::string_view optionWord);
 
 // A DOS name made from name, for the advice on a name too long for velk:

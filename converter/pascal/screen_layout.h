@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "converter/base/output_buffer.h"
-#include "converter/colour/canvas.h"
+#include "converter/base/palette.h"
 #include "pc/screen_size.h"
 
 inline constexpr std::string_view LineEnd = "\r\n";
