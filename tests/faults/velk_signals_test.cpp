@@ -824,9 +824,12 @@ TEST_P(StopWhileStuck, StopsAtOnceAndGoesOnAfterFg) {
   EXPECT_EQ(*status, 0) << screen.Dump();
   EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
   EXPECT_EQ(output, place.ExpectedOutput());
-  // Below the report, over what the shell echoed meanwhile.
-  EXPECT_EQ(screen.Row(6).substr(0, DialogueText::ConversionComplete.size() + 1),
-            std::string(DialogueText::ConversionComplete) + " ")
+  // Below the report, over what the shell echoed meanwhile. The console
+  // puts its cursor back where it left it, which knows nothing of the
+  // line on standard error that said why velk waited for the FIFO, so
+  // there the report stands on that line's row.
+  EXPECT_EQ(screen.Row(6).substr(0, DialogueText::ConversionComplete.size()),
+            std::string(DialogueText::ConversionComplete))
       << screen.Dump();
 }
 
