@@ -112,8 +112,10 @@ TEST(OutOfMemory, IsRuntimeError203WithTheOutputKept) {
 #endif
   const VelkCopy velk;
   ScratchFolder folder;
-  std::string dump(16'000'000, '\0');
-  for (std::size_t at = 0; at < dump.size(); ++at) dump[at] = static_cast<char>(at * 7919 % 251);
+  constexpr std::size_t DumpBytes = 16'000'000;
+  std::string dump;
+  dump.reserve(DumpBytes);
+  for (std::size_t at = 0; at < DumpBytes; ++at) dump += static_cast<char>(at * 7919 % 251);
   folder.Write("DEMO.BIN", dump);
   for (const bool older : {false, true}) {
     SCOPED_TRACE(older ? "over an older program" : "a new output");
