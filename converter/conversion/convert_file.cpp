@@ -108,6 +108,12 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   writer.Finish();
 
   reader->Report(findings);
+  // A reading that stopped past the last row never saw the file's end, so
+  // nothing the reader says of how the file ends holds.
+  if (findings.StoppedPastTheRowLimit) {
+    findings.IncompleteLastRow = false;
+    findings.EndsInsideARun = false;
+  }
   // Art that a record makes wider but that stays inside 80 columns loses
   // nothing.
   if (!canvas.DroppedColumns()) findings.CutWidth = 0;

@@ -291,6 +291,20 @@ TEST(ColourScreens, EndlessInputEndsAtTheLastRow) {
        "velk: ZERO: does not begin with the header of an XBIN screen, so the program draws "
        "nothing; is it another kind of screen?\n"},
   };
+  // An XBIN one column wide and of no height, a run of 64 cells after
+  // another: the reading stops inside a run, which is no end of the file.
+  {
+    ScratchFolder folder;
+    std::string xbin = Xbin(1, 0x04, "");
+    xbin[7] = '\0';  // no height: as many rows as the file holds
+    for (int run = 0; run < 200000; ++run) xbin += "\xff#\x1e";
+    folder.Write("TALL.XB", xbin);
+    const FinishedProcess run = Velk(folder, {"--xbin", "TALL.XB"}, Environment);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.ErrorOutput,
+              "velk: TALL.XB: the art goes on past row 100000, the last of a colour screen; velk "
+              "read no further, and the program leaves out all past it\n");
+  }
   for (const EndlessCase& row : cases) {
     SCOPED_TRACE(row.Option);
     ScratchFolder folder;
