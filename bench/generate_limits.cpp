@@ -8,6 +8,9 @@
 //   generate_limits worst-dump ROWS      a screen dump, every cell in an
 //                                        attribute of its own and most of
 //                                        them control codes (#nn in Pascal)
+//   generate_limits worst-colours ROWS   ANSI art, every cell in 24-bit
+//                                        colours of its own and most of
+//                                        them control codes
 //   generate_limits far-moves BYTES      ANSI art: ESC[9999B and a character,
 //                                        over and over
 //   generate_limits clear-far BYTES      ten ESC[9999B, ESC[s, then ESC[u, a
@@ -16,6 +19,8 @@
 //                                        the top, ESC[u, over and over
 //   generate_limits endless-numbers BYTES  one sequence of numbers without
 //                                        end
+//   generate_limits colours BYTES        a 24-bit foreground and background
+//                                        before every character
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +71,29 @@ void WorstDump(unsigned long long rows) {
   Write(dump);
 }
 
+// The dump's worst in ANSI art, and every cell in a foreground and a
+// background of its own, none of them the VGA's: the most a screen's two
+// constants hold. 80 characters fill a row, and the next starts at once.
+void WorstColours(unsigned long long rows) {
+  // The control codes that ANSI art draws as glyphs: all but BEL, BS, TAB,
+  // LF, CR, 1Ah and ESC.
+  const std::string glyphs = "\x01\x02\x03\x04\x05\x06\x0b\x0c\x0e\x0f\x10\x11\x12\x13\x14";
+  std::string art;
+  for (unsigned long long cell = 0; cell < rows * 80; ++cell) {
+    const auto primary = [&](unsigned long long step) {
+      return std::to_string(1 + (cell * step) % 253);
+    };
+    art += "\x1b[38;2;" + primary(7) + ";" + primary(11) + ";" + primary(13) + ";48;2;" +
+           primary(17) + ";" + primary(19) + ";" + primary(23) + "m";
+    art += cell % 4 == 3 ? static_cast<char>('A' + cell % 26) : glyphs[cell % glyphs.size()];
+    if (art.size() >= 1 << 20) {
+      Write(art);
+      art.clear();
+    }
+  }
+  Write(art);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +110,16 @@ int main(int argc, char** argv) {
     Repeated("", std::string(length, 'S') + "\r\n", number * (length + 2));
   } else if (kind == "worst-dump") {
     WorstDump(number);
+  } else if (kind == "worst-colours") {
+    WorstColours(number);
+  } else if (kind == "colours") {
+    std::string cells;
+    for (int cell = 0; cell < 7; ++cell) {
+      cells += "\x1b[38;2;" + std::to_string(200 - cell) + ";" + std::to_string(30 * cell) +
+               ";17;48;2;5;" + std::to_string(90 + cell) + ";" + std::to_string(250 - 9 * cell) +
+               "m" + static_cast<char>('a' + cell);
+    }
+    Repeated("", cells, number);
   } else if (kind == "far-moves") {
     Repeated("", "\x1b[9999Bx", number);
   } else if (kind == "clear-far") {

@@ -12,6 +12,7 @@
 #include "frontend/default_attribute.h"
 #include "frontend/entry_field.h"
 #include "frontend/messages.h"
+#include "frontend/option_words.h"
 #include "frontend/program_state.h"
 #include "frontend/syntax_screen.h"
 
@@ -57,6 +58,10 @@ void ReadCommandLine() {
     // line that tells of a failure says so.
     if (ParamStr(1).size() > State.FileName.capacity()) NoteFileNameCutFrom(ParamStr(1));
   }
+  // The advice after a failure keeps the attribute, and takes the word for
+  // the file when the name was an option mistyped ("velk -ansi MENU.ANS").
+  NoteWordAfterFileName(ParamStr(2));
+  NoteOptionWords(CommandLineOptions());
 
   MakeOutputName(State.FileName, State.OutputName, State.BaseName);
   State.AttributeText = DecimalText(State.TextAttribute).view();

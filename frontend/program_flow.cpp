@@ -13,6 +13,7 @@
 #include "frontend/default_attribute.h"
 #include "frontend/help_and_version.h"
 #include "frontend/messages.h"
+#include "frontend/option_words.h"
 #include "frontend/program_state.h"
 #include "frontend/screen_option.h"
 #include "frontend/warnings.h"
@@ -33,12 +34,14 @@ void RunProgram() {
   WriteText(Message::ConversionComplete);
   WriteLineEnd();
   // After the dialogue, so that the screen stays as it is meant to be, and
-  // before anyone runs the compiler on the output.
-  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, ScreenOptionWord(State.Source),
-                           findings);
+  // before anyone runs the compiler on the output. Their commands keep the
+  // option and the attribute as typed.
+  const TypedWords words{ScreenOptionWord(State.Source), ParamStr(2), CommandLineOptions()};
+  WarnOfTheFilesKind(State.FileName, State.Source, words, findings);
+  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, words, findings);
   WarnOfTheOutputsName(ParamStr(1), State.FileName, State.OutputName);
   WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.TextAttribute, State.DefaultUsed,
-                              ParamStr(2), findings);
+                              words, findings);
   if (State.Source != nullptr) WarnOfWhatWasNotDrawn(State.FileName, *State.Source, findings);
   EndProgram(0);
 }

@@ -8,6 +8,7 @@
 #include "converter/colour/canvas.h"
 #include "converter/files/output_names.h"
 #include "converter/files/standard_error.h"
+#include "frontend/command_words.h"
 
 namespace {
 
@@ -40,6 +41,20 @@ constexpr Utf8Recipe TextScreenRecipe = {
     "INPUT FORMAT", "sed 's/\\r*$/\\r/' %from | iconv -f UTF-8 -t CP437 > %to"};
 constexpr Utf8Recipe AnsiArtRecipe = {"COLOUR SCREENS", "iconv -f UTF-8 -t CP437 %from > %to"};
 
+// Makes every line end CR LF in place, leaving those that do as they are.
+constexpr std::string_view LineEndMending = "sed -i 's/\\r*$/\\r/' ";
+
+// The end of a warning that the file is of the format: the command that
+// reads it so, with the format's option and no attribute, or the option
+// alone when no command reaches the file from here.
+std::string ReadItWith(std::string_view FileName, const ColourFormat& format,
+                       const TypedWords& words, std::string_view what) {
+  const std::string command = CommandFromHere(FileName, {format.OptionWord, "", words.Options});
+  std::string text = "; ";
+  if (command.empty()) return text.append(format.OptionWord).append(" reads ").append(what);
+  return text.append("this reads ").append(what).append(": ").append(command);
+}
+
 // The folder of a path stays as it is; only the name in it changes case.
 std::string WithNameInCase(std::string_view path, int (*change)(int)) {
   std::string changed(path);
@@ -56,6 +71,13 @@ std::string PrepareUtf8CommandFor(const Utf8Recipe& recipe, std::string_view fro
   command.replace(command.find("%from"), 5, ShellWord(from));
   command.replace(command.find("%to"), 3, ShellWord(to));
   return command;
+}
+
+// What marks the file as the sign's format: its SAUCE record, or the
+// format's own sign in the text.
+std::string WhatSaysItIs(ColourScreenSign sign) {
+  if (sign.FromSauce) return "ends in a SAUCE record of " + std::string(sign.Format->WarningName);
+  return std::string(sign.Format->SignWords);
 }
 
 // A blink bit makes no text visible against the same background.
@@ -149,11 +171,15 @@ std::string EndsInsideARunWarning(std::string_view FileName, std::uint32_t cells
       .append(" the run had left");
 }
 
-std::string OwnPaletteWarning(std::string_view FileName) {
+// Colours that only a terminal with 24-bit colour shows: the file's own
+// sixteen, or colours beyond the sixteen.
+std::string TwentyFourBitWarning(std::string_view FileName, bool ownPalette) {
   std::string text = "velk: ";
-  return text.append(FileName).append(
-      ": the file brings its own sixteen colours, which need a terminal with 24-bit colour "
-      "(COLORTERM=truecolor); on this one the program shows the terminal's own colours");
+  text.append(FileName).append(ownPalette ? ": the file brings its own sixteen colours"
+                                          : ": the art draws in colours beyond the sixteen");
+  text.append(", which need a terminal with 24-bit colour (COLORTERM=truecolor); on this one the ");
+  return text.append(ownPalette ? "program shows the terminal's own colours"
+                                : "program shows the nearest of the terminal's sixteen");
 }
 
 std::string OwnFontWarning(std::string_view FileName, bool ownFont, bool secondFont) {
@@ -180,7 +206,7 @@ std::string CodesLeftAsTextWarning(std::string_view FileName) {
 }  // namespace
 
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
-                               ProgramNameFault fault, std::string_view optionWord) {
+                               ProgramNameFault fault, const TypedWords& words) {
   for (const NameWarningText& warning : NameWarnings) {
     if (warning.Fault != fault) continue;
     std::string text = "velk: ";
@@ -188,21 +214,35 @@ std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseN
     if (fault != ProgramNameFault::Empty) text.append("'").append(BaseName).append("' ");
     text.append(warning.Reason);
     // A path is what made the name: renaming the file would not help.
-    const std::string folderAdvice = RunInFolderAdvice(FileName, optionWord);
+    const std::string folderAdvice = RunInFolderAdvice(FileName, words);
     if (folderAdvice.empty()) return text.append(RenameAdvice);
     return text.append(", so the program will not compile; ").append(folderAdvice);
   }
   return {};
 }
 
-std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line) {
+std::string LoneLineFeedWarning(std::string_view FileName, const TypedWords& words,
+                                const InputFindings& findings) {
   std::string text = "velk: ";
-  text.append(FileName).append(": line ").append(std::to_string(line));
+  text.append(FileName).append(": line ").append(std::to_string(findings.LoneLineFeedLine));
   text.append(
       " holds a line feed without a carriage return before it; Pascal does not accept a line "
       "break inside a string, so the program will not compile. DOS screen files end their "
       "lines with CR LF (see INPUT FORMAT in velk(1)).");
-  return text;
+  if (findings.ColourSign.Format != nullptr) {
+    return text.append(
+        " Read as the colour screen it is, as the warning before says, it needs "
+        "no mending.");
+  }
+  if (findings.LooksLikeUtf8) {
+    return text.append(" The command of the UTF-8 warning below mends its line ends too.");
+  }
+  const std::optional<WayToFile> way = WayFromHere(FileName, "", words);
+  if (!way) return text;
+  const std::string_view name = NameInItsFolder(FileName);
+  text.append(" This mends the file and converts it again: ").append(way->Steps);
+  text.append(LineEndMending).append(PathWord(name));
+  return text.append(" && ").append(VelkCommandFor(name, words));
 }
 
 std::string TooLargeToCompileWarning(std::string_view FileName) {
@@ -213,27 +253,42 @@ std::string TooLargeToCompileWarning(std::string_view FileName) {
 }
 
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              std::string_view optionWord, const InputFindings& findings) {
+                              const TypedWords& words, const InputFindings& findings) {
   const std::string nameWarning =
-      ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName), optionWord);
+      ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName), words);
   if (!nameWarning.empty()) WriteStandardErrorLine(nameWarning);
   if (findings.LoneLineFeedLine != 0)
-    WriteStandardErrorLine(LoneLineFeedWarning(FileName, findings.LoneLineFeedLine));
+    WriteStandardErrorLine(LoneLineFeedWarning(FileName, words, findings));
   if (findings.TooLargeToCompile) WriteStandardErrorLine(TooLargeToCompileWarning(FileName));
 }
 
 std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttribute,
-                              std::string_view attributeWord) {
+                              const TypedWords& words) {
   if (!TextHasItsBackgroundsColour(TextAttribute)) return {};
   std::string text = "velk: ";
   text.append(FileName).append(": attribute ").append(std::to_string(TextAttribute));
   text.append(" draws the text in the colour of its background, so the program shows none of it");
   // An unquoted $70 reaches velk as 0: the shell takes $7 for a variable.
-  if (attributeWord.find('$') == std::string_view::npos) {
-    text.append("; quote an attribute in hexadecimal, as in velk ").append(ShellWord(FileName));
-    text.append(" '$70', since the shell turns an unquoted $70 into 0");
+  if (words.Attribute.find('$') == std::string_view::npos) {
+    text.append("; the shell turns an unquoted $70 into 0, so quote an attribute in hexadecimal");
+    const std::string command = CommandFromHere(FileName, {words.Option, "$70", words.Options});
+    if (!command.empty()) text.append(": ").append(command);
   }
   return text;
+}
+
+std::string AttributeRangeWarning(std::string_view FileName, std::uint8_t TextAttribute,
+                                  std::string_view attributeWord) {
+  constexpr std::int32_t LargestAttribute = 255;
+  std::int32_t number = 0;
+  if (!ReadAttributeNumber(attributeWord, number) || (number >= 0 && number <= LargestAttribute))
+    return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": ").append(ShellWord(attributeWord));
+  // "$FFFFFFFF" reads as -1, but it is written past 255.
+  text.append(attributeWord.starts_with('-') ? " is below 0" : " is past 255");
+  text.append(", and only an attribute's low 8 bits count, so the program uses attribute ");
+  return text.append(std::to_string(TextAttribute));
 }
 
 std::string Utf8Warning(std::string_view FileName, const ColourFormat* source) {
@@ -255,19 +310,37 @@ std::string Utf8Warning(std::string_view FileName, const ColourFormat* source) {
   return text.append(PrepareUtf8CommandFor(recipe, "menu.txt", "MENU.TXT"));
 }
 
-// The format's words say what marks the file: its SAUCE record, or its own
-// sign in the text.
-std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign) {
+std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign,
+                                const TypedWords& words) {
   if (sign.Format == nullptr) return {};
   std::string text = "velk: ";
-  text.append(FileName).append(": ");
-  if (sign.FromSauce) {
-    text.append("ends in a SAUCE record of ").append(sign.Format->WarningName);
+  text.append(FileName).append(": ").append(WhatSaysItIs(sign));
+  text.append(", and was converted as a text screen");
+  return text.append(ReadItWith(FileName, *sign.Format, words, "its colours"));
+}
+
+std::string OtherFormatWarning(std::string_view FileName, const ColourFormat& source,
+                               const InputFindings& findings, const TypedWords& words) {
+  const ColourScreenSign sign = findings.ColourSign;
+  if (sign.Format == nullptr) return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": ").append(WhatSaysItIs(sign)).append(", so it is ");
+  text.append(sign.Format->WarningName).append(", not ").append(source.WarningName);
+  if (findings.NoHeader) {
+    text.append(", and the program draws nothing");
   } else {
-    text.append(sign.Format->SignWords);
+    text.append(", and the program shows its bytes as ").append(source.WarningName);
+    text.append(", not its picture");
   }
-  text.append(", and was converted as a text screen; velk ").append(sign.Format->OptionWord);
-  return text.append(" ").append(ShellWord(FileName)).append(" would read its colours");
+  return text.append(ReadItWith(FileName, *sign.Format, words, "it"));
+}
+
+void WarnOfTheFilesKind(std::string_view FileName, const ColourFormat* source,
+                        const TypedWords& words, const InputFindings& findings) {
+  const std::string warning = source == nullptr
+                                  ? ColourScreenWarning(FileName, findings.ColourSign, words)
+                                  : OtherFormatWarning(FileName, *source, findings, words);
+  if (!warning.empty()) WriteStandardErrorLine(warning);
 }
 
 std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextAttribute,
@@ -283,28 +356,31 @@ std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextA
 
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, const ColourFormat* source,
                                  std::uint8_t TextAttribute, bool defaultUsed,
-                                 std::string_view attributeWord, const InputFindings& findings) {
+                                 const TypedWords& words, const InputFindings& findings) {
   const std::string unread =
-      UnreadAttributeWarning(FileName, TextAttribute, defaultUsed, attributeWord);
+      UnreadAttributeWarning(FileName, TextAttribute, defaultUsed, words.Attribute);
   if (!unread.empty()) WriteStandardErrorLine(unread);
   if (!defaultUsed) {
-    const std::string sameColour = SameColourWarning(FileName, TextAttribute, attributeWord);
+    const std::string range = AttributeRangeWarning(FileName, TextAttribute, words.Attribute);
+    if (!range.empty()) WriteStandardErrorLine(range);
+    const std::string sameColour = SameColourWarning(FileName, TextAttribute, words);
     if (!sameColour.empty()) WriteStandardErrorLine(sameColour);
   }
   if (findings.LooksLikeUtf8) WriteStandardErrorLine(Utf8Warning(FileName, source));
-  const std::string colourScreen = ColourScreenWarning(FileName, findings.ColourSign);
-  if (!colourScreen.empty()) WriteStandardErrorLine(colourScreen);
 }
 
 void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format,
                            const InputFindings& findings) {
-  if (findings.NoHeader) WriteStandardErrorLine(NoHeaderWarning(FileName, format));
+  // A file of another format: its warning has said what the program draws.
+  const ColourScreenSign otherFormat = findings.ColourSign;
+  if (findings.NoHeader && otherFormat.Format == nullptr)
+    WriteStandardErrorLine(NoHeaderWarning(FileName, format));
   if (findings.EndsBeforeItsCells) WriteStandardErrorLine(EndsBeforeItsCellsWarning(FileName));
   if (findings.NoCells) WriteStandardErrorLine(NoCellsWarning(FileName));
   if (findings.EndsInsideARun) {
     WriteStandardErrorLine(EndsInsideARunWarning(FileName, findings.RunCellsLeft));
   }
-  if (findings.OtherKindOfRecord)
+  if (findings.OtherKindOfRecord && !otherFormat.FromSauce)
     WriteStandardErrorLine(OtherKindOfRecordWarning(FileName, format, findings));
   if (findings.CutWidth != 0) {
     WriteStandardErrorLine(CutWidthWarning(FileName, findings.CutWidth, findings.WidthInHeader));
@@ -318,8 +394,9 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format
         DroppedRowsWarning(FileName, findings.DroppedRows, findings.StoppedPastTheRowLimit));
   }
   // A monochrome display shows no colours at all, the file's or others.
-  if (findings.OwnPalette && !DisplayShowsDirectColor() && !DisplayIsMonochrome()) {
-    WriteStandardErrorLine(OwnPaletteWarning(FileName));
+  if (!DisplayShowsDirectColor() && !DisplayIsMonochrome()) {
+    if (findings.OwnPalette) WriteStandardErrorLine(TwentyFourBitWarning(FileName, true));
+    if (findings.OwnColours) WriteStandardErrorLine(TwentyFourBitWarning(FileName, false));
   }
   if (findings.OwnFont || findings.SecondFont) {
     WriteStandardErrorLine(OwnFontWarning(FileName, findings.OwnFont, findings.SecondFont));

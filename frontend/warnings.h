@@ -11,26 +11,38 @@
 #include "converter/colour/colour_formats.h"
 #include "converter/conversion/convert_file.h"
 #include "converter/conversion/input_signs.h"
+#include "converter/files/output_names.h"
 #include "converter/pascal/program_name.h"
 
-// The warning for a program name that cannot compile, or empty for None.
-// optionWord is the option typed before the name, which its advice keeps.
-std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
-                               ProgramNameFault fault, std::string_view optionWord);
+// Each warning's command keeps what words says of the command line: the
+// option before the name and the attribute after it.
 
-// The warning for a line feed without a carriage return before it on line.
-std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line);
+// The warning for a program name that cannot compile, or empty for None.
+std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
+                               ProgramNameFault fault, const TypedWords& words);
+
+// The warning for a line feed without a carriage return before it, on the
+// line findings name, with the command that mends the file and converts
+// it again; for a colour screen read as text, or UTF-8 text, whose
+// warnings say what to do, it points to those instead.
+std::string LoneLineFeedWarning(std::string_view FileName, const TypedWords& words,
+                                const InputFindings& findings);
 // The warning for a text program of more lines than any that compiles.
 std::string TooLargeToCompileWarning(std::string_view FileName);
 
 // Writes each warning that applies, the name's first.
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              std::string_view optionWord, const InputFindings& findings);
+                              const TypedWords& words, const InputFindings& findings);
 
 // The warning for text drawn in the colour of its background, or empty.
-// attributeWord is the word the attribute was read from.
+// words.Attribute is the word the attribute was read from.
 std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttribute,
-                              std::string_view attributeWord);
+                              const TypedWords& words);
+
+// The warning for an attribute word whose number is past 255 or below 0,
+// of which only the low 8 bits count, or empty: what the attribute became.
+std::string AttributeRangeWarning(std::string_view FileName, std::uint8_t TextAttribute,
+                                  std::string_view attributeWord);
 
 // The warning for a file that looks like UTF-8 text, with the command that
 // prepares it as a text screen or as ANSI art.
@@ -38,8 +50,21 @@ std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttrib
 std::string Utf8Warning(std::string_view FileName, const ColourFormat* source = nullptr);
 
 // The warning for a colour screen converted as a text screen, or empty
-// without a sign: the option that would read its colours.
-std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign);
+// without a sign: the command with the option that reads its colours.
+std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign,
+                                const TypedWords& words);
+
+// The warning for colour art read as another format than the one its sign
+// or SAUCE record names, or empty without a sign: what the program draws
+// instead (nothing, when the format read found no header), and the
+// command with the right option.
+std::string OtherFormatWarning(std::string_view FileName, const ColourFormat& source,
+                               const InputFindings& findings, const TypedWords& words);
+
+// Writes the warning that the file is of another kind than it was read
+// as, first of all, since the others are of the wrong reading.
+void WarnOfTheFilesKind(std::string_view FileName, const ColourFormat* source,
+                        const TypedWords& words, const InputFindings& findings);
 
 // The warning for an attribute word velk could not read, which left the
 // default TextAttribute, or empty when the word was read or none was typed.
@@ -47,15 +72,16 @@ std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextA
                                    bool defaultUsed, std::string_view attributeWord);
 
 // Writes each warning of a program that compiles but shows other than
-// meant: the attribute's, then the file's encoding's and kind's.
+// meant: the attribute's, then the file's encoding's.
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, const ColourFormat* source,
                                  std::uint8_t TextAttribute, bool defaultUsed,
-                                 std::string_view attributeWord, const InputFindings& findings);
+                                 const TypedWords& words, const InputFindings& findings);
 
 // Writes a warning for each part of a colour screen of the format that the
 // program does not show as its file says: a file without its format's
 // header; a SAUCE record of another kind, whose width and colours were not
-// taken; art wider than 80 columns; a screen dump that ends inside a row;
+// taken (both unless the file is of another format velk reads, which
+// WarnOfTheFilesKind says); art wider than 80 columns; a screen dump that ends inside a row;
 // rows past the canvas's height limit; a palette of the file's own on a
 // terminal without 24-bit colour; a font of its own; codes drawn as text.
 void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format,

@@ -1,7 +1,8 @@
 // A colour screen's canvas becomes the Pascal program that draws it, cut
 // into screens of 25 rows: each screen a constant of its rows' characters
-// and colours, a colour for each run of cells in one attribute, and the
-// main block that shows them one after another. The screen is cleared to
+// and colours, a colour for each run of cells in one attribute, a second
+// of its cells' 24-bit colours when it has any of their own, and the main
+// block that shows them one after another. The screen is cleared to
 // light grey on black first, so the blanks on black are left out.
 #pragma once
 
@@ -22,9 +23,11 @@ void StartColourProgram(std::string_view BaseName, OutputBuffer& output);
 void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output);
 void FinishColourProgram(const Canvas& canvas, OutputBuffer& output);
 
-// The most one screen's constant adds to the output: 25 rows of 80 #nnn
-// characters and their colours, and the line that opens it.
-inline constexpr std::size_t LongestColourScreenOutput = 25 * (80 * 4 + 2 * 80 + 64) + 64;
+// The most one screen's constants add to the output: 25 rows of 80 #nnn
+// characters and their colours, 25 rows of their own colours, twelve
+// digits a cell, the lines that open them and the constants' heading.
+inline constexpr std::size_t LongestColourScreenOutput =
+    25 * (80 * 4 + 2 * 80 + 64) + 25 * (80 * 12 + 64) + 1024;
 
 // The whole program for a canvas, into the writer's filling buffer, handed
 // on whenever it holds handAt bytes or more. Writer is the output writer,

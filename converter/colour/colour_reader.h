@@ -43,6 +43,9 @@ struct ArtFindings {
   std::uint64_t DroppedRows = 0;
   // The file brings its own sixteen colours, which need a 24-bit terminal.
   bool OwnPalette = false;
+  // The art draws in colours beyond the sixteen, which need one too;
+  // elsewhere the program shows the nearest of the sixteen.
+  bool OwnColours = false;
   // The file brings a font of its own; the program draws code page 437's
   // glyphs. With SecondFont, attribute bit 3 picks a second font of 256
   // more glyphs, drawn as the glyph of the byte too.

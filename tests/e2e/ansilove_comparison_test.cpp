@@ -45,9 +45,20 @@ struct Picture {
   int Height = 0;
   std::vector<std::uint8_t> Rgb;
   int At(int x, int y) const {
-    const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
-                                static_cast<std::size_t>(x));
+    const std::size_t at = Offset(x, y);
     return Rgb[at] << 16 | Rgb[at + 1] << 8 | Rgb[at + 2];
+  }
+  void Set(int x, int y, int color) {
+    const std::size_t at = Offset(x, y);
+    Rgb[at] = static_cast<std::uint8_t>(color >> 16);
+    Rgb[at + 1] = static_cast<std::uint8_t>(color >> 8 & 0xff);
+    Rgb[at + 2] = static_cast<std::uint8_t>(color & 0xff);
+  }
+
+ private:
+  std::size_t Offset(int x, int y) const {
+    return 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                static_cast<std::size_t>(x));
   }
 };
 
@@ -94,12 +105,23 @@ std::optional<Picture> DrawWithAnsilove(const ScratchFolder& folder, const std::
   return ReadPng(folder.Path() / (name + ".png"));
 }
 
-// A cell as the PC's video memory held it, read back from the terminal.
+// A cell as the PC's video memory held it, read back from the terminal,
+// and the 24-bit colours of its own, 0xRRGGBB, that a terminal with 24-bit
+// colour shows in place of its attribute's; the part of the attribute for
+// such a colour is left 0, as the terminal does not show it.
 struct ReadCell {
   std::uint8_t Character = ' ';
   std::uint8_t Attribute = 7;
+  std::optional<int> Foreground = {};
+  std::optional<int> Background = {};
   friend bool operator==(const ReadCell&, const ReadCell&) = default;
 };
+
+ReadCell WithOwnPartsLeftOut(ReadCell cell, bool iceColors) {
+  if (cell.Foreground) cell.Attribute &= 0xf0;
+  if (cell.Background) cell.Attribute &= iceColors ? 0x0f : 0x8f;
+  return cell;
+}
 
 // colors: the sixteen 24-bit colours the file's attributes show in.
 std::optional<int> PcColor(int color, const std::array<int, 16>& colors) {
@@ -110,7 +132,13 @@ std::optional<int> PcColor(int color, const std::array<int, 16>& colors) {
     }
   }
   if (color >= 0 && color < 16) return AnsiToPc[static_cast<std::size_t>(color)];
-  return std::nullopt;  // the terminal's default colours: not drawn on black
+  return std::nullopt;  // the terminal's default colours, or a colour of the cell's own
+}
+
+// A 24-bit colour that is none of the attributes': the cell's own.
+std::optional<int> OwnColor(int color, const std::array<int, 16>& colors) {
+  if (PcColor(color, colors) || color < DirectColor(0, 0, 0)) return std::nullopt;
+  return color - DirectColor(0, 0, 0);
 }
 
 const std::map<std::string, std::uint8_t>& CharacterOfGlyph() {
@@ -136,17 +164,22 @@ std::vector<ReadCell> ReadScreen(const TerminalScreen& terminal, bool iceColors,
       const auto character = CharacterOfGlyph().find(cell.Character);
       const std::optional<int> foreground = PcColor(cell.Look.Foreground, colors);
       const std::optional<int> background = PcColor(cell.Look.Background, colors);
+      const std::optional<int> ownForeground = OwnColor(cell.Look.Foreground, colors);
+      const std::optional<int> ownBackground = OwnColor(cell.Look.Background, colors);
       const std::string where = "row " + std::to_string(row) + ", column " + std::to_string(column);
       if (character == CharacterOfGlyph().end()) failure = where + ": no PC glyph";
-      if (!foreground || !background) failure = where + ": the terminal's own colours";
+      if ((!foreground && !ownForeground) || (!background && !ownBackground))
+        failure = where + ": the terminal's own colours";
       if (!failure.empty()) return {};
       // Bright backgrounds are bit 7 with iCE colours; without, bit 7 blinks.
-      if (*background >= 8 && !iceColors) failure = where + ": a bright background";
+      const bool brightBackground = background && *background >= 8;
+      if (brightBackground && !iceColors) failure = where + ": a bright background";
       if (cell.Look.Blink && iceColors) failure = where + ": blinks";
-      const int bit7 = (*background >= 8 || cell.Look.Blink) ? 0x80 : 0;
-      cells.push_back(
-          ReadCell{character->second,
-                   static_cast<std::uint8_t>(bit7 | (*background & 7) << 4 | *foreground)});
+      const int bit7 = (brightBackground || cell.Look.Blink) ? 0x80 : 0;
+      cells.push_back(ReadCell{character->second,
+                               static_cast<std::uint8_t>(bit7 | (background.value_or(0) & 7) << 4 |
+                                                         foreground.value_or(0)),
+                               ownForeground, ownBackground});
     }
   }
   return cells;
@@ -183,11 +216,14 @@ std::string PixelDifferences(const Picture& screen, const Picture& file, int fir
 }
 
 // What a PC shows on a row where ansilove draws something else: text from
-// a column on in an attribute; the rest of the row is blank on black.
+// a column on in an attribute, and in colours of its own (0xRRGGBB) where
+// it has them; the rest of the row is blank on black.
 struct Piece {
   int Column;
   std::string Text;
   std::uint8_t Attribute;
+  std::optional<int> Foreground = {};
+  std::optional<int> Background = {};
 };
 struct PcRow {
   int Screen;  // counted from 1, as the program numbers them
@@ -197,7 +233,20 @@ struct PcRow {
 
 bool BlankOnBlack(ReadCell cell, bool iceColors) {
   const bool blank = cell.Character == ' ' || cell.Character == 0 || cell.Character == 0xff;
-  return blank && (cell.Attribute & (iceColors ? 0xf0 : 0x70)) == 0;
+  return blank && (cell.Attribute & (iceColors ? 0xf0 : 0x70)) == 0 && !cell.Background;
+}
+
+std::string Described(ReadCell cell) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%02x in %d", cell.Character, cell.Attribute);
+  std::string described = text;
+  for (const auto& [part, colour] :
+       {std::pair{" foreground ", cell.Foreground}, std::pair{" background ", cell.Background}}) {
+    if (!colour) continue;
+    std::snprintf(text, sizeof text, "%s%06x", part, *colour);
+    described += text;
+  }
+  return described;
 }
 
 std::string RowDifferences(const std::vector<ReadCell>& cells, const PcRow& expected,
@@ -206,7 +255,9 @@ std::string RowDifferences(const std::vector<ReadCell>& cells, const PcRow& expe
   for (const Piece& piece : expected.Pieces) {
     for (std::size_t index = 0; index < piece.Text.size(); ++index) {
       row[static_cast<std::size_t>(piece.Column - 1) + index] =
-          ReadCell{static_cast<std::uint8_t>(piece.Text[index]), piece.Attribute};
+          WithOwnPartsLeftOut(ReadCell{static_cast<std::uint8_t>(piece.Text[index]),
+                                       piece.Attribute, piece.Foreground, piece.Background},
+                              iceColors);
     }
   }
   std::string found;
@@ -215,13 +266,29 @@ std::string RowDifferences(const std::vector<ReadCell>& cells, const PcRow& expe
                                 static_cast<std::size_t>(column)];
     const ReadCell want = row[static_cast<std::size_t>(column)];
     if (seen == want || (BlankOnBlack(seen, iceColors) && BlankOnBlack(want, iceColors))) continue;
-    char text[128];
-    std::snprintf(text, sizeof text, "row %d column %d: %02x in %d, a PC shows %02x in %d\n",
-                  expected.Row, column + 1, seen.Character, seen.Attribute, want.Character,
-                  want.Attribute);
-    found += text;
+    found += "row " + std::to_string(expected.Row) + " column " + std::to_string(column + 1) +
+             ": " + Described(seen) + ", a PC shows " + Described(want) + "\n";
   }
   return found;
+}
+
+// Each cell in colours of its own, drawn white on black, in its colours:
+// its own, or its attribute's for the other part.
+void TakeOwnColours(Picture& screen, const std::vector<ReadCell>& cells,
+                    const std::array<int, 16>& colors, bool iceColors) {
+  for (std::size_t at = 0; at < cells.size(); ++at) {
+    const ReadCell& cell = cells[at];
+    if (!cell.Foreground && !cell.Background) continue;
+    const int background =
+        (cell.Attribute >> 4 & 7) | (iceColors && cell.Attribute >= 0x80 ? 8 : 0);
+    const int foreground = cell.Foreground.value_or(colors[cell.Attribute & 0x0f]);
+    const int back = cell.Background.value_or(colors[static_cast<std::size_t>(background)]);
+    const int left = static_cast<int>(at % TerminalColumns) * CellWidth;
+    const int top = static_cast<int>(at / TerminalColumns) * CellHeight;
+    for (int y = top; y < top + CellHeight; ++y)
+      for (int x = left; x < left + CellWidth; ++x)
+        screen.Set(x, y, screen.At(x, y) == 0xffffff ? foreground : back);
+  }
 }
 
 struct Fixture {
@@ -422,6 +489,9 @@ std::vector<Fixture> Fixtures() {
     }
     pcboardColours += "\r\n";
   }
+  const std::string pabloDrawColours =
+      Csi("0;1;33;44m") + Csi("1;255;200;0t") + Csi("0;0;0;120t") + "yellow on navy" + Csi("0m") +
+      " grey " + Csi("1;10;200;90t") + "green" + Csi("0;90;20;60t") + "on plum" + Csi("0m");
   std::string wrapped(80, '=');
   wrapped += "\r\nafter an empty row";
 
@@ -439,6 +509,8 @@ std::vector<Fixture> Fixtures() {
       {"EraseDisplayClearsAndGoesHome", "--ansi",
        Csi("44m") + "gone\r\ngone too" + Csi("0m") + Csi("2J") + "fresh"},
       {"CharacterInColumn80WrapsAtOnce", "--ansi", wrapped},
+      {"TabAtALinesEndStartsNoEmptyRow", "--ansi",
+       std::string(75, '=') + "\t\r\n" + std::string(78, '-') + "\t\t\r\nlast line"},
       {"SeveralScreens", "--ansi",
        [] {
          std::string art;
@@ -541,10 +613,11 @@ std::vector<Fixture> Fixtures() {
       {"TabToTheNextMultipleOf8",
        "--ansi",
        "ab\tc\r\n" + std::string(75, '.') + "\tnext",
-       "TAB goes to the next multiple of 8 and past column 80 to the next row; ansilove adds 8",
+       "TAB goes to the next multiple of 8 and stops in the last column, where the next "
+       "character is drawn; ansilove adds 8 and draws nothing past column 80",
        {{1, 1, {{1, "ab", 0x07}, {9, "c", 0x07}}},
-        {1, 2, {{1, std::string(75, '.'), 0x07}}},
-        {1, 3, {{1, "next", 0x07}}}}},
+        {1, 2, {{1, std::string(75, '.'), 0x07}, {80, "n", 0x07}}},
+        {1, 3, {{1, "ext", 0x07}}}}},
       {"EraseToTheEndOfTheRow",
        "--ansi",
        "keep" + Csi("44m") + Csi("K") + Csi("0m"),
@@ -602,6 +675,47 @@ std::vector<Fixture> Fixtures() {
             }),
        "bit 7 blinks; ansilove draws a blinking black background grey in a dump",
        {{1, 1, {{1, std::string(40, '*'), 0x87}, {41, std::string(40, '*'), 0x9e}}}}},
+
+      // PabloDraw's 24-bit colours, after the SGR of the nearest of the
+      // sixteen as it writes them.
+      {"PabloDrawColours", "--ansi",
+       pabloDrawColours + "\r\n" +
+           [] {
+             std::string gradient = Csi("0m");
+             for (int column = 0; column < TerminalColumns; ++column) {
+               gradient +=
+                   Csi("0;" + std::to_string(3 * column) + ";" + std::to_string(120 - column) +
+                       ";" + std::to_string(255 - 3 * column) + "t") +
+                   "\xdf";
+             }
+             return gradient + Csi("0m") + Csi("1;200;50;50t") + "across\r\nthe line end" +
+                    Csi("1;10;20t") + " no blue";
+           }()},
+      {.Name = "PabloDrawColoursOnSixteenColours",
+       .Type = "--ansi",
+       .Bytes = pabloDrawColours,
+       .Difference = "a terminal of sixteen colours shows the nearest of them",
+       .PcRows = {{1,
+                   1,
+                   {{1, "yellow on navy", 0x1e},
+                    {15, " grey ", 0x07},
+                    {21, "green", 0x03},
+                    {26, "on plum", 0x03}}}},
+       .SixteenColors = true},
+
+      // Where ansilove does not do what the art's editor did.
+      {"SgrKeepsPabloDrawColours",
+       "--ansi",
+       Csi("1;200;100;50t") + "A" + Csi("1m") + "B" + Csi("0;10;20;30t") + "C" + Csi("5m") + "D" +
+           Csi("0m") + "E",
+       "an SGR that sets no colour keeps a 24-bit one, as it keeps SGR 38 and 48's; ansilove "
+       "ends both colours at any SGR",
+       {{1,
+         1,
+         {{1, "AB", 0x06, 0xc86432},
+          {3, "C", 0x06, 0xc86432, 0x0a141e},
+          {4, "D", 0x86, 0xc86432, 0x0a141e},
+          {5, "E", 0x07}}}}},
 
       // XBIN: each flag and each kind of run.
       {"XbinPlainCellsOnTwoScreens", "--xbin",
@@ -751,10 +865,13 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
     // Without iCE colours ansilove shows no blink in ANSI art and a grey
     // background for a blinking black one in a dump: the rows above hold
     // velk to the blink, the drawing to the rest.
+    // A cell in colours of its own is drawn white on black, and its white
+    // and black then take its colours.
     std::string dump;
     for (const ReadCell cell : cells) {
       dump += static_cast<char>(cell.Character);
-      dump += static_cast<char>(iceColors ? cell.Attribute : cell.Attribute & 0x7f);
+      const bool own = cell.Foreground || cell.Background;
+      dump += static_cast<char>(own ? 0x0f : iceColors ? cell.Attribute : cell.Attribute & 0x7f);
     }
     // A palette is compared in its own colours: the screen is drawn as an
     // XBIN with the file's palette.
@@ -763,9 +880,11 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
     folder.Write(name, ownColors ? Xbin(TerminalColumns, TerminalRows, XbinPalette | XbinNonBlink,
                                         fixture.Palette + dump)
                                  : dump);
-    const std::optional<Picture> drawn =
+    std::optional<Picture> drawn =
         DrawWithAnsilove(folder, name, ownColors ? "--xbin" : "--bin", iceColors);
     ASSERT_TRUE(drawn) << "ansilove could not draw " << name;
+    if (drawn->Width == ScreenPixelsWide && drawn->Height == ScreenPixelsHigh)
+      TakeOwnColours(*drawn, cells, ColorsOf(fixture.Palette), iceColors);
     EXPECT_EQ(PixelDifferences(*drawn, *file, (screen - 1) * ScreenPixelsHigh, rowsLeftOut,
                                ColorsOf(fixture.Palette)[0]),
               "")
