@@ -3,6 +3,8 @@
 //
 //   generate_limits text LINES LENGTH    lines of LENGTH characters, each
 //                                        its own, 25 a screen
+//   generate_limits same LINES LENGTH    LINES times one line of LENGTH
+//                                        characters
 //   generate_limits worst-dump ROWS      a screen dump, every cell in an
 //                                        attribute of its own and most of
 //                                        them control codes (#nn in Pascal)
@@ -103,6 +105,9 @@ int main(int argc, char** argv) {
   const unsigned long long number = std::strtoull(argv[2], nullptr, 10);
   if (kind == "text" && argc == 4) {
     Text(number, std::strtoull(argv[3], nullptr, 10));
+  } else if (kind == "same" && argc == 4) {
+    const unsigned long long length = std::strtoull(argv[3], nullptr, 10);
+    Repeated("", std::string(length, 'S') + "\r\n", number * (length + 2));
   } else if (kind == "worst-dump") {
     WorstDump(number);
   } else if (kind == "worst-colours") {

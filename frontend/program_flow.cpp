@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "converter/conversion/convert_file.h"
+#include "converter/files/run_time_error.h"
 #include "frontend/attribute_report.h"
 #include "frontend/command_line.h"
 #include "frontend/command_words.h"
@@ -18,6 +19,7 @@
 #include "frontend/warnings.h"
 
 void RunProgram() {
+  ReportRunningOutOfMemory();
   // Before the console, so that asking for help leaves the terminal alone.
   AnswerHelpOrVersion();
   ReadScreenOption();
@@ -37,7 +39,7 @@ void RunProgram() {
   const TypedWords words{ScreenOptionWord(State.Source), ParamStr(2), CommandLineOptions()};
   WarnOfTheFilesKind(State.FileName, State.Source, words, findings);
   WarnOfWhatWillNotCompile(State.FileName, State.BaseName, words, findings);
-  WarnOfTheOutputsName(State.FileName, State.OutputName);
+  WarnOfTheOutputsName(ParamStr(1), State.FileName, State.OutputName);
   WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.TextAttribute, State.DefaultUsed,
                               words, findings);
   if (State.Source != nullptr) WarnOfWhatWasNotDrawn(State.FileName, *State.Source, findings);

@@ -64,6 +64,12 @@ struct ArtFindings {
   // The art ends inside one of its format's codes (a run of cells, a
   // colour), which draws nothing.
   bool EndsInsideACode = false;
+  // The file ends where its cells would begin, so nothing is drawn.
+  bool NoCells = false;
+  // The file ends inside a run of cells, whose RunCellsLeft cells are not
+  // drawn.
+  bool EndsInsideARun = false;
+  std::uint32_t RunCellsLeft = 0;
 };
 
 class ColourReader {

@@ -192,6 +192,14 @@ void XbinReader::Report(ArtFindings& findings) const {
     return;
   }
   cells_->Report(findings);
+  // A run's first byte read, and not all of its cells: what the file did not
+  // hold is not drawn.
+  if (stage_ != Stage::Over && runLeft_ > 0) {
+    findings.EndsInsideARun = true;
+    findings.RunCellsLeft = runLeft_;
+  } else if (cells_->Cells() == 0) {
+    findings.NoCells = true;
+  }
   findings.WidthInHeader = true;
   findings.OwnFont = (flags_ & FontFlag) != 0;
   findings.SecondFont = (flags_ & SecondFontFlag) != 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,14 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
        "velk: cannot open 'NOFOLDER/X.BIN': No such file or directory\n"
        "velk: velk takes a path as a name, cut to 14 characters, and names the output after "
        "it up to its first dot; run velk in the file's folder\n"},
-      {"MENU.ANS.AND.M", {"--ansi", "MENU.ANS.AND.MORE"}, {"MENU.ANS.AND.M", "MENU.TP"}, 0, "", ""},
+      {"MENU.ANS.AND.M",
+       {"--ansi", "MENU.ANS.AND.MORE"},
+       {"MENU.ANS.AND.M", "MENU.TP"},
+       0,
+       "",
+       "velk: MENU.ANS.AND.MORE: velk takes a name of at most 14 characters and cuts a longer "
+       "one, so it converted MENU.ANS.AND.M; rename the file to a DOS name, 8 characters, a dot "
+       "and 3\n"},
       {"MENU.ANS",
        {"--ansi", "MENU.ANS.AND.MORE"},
        {"MENU.ANS"},
@@ -235,6 +243,11 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        "velk: TALL.ANS: the art goes on for 1 row past row 100000, the last of a colour "
        "screen; the program leaves it out\n"},
       {"WHOLE.BIN", "--bin", std::string(320, 'A'), ""},
+      // Read past the last row by more than a read's worth: velk stops
+      // there, and cannot say how much was left.
+      {"ENDLESS.BIN", "--bin", std::string(160 * 100000 + 200000, 'A'),
+       "velk: ENDLESS.BIN: the art goes on past row 100000, the last of a colour screen; velk "
+       "read no further, and the program leaves out all past it\n"},
       {"WIDE.XB", "--xbin", Xbin(132, 0, std::string(2 * 132, '\x1f')),
        "velk: WIDE.XB: its header makes the art 132 columns wide; the program shows the first "
        "80 of each row and leaves the rest out\n"},
@@ -308,6 +321,15 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
       {"CUT.XB", "--xbin", Xbin(1, 0x01, palette.substr(0, 20)),
        "velk: CUT.XB: the file ends inside the palette or font its header announces, before any "
        "cell, so the program draws nothing\n"},
+      {"BARE.XB", "--xbin", Xbin(1, 0, ""),
+       "velk: BARE.XB: the file ends where its cells would begin, so the program draws "
+       "nothing\n"},
+      {"RUN.XB", "--xbin",
+       Xbin(1, 0x04,
+            "\xc3"
+            "A"),
+       "velk: RUN.XB: the file ends inside a run of cells; the program leaves out the 4 cells "
+       "the run had left\n"},
       {"FONT.XB", "--xbin", Xbin(1, 0x02, std::string(16 * 256, '\0') + "A\x1e"),
        "velk: FONT.XB: the file brings a font of its own, which no terminal shows; the program "
        "draws code page 437's glyphs\n"},
@@ -399,6 +421,51 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
     const std::string program = folder.Read(row.Name.substr(0, row.Name.find('.')) + ".TP");
     EXPECT_TRUE(program.ends_with("END.\r\n")) << program;
     EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, row.Environment), "");
+  }
+}
+
+// An input that never ends is read up to the canvas's last row and no
+// further, under every colour option: /dev/zero draws row after row of
+// blank cells, or is no XBIN at all.
+TEST(ColourScreens, EndlessInputEndsAtTheLastRow) {
+  const std::string pastTheLastRow =
+      "velk: ZERO: the art goes on past row 100000, the last of a colour screen; velk read no "
+      "further, and the program leaves out all past it\n";
+  struct EndlessCase {
+    const char* Option;
+    std::string Error;
+  };
+  const EndlessCase cases[] = {
+      {"--ansi", pastTheLastRow},
+      {"--bin", pastTheLastRow},
+      {"--pcb", pastTheLastRow},
+      {"--xbin",
+       "velk: ZERO: does not begin with the header of an XBIN screen, so the program draws "
+       "nothing; is it another kind of screen?\n"},
+  };
+  // An XBIN one column wide and of no height, a run of 64 cells after
+  // another: the reading stops inside a run, which is no end of the file.
+  {
+    ScratchFolder folder;
+    std::string xbin = Xbin(1, 0x04, "");
+    xbin[7] = '\0';  // no height: as many rows as the file holds
+    for (int run = 0; run < 200000; ++run) xbin += "\xff#\x1e";
+    folder.Write("TALL.XB", xbin);
+    const FinishedProcess run = Velk(folder, {"--xbin", "TALL.XB"}, Environment);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.ErrorOutput,
+              "velk: TALL.XB: the art goes on past row 100000, the last of a colour screen; velk "
+              "read no further, and the program leaves out all past it\n");
+  }
+  for (const EndlessCase& row : cases) {
+    SCOPED_TRACE(row.Option);
+    ScratchFolder folder;
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "ZERO");
+    const FinishedProcess run = Velk(folder, {row.Option, "ZERO"}, Environment);
+    ASSERT_FALSE(run.Hung) << "velk read on for ever";
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.ErrorOutput, row.Error);
+    EXPECT_TRUE(folder.Read("ZERO.TP").ends_with("END.\r\n"));
   }
 }
 
