@@ -441,10 +441,10 @@ TEST(ColourProgram, OwnColoursDrawnOverOrClearedLeaveNone) {
   cleared.Put(3, 8, Cell{'a', 0x07});
   Canvas plain;
   plain.Put(0, 0, Cell{'a', 0x07});
-  for (const Canvas* canvas : {&drawnOver, &cleared}) {
-    EXPECT_FALSE(canvas->HasOwnColours());
-    EXPECT_EQ(canvas->ColoursAt(3, 7), CellColours{});
-  }
+  EXPECT_FALSE(drawnOver.HasOwnColours());
+  EXPECT_EQ(drawnOver.ColoursAt(0, 0), CellColours{});
+  EXPECT_FALSE(cleared.HasOwnColours());
+  EXPECT_EQ(cleared.ColoursAt(3, 7), CellColours{});
   EXPECT_EQ(ColourProgramText(drawnOver), ColourProgramText(plain));
   EXPECT_EQ(cleared.At(3, 7), Cell{});
 }
