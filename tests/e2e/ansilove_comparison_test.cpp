@@ -257,6 +257,11 @@ std::string RowDifferences(const std::vector<ReadCell>& cells, const PcRow& expe
                            bool iceColors) {
   std::array<ReadCell, TerminalColumns> row{};
   for (const Piece& piece : expected.Pieces) {
+    // A fixture's row that runs past the screen is the fixture's fault.
+    if (piece.Column < 1 ||
+        piece.Column - 1 + static_cast<int>(piece.Text.size()) > TerminalColumns)
+      return "row " + std::to_string(expected.Row) + ": a piece at column " +
+             std::to_string(piece.Column) + " runs past column 80\n";
     for (std::size_t index = 0; index < piece.Text.size(); ++index) {
       row[static_cast<std::size_t>(piece.Column - 1) + index] =
           WithOwnPartsLeftOut(ReadCell{static_cast<std::uint8_t>(piece.Text[index]),
