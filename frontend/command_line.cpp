@@ -13,6 +13,7 @@
 #include "frontend/entry_field.h"
 #include "frontend/messages.h"
 #include "frontend/program_state.h"
+#include "frontend/screen_option.h"
 #include "frontend/syntax_screen.h"
 
 namespace {
@@ -24,7 +25,8 @@ constexpr std::uint8_t EntryFieldRow = 6;
 }  // namespace
 
 void ReadCommandLine() {
-  if (ParamStr(1) == "?") ShowSyntax();
+  const std::string_view nameWord = WordAfterOptions(1);
+  if (nameWord == "?") ShowSyntax();
 
   State.FileName.clear();
   State.DefaultUsed = false;
@@ -35,13 +37,13 @@ void ReadCommandLine() {
   WriteLineEnd();
 
   std::int32_t number = 0;
-  if (ParamCount() >= 2 && ReadAttributeNumber(ParamStr(2), number)) {
+  if (WordCountAfterOptions() >= 2 && ReadAttributeNumber(WordAfterOptions(2), number)) {
     State.TextAttribute = static_cast<std::uint8_t>(number);
   } else {
     UseDefaultAttribute();
   }
 
-  if (ParamCount() == 0) {
+  if (WordCountAfterOptions() == 0) {
     WriteText(Message::EnterName);
     EnterFileName(State.FileName, EntryFieldColumn, EntryFieldRow);
     if (State.FileName.empty()) {
@@ -52,10 +54,10 @@ void ReadCommandLine() {
       EndProgram(0);
     }
   } else {
-    State.FileName = ParamStr(1);
+    State.FileName = nameWord;
     // Cut to 14 characters, a name may lead to another file or none: the
     // line that tells of a failure says so.
-    if (ParamStr(1).size() > State.FileName.capacity()) NoteFileNameCutFrom(ParamStr(1));
+    if (nameWord.size() > State.FileName.capacity()) NoteFileNameCutFrom(nameWord);
   }
 
   MakeOutputName(State.FileName, State.OutputName, State.BaseName);

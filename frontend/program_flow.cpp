@@ -8,7 +8,6 @@
 #include "converter/files/convert_file.h"
 #include "frontend/attribute_report.h"
 #include "frontend/command_line.h"
-#include "frontend/command_words.h"
 #include "frontend/default_attribute.h"
 #include "frontend/help_and_version.h"
 #include "frontend/messages.h"
@@ -16,8 +15,9 @@
 #include "frontend/screen_option.h"
 #include "frontend/warnings.h"
 
-void RunProgram() {
-  // Before the console, so that asking for help leaves the terminal alone.
+void RunUpToTheConversion() {
+  // Before the console, so that asking for help, or a command line that is
+  // refused, leaves the terminal alone.
   AnswerHelpOrVersion();
   ReadScreenOption();
   InitConsole();
@@ -25,6 +25,10 @@ void RunProgram() {
   clrscr();
   ReadCommandLine();
   ShowAttribute();
+}
+
+void RunProgram() {
+  RunUpToTheConversion();
   const InputFindings findings = ConvertFile(State.FileName, State.BaseName, State.OutputName,
                                              State.AttributeText, State.Source);
   // The converter writes nothing to the screen, so this follows the report.
@@ -32,11 +36,10 @@ void RunProgram() {
   WriteLineEnd();
   // After the dialogue, so that the screen stays as it is meant to be, and
   // before anyone runs the compiler on the output.
-  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, ScreenOptionWord(State.Source),
-                           findings);
+  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, ScreenOptionWords(), findings);
   WarnOfTheOutputsName(State.FileName, State.OutputName);
   WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.TextAttribute, State.DefaultUsed,
-                              ParamStr(2), findings);
+                              WordAfterOptions(2), findings);
   if (State.Source != nullptr) WarnOfWhatWasNotDrawn(State.FileName, *State.Source, findings);
   EndProgram(0);
 }

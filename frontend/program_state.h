@@ -2,6 +2,7 @@
 // each field written before it is first read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "converter/colour/colour_formats.h"
@@ -15,8 +16,13 @@ struct ProgramState {
   BaseNameText BaseName;
   FileNameText OutputName;
   BoundedText<255> AttributeText;  // TextAttribute in decimal
+
+  // The options before the file name, read once from the command line's
+  // words, which stay as they were given.
   // The colour format the option word named; none for a text screen.
   const ColourFormat* Source = nullptr;
+  // How many of the first words the options took.
+  std::size_t OptionWords = 0;
 };
 
 extern ProgramState State;

@@ -1,5 +1,6 @@
-// The option word of a colour screen: which words name one, what is left
-// for the rest of the command line, and the word after the file refused.
+// The option word of a colour screen: which words name one, which words
+// follow it for the rest of the command line, and the word after the file
+// refused.
 #include "frontend/screen_option.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@ namespace {
 
 struct OptionCase {
   std::string_view Line;
-  std::string_view Source;  // the option word of the format named, or empty
-  std::vector<std::string> WordsLeft;
-  std::optional<int> Status;  // nothing: the run goes on
+  std::string_view Source;              // the option word of the format named, or empty
+  std::vector<std::string> WordsAfter;  // the words after the option
+  std::optional<int> Status;            // nothing: the run goes on
 };
 
 TEST(ScreenOption, OnlyTheExactFirstWordNamesAColourScreenAndOneFileMayFollow) {
@@ -50,10 +51,17 @@ TEST(ScreenOption, OnlyTheExactFirstWordNamesAColourScreenAndOneFileMayFollow) {
     // Spoiled first, so that a source left as it was shows.
     State.Source = FormatOfOption(row.Source == "--bin" ? "--ansi" : "--bin");
     EXPECT_EQ(VirtualConsole::ExitStatusOf(ReadScreenOption), row.Status);
-    EXPECT_EQ(ScreenOptionWord(State.Source), row.Source);
-    std::vector<std::string> words;
-    for (std::size_t n = 1; n <= ParamCount(); ++n) words.emplace_back(ParamStr(n));
-    EXPECT_EQ(words, row.WordsLeft);
+    EXPECT_EQ(ScreenOptionWords(), row.Source);
+    std::vector<std::string> after;
+    for (std::size_t n = 1; n <= WordCountAfterOptions(); ++n)
+      after.emplace_back(WordAfterOptions(n));
+    EXPECT_EQ(after, row.WordsAfter);
+    EXPECT_EQ(WordAfterOptions(WordCountAfterOptions() + 1), "");
+    // The command line's own words stay as they were given.
+    std::string given;
+    for (std::size_t n = 1; n <= ParamCount(); ++n)
+      given.append(n > 1 ? " " : "").append(ParamStr(n));
+    EXPECT_EQ(given, row.Line);
   }
 }
 
