@@ -106,6 +106,27 @@ type
   one fastwrite. }
 procedure drawcolourscreen(const screen: colourscreen);
 
+{ The same with the screen's top left cell at row, column of the screen,
+  so that a screen drawn over another is a window: only the cells it draws
+  are drawn, and those that fall past an edge of the screen are left out,
+  nothing going on at the next row. A program draws the screens of a unit
+  velk wrote so. }
+procedure drawcolourscreenat(const screen: colourscreen; row, column: longint);
+
+type
+  { Where a field of a unit's screen is: the screen (from 1), its first
+    cell's row and column as if the screen were drawn at 1, 1, how many
+    cells it takes, and their attribute. }
+  fieldplace = record
+    screen, row, column, width, attribute: integer;
+  end;
+
+{ Writes text into the field of the screen drawn at row, column: cut or
+  padded with blanks to the field's width, in the field's attribute, what
+  falls past an edge of the screen left out as drawcolourscreenat leaves it
+  out. }
+procedure writefield(const place: fieldplace; row, column: longint; const text: string);
+
 implementation
 
 uses
@@ -1030,6 +1051,62 @@ begin
       end;
     end;
   end;
+end;
+
+{ Text from row, column on in attribute, as much of it as falls on the
+  screen; the position may be anywhere, on the screen or off it. }
+procedure PlacedWrite(const text: string; row, column: longint; attribute: byte);
+var
+  first, count: longint;
+begin
+  if (row < 1) or (row > ScreenRows) or (column > ScreenColumns) then
+    exit;
+  if column + System.Length(text) <= 1 then
+    exit;
+  first := 1;
+  if column < 1 then
+  begin
+    first := 2 - column;
+    column := 1;
+  end;
+  count := System.Length(text) - first + 1;
+  if count > ScreenColumns - column + 1 then
+    count := ScreenColumns - column + 1;
+  fastwrite(System.Copy(text, first, count), row, column, attribute);
+end;
+
+procedure drawcolourscreenat(const screen: colourscreen; row, column: longint);
+var
+  line, cell, first, colour: integer;
+begin
+  for line := 1 to ScreenRows do
+  begin
+    cell := 1;
+    while cell <= System.Length(screen[line].text) do
+    begin
+      colour := CellColour(screen[line].colours, cell);
+      first := cell;
+      Inc(cell);
+      if colour >= 0 then
+      begin
+        while (cell <= System.Length(screen[line].text)) and
+          (CellColour(screen[line].colours, cell) = colour) do
+          Inc(cell);
+        PlacedWrite(System.Copy(screen[line].text, first, cell - first), row + line - 1,
+          column + first - 1, colour);
+      end;
+    end;
+  end;
+end;
+
+procedure writefield(const place: fieldplace; row, column: longint; const text: string);
+var
+  filled: string;
+begin
+  filled := System.Copy(text, 1, place.width);
+  while System.Length(filled) < place.width do
+    filled := filled + ' ';
+  PlacedWrite(filled, row + place.row - 1, column + place.column - 1, place.attribute);
 end;
 
 begin
