@@ -6,8 +6,6 @@
 #include "converter/pascal/screen_layout.h"
 #include "pc/control_codes.h"
 
-namespace {
-
 // A blank on black shows as the cleared screen does, whatever its
 // foreground: such a cell need not be drawn. Code page 437 has three blank
 // glyphs.
@@ -16,6 +14,8 @@ bool IsBlankOnBlack(Cell cell, bool iceColors) {
   const std::uint8_t backgroundBits = iceColors ? 0xf0 : 0x70;
   return blankGlyph && (cell.Attribute & backgroundBits) == 0;
 }
+
+namespace {
 
 // A blank on black may also go inside a run of another attribute on black:
 // it looks the same in it, and the run needs no second fastwrite.
@@ -101,13 +101,18 @@ void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& 
   std::string colours;
   for (std::size_t row = 0; row < ScreenRows; ++row) {
     RowCells(canvas, screen * ScreenRows + row, iceColors, characters, colours);
-    output += ColourRowText;
-    AppendStringExpression(characters, output);
-    output += ColourRowColours;
-    output += colours;
-    output += row + 1 < ScreenRows ? ColourRowEnd : ColourScreenEnd;
-    output += LineEnd;
+    AppendColourRow(characters, colours, row + 1 == ScreenRows, output);
   }
+  output += LineEnd;
+}
+
+void AppendColourRow(const std::string& characters, std::string_view colours, bool lastRow,
+                     OutputBuffer& output) {
+  output += ColourRowText;
+  AppendStringExpression(characters, output);
+  output += ColourRowColours;
+  output += colours;
+  output += lastRow ? ColourScreenEnd : ColourRowEnd;
   output += LineEnd;
 }
 

@@ -12,6 +12,10 @@
 #include "converter/colour/canvas.h"
 #include "converter/files/output_buffer.h"
 
+// Whether the cell is a blank on black, which a screen cleared to light
+// grey on black shows already: the program does not draw it.
+bool IsBlankOnBlack(Cell cell, bool iceColors);
+
 // The screens the canvas's rows fill, the last one perhaps in part.
 std::size_t ScreensOf(const Canvas& canvas);
 
@@ -21,6 +25,12 @@ std::size_t ScreensOf(const Canvas& canvas);
 void StartColourProgram(std::string_view BaseName, OutputBuffer& output);
 void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output);
 void FinishColourProgram(const Canvas& canvas, OutputBuffer& output);
+
+// One row of a screen's constant: its characters, and their colours as
+// two hexadecimal digits each, or ".." for a cell not drawn. The last row
+// ends the constant.
+void AppendColourRow(const std::string& characters, std::string_view colours, bool lastRow,
+                     OutputBuffer& output);
 
 // The most one screen's constant adds to the output: 25 rows of 80 #nnn
 // characters and their colours, and the line that opens it.

@@ -3,25 +3,43 @@
 #include "converter/files/output_names.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
-constexpr std::string_view OutputExtension = ".TP";
+constexpr std::string_view ProgramExtension = ".TP";
+constexpr std::string_view UnitExtension = ".PAS";
+constexpr std::string_view LowerCaseUnitExtension = ".pas";
+constexpr std::size_t LongestExtension = UnitExtension.size();
+
+std::string_view ExtensionFor(std::string_view BaseName, OutputKind kind) {
+  if (kind == OutputKind::Program) return ProgramExtension;
+  const bool lowerCase = std::any_of(BaseName.begin(), BaseName.end(), [](char character) {
+    return character >= 'a' && character <= 'z';
+  });
+  return lowerCase ? LowerCaseUnitExtension : UnitExtension;
+}
 
 // The words the command line reads before any name: the syntax screen's,
 // then those that only stand first.
 constexpr std::string_view SyntaxWord = "?";
-constexpr std::string_view FirstWordOptions[] = {"--help", "--version", "--ansi", "--bin"};
+constexpr std::string_view FirstWordOptions[] = {"--help", "--version", "--unit"};
+// The colour options, which may stand first or after --unit.
+constexpr std::string_view ScreenOptions[] = {"--ansi", "--bin"};
+constexpr std::string_view UnitOptionWord = "--unit";
 }  // namespace
 
-void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName) {
+void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName,
+                    OutputKind kind) {
   const FileNameText name = FileName;  // the name is taken as at most 14 characters
   BaseName = name.view().substr(0, name.view().find('.'));
 
-  // BaseName (8) and the extension (3) always fit the 14 of OutputName.
-  char joined[BaseNameText::capacity() + OutputExtension.size()];
+  // BaseName (8) and the extension (4 at most) always fit the 14 of
+  // OutputName.
+  static_assert(BaseNameText::capacity() + LongestExtension <= FileNameText::capacity());
+  char joined[BaseNameText::capacity() + LongestExtension];
   std::size_t length = 0;
   for (char character : BaseName.view()) joined[length++] = character;
-  for (char character : OutputExtension) joined[length++] = character;
+  for (char character : ExtensionFor(BaseName, kind)) joined[length++] = character;
   OutputName = std::string_view(joined, length);
 }
 
@@ -61,11 +79,12 @@ std::string VelkCommandFor(std::string_view name, std::string_view optionWord) {
 
 bool IsReadAsOtherThanAName(std::string_view word, std::string_view optionWord) {
   if (word == SyntaxWord) return true;
+  const auto among = [&](std::span<const std::string_view> options) {
+    return std::find(options.begin(), options.end(), word) != options.end();
+  };
+  if (optionWord == UnitOptionWord) return among(ScreenOptions);
   if (!optionWord.empty()) return false;
-  for (std::string_view option : FirstWordOptions) {
-    if (word == option) return true;
-  }
-  return false;
+  return among(FirstWordOptions) || among(ScreenOptions);
 }
 
 std::string DosNameFor(std::string_view name) {

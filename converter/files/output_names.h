@@ -6,9 +6,17 @@
 
 #include "converter/files/bounded_text.h"
 
+// What a conversion writes: the program that shows the screens, or a unit
+// of them for a program of the user's own.
+enum class OutputKind { Program, Unit };
+
 // BaseName := FileName up to its first dot, at most 8 characters;
-// OutputName := BaseName followed by ".TP". Nothing else is changed.
-void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName);
+// OutputName := BaseName followed by ".TP", or for a unit by ".PAS", or by
+// ".pas" when BaseName holds a lower-case letter: fpc looks for the unit of
+// "uses menu;" in menu.pas or MENU.PAS, and in no other mix of cases.
+// Nothing else is changed.
+void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName,
+                    OutputKind kind = OutputKind::Program);
 
 // What to type instead of a path, which velk takes as a name, cut and all:
 // for "./MENU.TXT" to drop the "./", for "examples/MENU.TXT" to change to
@@ -23,8 +31,9 @@ std::string RunInFolderAdvice(std::string_view typedName, std::string_view optio
 std::string VelkCommandFor(std::string_view name, std::string_view optionWord);
 
 // True when word, typed where the name stands after optionWord, is read as
-// something other than a file name: "?", and without an option word the
-// options themselves ("--help", "--ansi").
+// something other than a file name: "?", without an option word the
+// options themselves ("--help", "--ansi", "--unit"), and after "--unit" the
+// colour options.
 bool IsReadAsOtherThanAName(std::string_view word, std::string_view optionWord);
 
 // A DOS name made from name, for the advice on a name too long for velk:
