@@ -32,7 +32,7 @@ void ReadCommandLine() {
   State.DefaultUsed = false;
 
   WriteLineEnd();
-  WriteText(Message::NewFile);
+  WriteText(State.Output == OutputKind::Unit ? Message::NewUnitFile : Message::NewFile);
   WriteLineEnd();
   WriteLineEnd();
 
@@ -60,6 +60,6 @@ void ReadCommandLine() {
     if (nameWord.size() > State.FileName.capacity()) NoteFileNameCutFrom(nameWord);
   }
 
-  MakeOutputName(State.FileName, State.OutputName, State.BaseName);
+  MakeOutputName(State.FileName, State.OutputName, State.BaseName, State.Output);
   State.AttributeText = DecimalText(State.TextAttribute).view();
 }

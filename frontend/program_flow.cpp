@@ -30,16 +30,18 @@ void RunUpToTheConversion() {
 void RunProgram() {
   RunUpToTheConversion();
   const InputFindings findings = ConvertFile(State.FileName, State.BaseName, State.OutputName,
-                                             State.AttributeText, State.Source);
+                                             State.AttributeText, State.Source, State.Output);
   // The converter writes nothing to the screen, so this follows the report.
   WriteText(Message::ConversionComplete);
   WriteLineEnd();
   // After the dialogue, so that the screen stays as it is meant to be, and
   // before anyone runs the compiler on the output.
-  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, ScreenOptionWords(), findings);
+  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, ScreenOptionWords(), State.Output,
+                           findings);
   WarnOfTheOutputsName(State.FileName, State.OutputName);
-  WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.TextAttribute, State.DefaultUsed,
-                              WordAfterOptions(2), findings);
+  WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.Output, State.TextAttribute,
+                              State.DefaultUsed, WordAfterOptions(2), findings);
   if (State.Source != nullptr) WarnOfWhatWasNotDrawn(State.FileName, *State.Source, findings);
+  if (State.Output == OutputKind::Unit) WarnOfTheUnitsFields(State.FileName, findings);
   EndProgram(0);
 }

@@ -7,6 +7,7 @@
 
 #include "converter/colour/colour_formats.h"
 #include "converter/files/bounded_text.h"
+#include "converter/files/output_names.h"
 
 struct ProgramState {
   bool ColorDisplay = true;  // false only on a monochrome display
@@ -19,6 +20,8 @@ struct ProgramState {
 
   // The options before the file name, read once from the command line's
   // words, which stay as they were given.
+  // What the conversion writes: a program, or with --unit a unit.
+  OutputKind Output = OutputKind::Program;
   // The colour format the option word named; none for a text screen.
   const ColourFormat* Source = nullptr;
   // How many of the first words the options took.

@@ -1,4 +1,4 @@
-// The option before the file name, read off the command line before the
+// The options before the file name, read off the command line before the
 // dialogue begins.
 #include "frontend/screen_option.h"
 
@@ -21,6 +21,8 @@ constexpr std::string_view Advice =
 
 void ReadScreenOption() {
   std::size_t next = 1;
+  State.Output = ParamStr(next) == UnitOption ? OutputKind::Unit : OutputKind::Program;
+  if (State.Output == OutputKind::Unit) ++next;
   State.Source = FormatOfOption(ParamStr(next));
   if (State.Source != nullptr) ++next;
   State.OptionWords = next - 1;
@@ -43,6 +45,10 @@ std::string_view WordAfterOptions(std::size_t n) {
 
 std::string ScreenOptionWords() {
   std::string words;
-  if (State.Source != nullptr) words += State.Source->OptionWord;
+  if (State.Output == OutputKind::Unit) words = UnitOption;
+  if (State.Source != nullptr) {
+    if (!words.empty()) words += ' ';
+    words += State.Source->OptionWord;
+  }
   return words;
 }

@@ -9,6 +9,8 @@
 #include "converter/files/output_names.h"
 #include "converter/files/standard_error.h"
 #include "converter/text/screen_groups.h"
+#include "converter/unit/drawn_screen.h"
+#include "converter/unit/screen_fields.h"
 
 namespace {
 
@@ -17,8 +19,12 @@ struct NameWarningText {
   std::string_view Reason;  // follows the quoted name, or stands alone for Empty
 };
 
-constexpr std::string_view RenameAdvice =
-    ", so the program will not compile; rename the file (see DESCRIPTION in velk(1))";
+constexpr std::string_view RenameAdvice = "; rename the file (see DESCRIPTION in velk(1))";
+
+// What a name or a file that will not compile is the name of.
+std::string_view Product(OutputKind output) {
+  return output == OutputKind::Unit ? "unit" : "program";
+}
 
 constexpr NameWarningText NameWarnings[] = {
     {ProgramNameFault::Empty, "the name before the first dot is empty"},
@@ -159,28 +165,32 @@ std::string CodesLeftAsTextWarning(std::string_view FileName) {
 }  // namespace
 
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
-                               ProgramNameFault fault, std::string_view optionWord) {
+                               ProgramNameFault fault, std::string_view optionWord,
+                               OutputKind output) {
   for (const NameWarningText& warning : NameWarnings) {
     if (warning.Fault != fault) continue;
     std::string text = "velk: ";
     text.append(FileName).append(": ");
     if (fault != ProgramNameFault::Empty) text.append("'").append(BaseName).append("' ");
     text.append(warning.Reason);
+    text.append(", so the ").append(Product(output)).append(" will not compile");
     // A path is what made the name: renaming the file would not help.
     const std::string folderAdvice = RunInFolderAdvice(FileName, optionWord);
     if (folderAdvice.empty()) return text.append(RenameAdvice);
-    return text.append(", so the program will not compile; ").append(folderAdvice);
+    return text.append("; ").append(folderAdvice);
   }
   return {};
 }
 
-std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line) {
+std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line, OutputKind output) {
   std::string text = "velk: ";
   text.append(FileName).append(": line ").append(std::to_string(line));
-  text.append(
-      " holds a line feed without a carriage return before it; Pascal does not accept a line "
-      "break inside a string, so the program will not compile. DOS screen files end their "
-      "lines with CR LF (see INPUT FORMAT in velk(1)).");
+  text.append(" holds a line feed without a carriage return before it; ");
+  text.append(output == OutputKind::Unit
+                  ? "the unit draws it as a character, and the rest of the line on the same row"
+                  : "Pascal does not accept a line break inside a string, so the program will "
+                    "not compile");
+  text.append(". DOS screen files end their lines with CR LF (see INPUT FORMAT in velk(1)).");
   return text;
 }
 
@@ -195,13 +205,54 @@ std::string TooLargeToCompileWarning(std::string_view FileName) {
 }
 
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              std::string_view optionWord, const InputFindings& findings) {
+                              std::string_view optionWord, OutputKind output,
+                              const InputFindings& findings) {
   const std::string nameWarning =
-      ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName), optionWord);
+      ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName), optionWord, output);
   if (!nameWarning.empty()) WriteStandardErrorLine(nameWarning);
   if (findings.LoneLineFeedLine != 0)
-    WriteStandardErrorLine(LoneLineFeedWarning(FileName, findings.LoneLineFeedLine));
+    WriteStandardErrorLine(LoneLineFeedWarning(FileName, findings.LoneLineFeedLine, output));
   if (findings.TooLargeToCompile) WriteStandardErrorLine(TooLargeToCompileWarning(FileName));
+}
+
+void WarnOfTheUnitsFields(std::string_view FileName, const InputFindings& findings) {
+  if (findings.DroppedScreens != 0) {
+    std::string text = "velk: ";
+    text.append(FileName).append(": the file goes on for ");
+    text.append(std::to_string(findings.DroppedScreens));
+    text.append(findings.DroppedScreens == 1 ? " screen" : " screens").append(" past screen ");
+    text.append(std::to_string(UnitScreenLimit))
+        .append(", the last a unit holds; the unit leaves ");
+    WriteStandardErrorLine(text.append(findings.DroppedScreens == 1 ? "it out" : "them out"));
+  }
+  if (findings.FirstCutField) {
+    const ScreenField& field = *findings.FirstCutField;
+    std::string text = "velk: ";
+    text.append(FileName).append(": the field ").append(field.Placeholder);
+    text.append(" (screen ").append(std::to_string(field.Screen));
+    text.append(", row ").append(std::to_string(field.Row));
+    text.append(", column ").append(std::to_string(field.Column)).append(") ");
+    text.append(field.AskedWidth > field.Width && field.Placeholder.back() == '@'
+                    ? "is " + std::to_string(field.AskedWidth) + " cells wide, past"
+                    : "is cut by");
+    text.append(" the screen's right edge; the unit's field is the ");
+    text.append(std::to_string(field.Width)).append(field.Width == 1 ? " cell" : " cells");
+    text.append(" that show");
+    if (findings.CutFields > 1) {
+      text.append(", and ").append(std::to_string(findings.CutFields - 1));
+      text.append(findings.CutFields == 2 ? " more field is" : " more fields are")
+          .append(" cut so");
+    }
+    WriteStandardErrorLine(text);
+  }
+  if (findings.UnmadeFields != 0) {
+    std::string text = "velk: ";
+    text.append(FileName).append(": the unit makes fields of the first ");
+    text.append(std::to_string(UnitFieldLimit));
+    text.append(" placeholders, the most fpc compiles in one unit; the ");
+    text.append(std::to_string(findings.UnmadeFields)).append(" after them are drawn as text");
+    WriteStandardErrorLine(text);
+  }
 }
 
 std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttribute,
@@ -239,7 +290,8 @@ std::string Utf8Warning(std::string_view FileName, const ColourFormat* source) {
 
 // The format's words say what marks the file: its SAUCE record, or its own
 // sign in the text.
-std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign) {
+std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign,
+                                OutputKind output) {
   if (sign.Format == nullptr) return {};
   std::string text = "velk: ";
   text.append(FileName).append(": ");
@@ -248,7 +300,9 @@ std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign
   } else {
     text.append(sign.Format->SignWords);
   }
-  text.append(", and was converted as a text screen; velk ").append(sign.Format->OptionWord);
+  text.append(", and was converted as a text screen; velk ");
+  if (output == OutputKind::Unit) text.append("--unit ");
+  text.append(sign.Format->OptionWord);
   return text.append(" ").append(ShellWord(FileName)).append(" would read its colours");
 }
 
@@ -264,7 +318,7 @@ std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextA
 }
 
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, const ColourFormat* source,
-                                 std::uint8_t TextAttribute, bool defaultUsed,
+                                 OutputKind output, std::uint8_t TextAttribute, bool defaultUsed,
                                  std::string_view attributeWord, const InputFindings& findings) {
   const std::string unread =
       UnreadAttributeWarning(FileName, TextAttribute, defaultUsed, attributeWord);
@@ -274,7 +328,7 @@ void WarnOfWhatWillShowOtherwise(std::string_view FileName, const ColourFormat* 
     if (!sameColour.empty()) WriteStandardErrorLine(sameColour);
   }
   if (findings.LooksLikeUtf8) WriteStandardErrorLine(Utf8Warning(FileName, source));
-  const std::string colourScreen = ColourScreenWarning(FileName, findings.ColourSign);
+  const std::string colourScreen = ColourScreenWarning(FileName, findings.ColourSign, output);
   if (!colourScreen.empty()) WriteStandardErrorLine(colourScreen);
 }
 

@@ -11,21 +11,32 @@
 #include "converter/colour/colour_formats.h"
 #include "converter/files/convert_file.h"
 #include "converter/files/input_signs.h"
+#include "converter/files/output_names.h"
 #include "converter/pascal/program_name.h"
 
 // The warning for a program name that cannot compile, or empty for None.
-// optionWord is the option typed before the name, which its advice keeps.
+// optionWord is the options typed before the name, which its advice keeps;
+// output is what the name names, the program or the unit.
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
-                               ProgramNameFault fault, std::string_view optionWord);
+                               ProgramNameFault fault, std::string_view optionWord,
+                               OutputKind output = OutputKind::Program);
 
-// The warning for a line feed without a carriage return before it on line.
-std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line);
+// The warning for a line feed without a carriage return before it on line:
+// no program with one compiles; a unit draws it as a character.
+std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line,
+                                OutputKind output = OutputKind::Program);
 // The warning for a text program of more lines than any that compiles.
 std::string TooLargeToCompileWarning(std::string_view FileName);
 
 // Writes each warning that applies, the name's first.
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              std::string_view optionWord, const InputFindings& findings);
+                              std::string_view optionWord, OutputKind output,
+                              const InputFindings& findings);
+
+// Writes a warning for what a unit leaves out or cuts: the screens past the
+// most it holds, the fields the screen's edge cuts, and the placeholders
+// past the most fields it makes.
+void WarnOfTheUnitsFields(std::string_view FileName, const InputFindings& findings);
 
 // The warning for text drawn in the colour of its background, or empty.
 // attributeWord is the word the attribute was read from.
@@ -38,8 +49,10 @@ std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttrib
 std::string Utf8Warning(std::string_view FileName, const ColourFormat* source = nullptr);
 
 // The warning for a colour screen converted as a text screen, or empty
-// without a sign: the option that would read its colours.
-std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign);
+// without a sign: the option that would read its colours, after --unit for
+// a unit.
+std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign,
+                                OutputKind output = OutputKind::Program);
 
 // The warning for an attribute word velk could not read, which left the
 // default TextAttribute, or empty when the word was read or none was typed.
@@ -49,7 +62,7 @@ std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextA
 // Writes each warning of a program that compiles but shows other than
 // meant: the attribute's, then the file's encoding's and kind's.
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, const ColourFormat* source,
-                                 std::uint8_t TextAttribute, bool defaultUsed,
+                                 OutputKind output, std::uint8_t TextAttribute, bool defaultUsed,
                                  std::string_view attributeWord, const InputFindings& findings);
 
 // Writes a warning for each part of a colour screen of the format that the
