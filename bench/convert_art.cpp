@@ -4,7 +4,7 @@
 //   convert_art FILE BASENAME OUTPUT
 #include <cstdio>
 
-#include "converter/files/convert_file.h"
+#include "converter/conversion/convert_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

@@ -22,7 +22,7 @@
 #endif
 
 #include "bench/screen_text.h"
-#include "converter/files/input_signs.h"
+#include "converter/conversion/input_signs.h"
 #include "converter/text/scanning.h"
 #include "converter/text/screen_program.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "converter/files/bounded_text.h"
+#include "converter/base/bounded_text.h"
 
 namespace {
 

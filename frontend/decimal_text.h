@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "converter/files/bounded_text.h"
+#include "converter/base/bounded_text.h"
 
 inline BoundedText<3> DecimalText(std::uint8_t value) {
   char digits[3];

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "converter/files/bounded_text.h"
+#include "converter/base/bounded_text.h"
 
 // The characters a short file name may hold, apart from the dot, which the
 // field places itself. Letters arrive upper-cased, so only A to Z are here.

@@ -1,22 +1,26 @@
 // The usage text and the version, for --help and --version.
 #include "frontend/help_and_version.h"
 
+#include <algorithm>
 #include <csignal>
+#include <span>
+#include <string>
 
 #include "console/console.h"
+#include "converter/colour/colour_formats.h"
 #include "converter/files/standard_output.h"
 #include "frontend/command_words.h"
 
 namespace {
 
 // At most 22 lines of at most 80 columns, so that it fits on one screen under
-// the command that asked for it.
-constexpr std::string_view Usage =
+// the command that asked for it. The formats' option words come from their
+// table, in a paragraph of their own near the end.
+constexpr std::string_view UsageBeforeTheFormats =
     "Usage: velk '?'                 show the syntax screen\n"
     "       velk                     ask for the file name in an entry field\n"
     "       velk FILE [ATTRIBUTE]    convert FILE in ATTRIBUTE, or the default\n"
-    "       velk --ansi [FILE]       convert ANSI art in the colours it holds\n"
-    "       velk --bin|--xbin|--pcb [FILE]  the same for a BIN, XBIN or PCBoard file\n"
+    "       velk FORMAT [FILE]       convert colour art in the colours it holds\n"
     "       velk --help | --version  show this text, or the version\n"
     "\n"
     "velk writes a Pascal program that redraws the screens of FILE, named after\n"
@@ -29,18 +33,54 @@ constexpr std::string_view Usage =
     "7 when NO_COLOR is set and not empty, or TERM is unset, empty or dumb.\n"
     "\n"
     "FILE is DOS text: lines end with CR LF, and a lone LF is an ordinary\n"
-    "character. A line is a row, cut to 80 characters; 25 rows make a screen.\n"
-    "After a colour option, FILE is drawn in its own colours, 25 rows a screen,\n"
-    "and no word may follow it; without FILE, velk asks for its name.\n"
+    "character. A line is a row, cut to 80 characters; 25 rows make a screen.\n";
+constexpr std::string_view FormatsBefore = "FORMAT is ";
+constexpr std::string_view FormatsAfter =
+    ": after it, FILE is drawn in its own colours, 25 rows a screen, and no word "
+    "may follow it; without FILE, velk asks for its name.";
+constexpr std::string_view UsageAfterTheFormats =
     "\n"
     "The manual: man velk\n";
+constexpr std::size_t UsageWidth = 78;
+
+// The text in lines of at most width columns, broken between words.
+std::string Wrapped(std::string_view text, std::size_t width) {
+  std::string lines;
+  std::size_t lineStart = 0;
+  while (!text.empty()) {
+    const std::size_t wordEnd = std::min(text.find(' '), text.size());
+    const std::string_view word = text.substr(0, wordEnd);
+    if (lines.size() > lineStart && lines.size() - lineStart + 1 + word.size() > width) {
+      lines.push_back('\n');
+      lineStart = lines.size();
+    } else if (lines.size() > lineStart) {
+      lines.push_back(' ');
+    }
+    lines.append(word);
+    text.remove_prefix(std::min(wordEnd + 1, text.size()));
+  }
+  return lines.append("\n");
+}
+
+std::string MakeUsage() {
+  std::string formats(FormatsBefore);
+  const std::span<const ColourFormat> table = ColourFormats();
+  for (std::size_t index = 0; index < table.size(); ++index) {
+    if (index > 0) formats.append(index + 1 == table.size() ? " or " : ", ");
+    formats.append(table[index].OptionWord);
+  }
+  formats.append(FormatsAfter);
+  return std::string(UsageBeforeTheFormats) + Wrapped(formats, UsageWidth) +
+         std::string(UsageAfterTheFormats);
+}
 
 constexpr std::string_view Version = "velk " VELK_VERSION "\n";
 
 }  // namespace
 
 std::string_view UsageText() {
-  return Usage;
+  static const std::string usage = MakeUsage();
+  return usage;
 }
 
 std::string_view VersionText() {
@@ -51,7 +91,7 @@ void AnswerHelpOrVersion() {
   const std::string_view firstWord = ParamStr(1);
   std::string_view text;
   if (firstWord == "--help") {
-    text = Usage;
+    text = UsageText();
   } else if (firstWord == "--version") {
     text = Version;
   } else {

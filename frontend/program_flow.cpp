@@ -5,7 +5,7 @@
 #include "frontend/program_flow.h"
 
 #include "console/console.h"
-#include "converter/files/convert_file.h"
+#include "converter/conversion/convert_file.h"
 #include "frontend/attribute_report.h"
 #include "frontend/command_line.h"
 #include "frontend/default_attribute.h"

@@ -199,6 +199,15 @@ TEST_F(ProgramFlow, AWordAfterAColourScreensFileEndsBeforeTheConsoleIsTaken) {
   }
 }
 
+// The usage names every colour format's option word, as the table of
+// formats gives them.
+TEST(HelpAndVersion, UsageNamesEachFormatsOptionWord) {
+  const std::string_view usage = UsageText();
+  for (const std::string_view word : {"--ansi,", "--bin,", "--xbin", "or --pcb:"}) {
+    EXPECT_NE(usage.find(word), std::string_view::npos) << word;
+  }
+}
+
 TEST(HelpAndVersion, UsageFitsOneScreenUnderThePrompt) {
   std::string_view usage = UsageText();
   ASSERT_TRUE(usage.ends_with('\n'));

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "converter/base/bounded_text.h"
 #include "converter/colour/colour_formats.h"
-#include "converter/files/bounded_text.h"
 #include "converter/files/output_names.h"
 
 struct ProgramState {

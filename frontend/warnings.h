@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "converter/colour/colour_formats.h"
-#include "converter/files/convert_file.h"
-#include "converter/files/input_signs.h"
+#include "converter/conversion/convert_file.h"
+#include "converter/conversion/input_signs.h"
 #include "converter/files/output_names.h"
 #include "converter/pascal/program_name.h"
 

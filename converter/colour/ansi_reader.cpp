@@ -1,6 +1,7 @@
 #include "converter/colour/ansi_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "pc/colour_order.h"
 #include "pc/control_codes.h"
@@ -246,4 +247,20 @@ void AnsiReader::UpdateAttribute() {
   }
   cursor_.Attribute = static_cast<std::uint8_t>((rendition.Blink ? 0x80 : 0) | background << 4 |
                                                 (bright ? 8 : 0) | foreground);
+}
+
+bool HoldsEscapeSequences(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  while (at < end) {
+    const void* found = std::memchr(at, Escape, static_cast<std::size_t>(end - at));
+    if (found == nullptr) return false;
+    at = static_cast<const char*>(found) + 1;
+    if (at < end && *at == '[') return true;
+  }
+  return false;
+}
+
+bool HoldsEscapeSequencesBeforeItsEnd(std::string_view block) {
+  return HoldsEscapeSequences(block.substr(0, block.find(EndOfText)));
 }

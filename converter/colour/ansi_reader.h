@@ -91,3 +91,9 @@ class AnsiReader : public ColourReader {
   std::size_t numberCount_ = 0;
   bool unknownSequence_ = false;
 };
+
+// Whether the text holds an escape followed by a left bracket.
+bool HoldsEscapeSequences(std::string_view text);
+// The same of the block's text up to its first 1Ah, where the input ends:
+// ANSI art's sign in the first block read.
+bool HoldsEscapeSequencesBeforeItsEnd(std::string_view block);

@@ -7,12 +7,12 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "converter/base/palette.h"
 #include "pc/screen_size.h"
 
 struct Cell {
@@ -22,17 +22,6 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 static_assert(sizeof(Cell) == 2);
-
-// A colour as a 24-bit terminal takes it: 8 bits each of red, green, blue.
-struct Rgb {
-  std::uint8_t Red = 0;
-  std::uint8_t Green = 0;
-  std::uint8_t Blue = 0;
-
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-// The sixteen colours of the attributes, in the PC's colour order.
-using Palette = std::array<Rgb, 16>;
 
 class Canvas {
  public:

@@ -15,9 +15,11 @@
 struct ColourFormat {
   // The command line's first word: "velk --ansi FILE".
   std::string_view OptionWord;
-  // Whether a SAUCE record is of the format's kind, so that its width and
-  // flags are the art's.
-  bool (*SauceKind)(const SauceRecord& record);
+  // The extension its files have by custom: MENU.ANS.
+  std::string_view Extension;
+  // The SAUCE records of the format's kind, whose width and flags are the
+  // art's: format.SauceKind(record) says whether a record is one.
+  RecordKind SauceKind;
   // The dialogue's words where a text screen shows its attribute:
   // "Text Attributes  : from the ANSI file".
   std::string_view DialogueWords;

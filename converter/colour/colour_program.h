@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "converter/base/output_buffer.h"
 #include "converter/colour/canvas.h"
-#include "converter/files/output_buffer.h"
 
 // Whether the cell is a blank on black, which a screen cleared to light
 // grey on black shows already: the program does not draw it.

@@ -101,6 +101,16 @@ TEST(AnsiReader, BadInputDrawsOnlyWhatAPcWould) {
   }
 }
 
+TEST(InputSigns, EscapeSequencesNeedTheBracket) {
+  EXPECT_TRUE(HoldsEscapeSequences("\x1B[0;1;37mMenu"));
+  EXPECT_TRUE(HoldsEscapeSequences("a\x1B\x1B[2J"));
+  EXPECT_FALSE(HoldsEscapeSequences("[brackets] without escapes"));
+  EXPECT_FALSE(
+      HoldsEscapeSequences("\x1B"
+                           "7 alone"));
+  EXPECT_FALSE(HoldsEscapeSequences("ends in an escape\x1B"));
+}
+
 TEST(AnsiReader, MovesDownAndLineFeedsGrowTheCanvasWithTheirRows) {
   const Canvas canvas = Drawn("\x1b[3Ba\n\nb\x1b[99999999Bc");
   ASSERT_EQ(canvas.Height(), 3u + 2u + 9999u + 1u);

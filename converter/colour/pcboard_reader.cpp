@@ -130,3 +130,12 @@ void PcboardReader::Report(ArtFindings& findings) const {
   if (sauceWidth_ > Canvas::Columns) findings.CutWidth = sauceWidth_;
   findings.CodesLeftAsText = macroSeen_;
 }
+
+bool HoldsPcboardColourCodes(std::string_view block) {
+  const std::string_view text = block.substr(0, block.find(EndOfText));
+  for (std::size_t at = text.find("@X"); at != std::string_view::npos;
+       at = text.find("@X", at + 1)) {
+    if (at + 3 < text.size() && IsHexDigit(text[at + 2]) && IsHexDigit(text[at + 3])) return true;
+  }
+  return false;
+}

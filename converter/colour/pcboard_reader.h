@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "converter/base/bounded_text.h"
 #include "converter/colour/art_cursor.h"
 #include "converter/colour/canvas.h"
 #include "converter/colour/colour_reader.h"
-#include "converter/files/bounded_text.h"
 
 class PcboardReader : public ColourReader {
  public:
@@ -45,3 +45,8 @@ class PcboardReader : public ColourReader {
   BoundedText<LongestCode> held_;
   bool macroSeen_ = false;
 };
+
+// Whether the block's text up to its first 1Ah holds a PCBoard colour
+// code, @X and two hexadecimal digits: the format's sign in the first block
+// read.
+bool HoldsPcboardColourCodes(std::string_view block);

@@ -12,9 +12,6 @@ constexpr std::size_t FlagsAt = 105;
 constexpr std::size_t CommentLineSize = 64;
 
 constexpr std::uint8_t NonBlinkFlag = 0x01;
-// The character art that the ANSI reader draws: plain text, ANSI, ANSI
-// animation. From 3, a RIP script, on it is another kind of file.
-constexpr std::uint8_t LastAnsiFileType = 2;
 
 std::uint8_t Byte(std::string_view record, std::size_t at) {
   return static_cast<std::uint8_t>(record[at]);
@@ -48,20 +45,4 @@ std::optional<SauceRecord> ReadSauceRecord(std::string_view tail) {
     sauce.TrailerSize = static_cast<std::uint32_t>(SauceRecordSize + commentBlock);
   }
   return sauce;
-}
-
-bool DescribesAnsiArt(const SauceRecord& sauce) {
-  return sauce.DataType == SauceCharacterData && sauce.FileType <= LastAnsiFileType;
-}
-
-bool DescribesBinaryText(const SauceRecord& sauce) {
-  return sauce.DataType == SauceBinaryText;
-}
-
-bool DescribesXbin(const SauceRecord& sauce) {
-  return sauce.DataType == SauceXbin;
-}
-
-bool DescribesPcboard(const SauceRecord& sauce) {
-  return sauce.DataType == SauceCharacterData && sauce.FileType == SaucePcBoard;
 }

@@ -12,7 +12,7 @@
 
 struct SauceRecord {
   // The record's data type: 1 for character art (ANSI and PCBoard among
-  // it), 5 for a binary screen dump, 6 for an XBIN.
+  // it), 5 for a binary screen dump, 6 for an XBIN and so on.
   std::uint8_t DataType = 0;
   // What kind of file within the data type: for character art 0 plain
   // text, 1 ANSI, 2 ANSI animation, 3 a RIP script, 4 a PCBoard screen and
@@ -28,22 +28,24 @@ struct SauceRecord {
   std::uint32_t TrailerSize = 128;
 };
 
-// The data types that velk reads.
+// The data types whose width and flags the record holds.
 inline constexpr std::uint8_t SauceCharacterData = 1;
 inline constexpr std::uint8_t SauceBinaryText = 5;
 inline constexpr std::uint8_t SauceXbin = 6;
-// The file type of character art that is a PCBoard screen.
-inline constexpr std::uint8_t SaucePcBoard = 4;
 
-// Whether the record is of ANSI art: character art of plain text, ANSI or
-// ANSI animation, whose width is in columns.
-bool DescribesAnsiArt(const SauceRecord& sauce);
-// Whether the record is of a binary screen dump.
-bool DescribesBinaryText(const SauceRecord& sauce);
-// Whether the record is of an XBIN screen.
-bool DescribesXbin(const SauceRecord& sauce);
-// Whether the record is of a PCBoard screen: character art of file type 4.
-bool DescribesPcboard(const SauceRecord& sauce);
+// The records of one kind of file: a data type, and the file types within
+// it from first to last. Called with a record, it says whether the record
+// is of that kind, so that its width and flags are the art's.
+struct RecordKind {
+  std::uint8_t DataType = 0;
+  std::uint8_t FirstFileType = 0;
+  std::uint8_t LastFileType = 255;
+
+  constexpr bool operator()(const SauceRecord& sauce) const {
+    return sauce.DataType == DataType && sauce.FileType >= FirstFileType &&
+           sauce.FileType <= LastFileType;
+  }
+};
 
 inline constexpr std::size_t SauceRecordSize = 128;
 // Room enough for the record and the largest comment block it can name.

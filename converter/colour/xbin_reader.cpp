@@ -190,3 +190,7 @@ void XbinReader::Report(ArtFindings& findings) const {
   findings.OwnFont = (flags_ & FontFlag) != 0;
   findings.SecondFont = (flags_ & SecondFontFlag) != 0;
 }
+
+bool BeginsAsXbin(std::string_view block) {
+  return block.starts_with(Identity);
+}

@@ -58,3 +58,7 @@ class XbinReader : public ColourReader {
   std::optional<std::uint8_t> character_;
   std::optional<std::uint8_t> attribute_;
 };
+
+// Whether the block begins with an XBIN screen's identity, XBIN and 1Ah:
+// the format's sign in the first block read.
+bool BeginsAsXbin(std::string_view block);

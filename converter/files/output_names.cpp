@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <span>
 
+#include "converter/colour/colour_formats.h"
+
 namespace {
 constexpr std::string_view ProgramExtension = ".TP";
 constexpr std::string_view UnitExtension = ".PAS";
@@ -20,12 +22,10 @@ std::string_view ExtensionFor(std::string_view BaseName, OutputKind kind) {
 }
 
 // The words the command line reads before any name: the syntax screen's,
-// then those that only stand first.
+// then those that only stand first, besides the formats' option words.
 constexpr std::string_view SyntaxWord = "?";
-constexpr std::string_view FirstWordOptions[] = {"--help", "--version", "--unit"};
-// The colour options, which may stand first or after --unit.
-constexpr std::string_view ScreenOptions[] = {"--ansi", "--bin"};
 constexpr std::string_view UnitOptionWord = "--unit";
+constexpr std::string_view FirstWordOptions[] = {"--help", "--version", UnitOptionWord};
 }  // namespace
 
 void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName,
@@ -79,12 +79,13 @@ std::string VelkCommandFor(std::string_view name, std::string_view optionWord) {
 
 bool IsReadAsOtherThanAName(std::string_view word, std::string_view optionWord) {
   if (word == SyntaxWord) return true;
-  const auto among = [&](std::span<const std::string_view> options) {
-    return std::find(options.begin(), options.end(), word) != options.end();
-  };
-  if (optionWord == UnitOptionWord) return among(ScreenOptions);
+  // After --unit a colour option may still stand; after a colour option
+  // every word is a name.
+  const bool colourOption = FormatOfOption(word) != nullptr;
+  if (optionWord == UnitOptionWord) return colourOption;
   if (!optionWord.empty()) return false;
-  return among(FirstWordOptions) || among(ScreenOptions);
+  return colourOption || std::find(std::begin(FirstWordOptions), std::end(FirstWordOptions),
+                                   word) != std::end(FirstWordOptions);
 }
 
 std::string DosNameFor(std::string_view name) {

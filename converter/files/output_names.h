@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/files/bounded_text.h"
+#include "converter/base/bounded_text.h"
 
 // What a conversion writes: the program that shows the screens, or a unit
 // of them for a program of the user's own.
@@ -32,8 +32,8 @@ std::string VelkCommandFor(std::string_view name, std::string_view optionWord);
 
 // True when word, typed where the name stands after optionWord, is read as
 // something other than a file name: "?", without an option word the
-// options themselves ("--help", "--ansi", "--unit"), and after "--unit" the
-// colour options.
+// options themselves ("--help", "--unit", and every colour format's, as
+// "--ansi"), and after "--unit" the colour formats' options.
 bool IsReadAsOtherThanAName(std::string_view word, std::string_view optionWord);
 
 // A DOS name made from name, for the advice on a name too long for velk:

@@ -54,4 +54,33 @@ TEST(OutputNames, DosNameKeepsTheProgramsNameAndTheLastExtension) {
   }
 }
 
+// The command the advice gives runs as printed: a last part that velk's
+// command line reads as an option is left without one.
+TEST(OutputNames, RunInFolderAdviceNeverGivesAWordReadAsAnOption) {
+  struct AdviceCase {
+    std::string_view TypedName;
+    std::string_view OptionWord;
+    std::string_view Advice;
+  };
+  const AdviceCase cases[] = {
+      {"sub/MENU.ANS", "", "run velk in the file's folder: cd sub && velk MENU.ANS"},
+      {"./MENU.ANS", "--ansi", "drop the './': velk --ansi MENU.ANS"},
+      {"sub/?", "", ""},
+      {"sub/?", "--pcb", ""},
+      {"sub/--help", "", ""},
+      {"sub/--version", "", ""},
+      {"sub/--ansi", "", ""},
+      {"sub/--bin", "", ""},
+      {"sub/--xbin", "", ""},
+      {"sub/--pcb", "", ""},
+      // After an option word, the next word is a name whatever it is.
+      {"sub/--xbin", "--ansi", "run velk in the file's folder: cd sub && velk --ansi --xbin"},
+      {"sub/--XBIN", "", "run velk in the file's folder: cd sub && velk --XBIN"},
+  };
+  for (const AdviceCase& row : cases) {
+    SCOPED_TRACE(std::string(row.TypedName) + " after '" + std::string(row.OptionWord) + "'");
+    EXPECT_EQ(RunInFolderAdvice(row.TypedName, row.OptionWord), row.Advice);
+  }
+}
+
 }  // namespace

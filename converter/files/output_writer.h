@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "converter/files/output_buffer.h"
+#include "converter/base/output_buffer.h"
 #include "posix/full_write.h"
 
 // Thread: the writes overlap the conversion. InTurn: each buffer is written

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "converter/files/bounded_text.h"
+#include "converter/base/bounded_text.h"
 #include "converter/files/output_names.h"
 #include "converter/files/standard_error.h"
 #include "converter/files/standard_output.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "converter/colour/canvas.h"
-#include "converter/files/output_buffer.h"
+#include "converter/base/output_buffer.h"
+#include "converter/base/palette.h"
 #include "pc/screen_size.h"
 
 inline constexpr std::string_view LineEnd = "\r\n";

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "converter/files/output_buffer.h"
+#include "converter/base/output_buffer.h"
 
 class OutputRoom {
  public:

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/files/output_buffer.h"
+#include "converter/base/output_buffer.h"
 
 // What one block of Free Pascal 3.2.2 (x86-64) takes: each call line needs
 // four of the compiler's registers and each screen break five, and a main

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/files/output_buffer.h"
+#include "converter/base/output_buffer.h"
 #include "converter/text/screen_state.h"
 
 // Appends the header lines of the generated program.

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "converter/files/bounded_text.h"
+#include "converter/base/bounded_text.h"
 #include "pc/screen_size.h"
 
 // A line keeps this many characters; the rest of it is skipped.

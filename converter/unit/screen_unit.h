@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "converter/colour/canvas.h"
-#include "converter/files/output_buffer.h"
+#include "converter/base/output_buffer.h"
+#include "converter/base/palette.h"
 #include "converter/unit/drawn_screen.h"
 #include "converter/unit/screen_fields.h"
 

@@ -9,15 +9,18 @@
 #include <png.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/code_page_437.h"
-#include "converter/files/convert_file.h"
+#include "converter/conversion/convert_file.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/e2e/terminal_screen.h"
 #include "tests/e2e/workbench.h"
@@ -59,36 +62,31 @@ std::optional<Picture> ReadPng(const std::filesystem::path& path) {
   return picture;
 }
 
-enum class Kind { Ansi, Bin, Xbin, Pcb };
-
-// Each kind's file name, velk's option word and ansilove's type.
-struct KindWords {
-  Kind Type;
-  std::string_view FileName;
-  std::string_view Option;
-  std::string_view AnsiloveType;
-};
-constexpr KindWords Kinds[] = {
-    {Kind::Ansi, "ART.ANS", "--ansi", "ans"},
-    {Kind::Bin, "ART.BIN", "--bin", "bin"},
-    {Kind::Xbin, "ART.XB", "--xbin", "xb"},
-    {Kind::Pcb, "ART.PCB", "--pcb", "pcb"},
-};
-const KindWords& WordsOf(Kind kind) {
-  for (const KindWords& words : Kinds)
-    if (words.Type == kind) return words;
-  return Kinds[0];
+// A file of the format an option word names, as velk's table of formats
+// has it: its usual name, whose extension is also ansilove's type.
+const ColourFormat& FormatOf(std::string_view option) {
+  const ColourFormat* format = FormatOfOption(option);
+  if (format == nullptr) throw std::invalid_argument("no format " + std::string(option));
+  return *format;
+}
+std::string FileNameOf(std::string_view option) {
+  return "ART." + std::string(FormatOf(option).Extension);
+}
+std::string AnsiloveTypeOf(std::string_view option) {
+  std::string type(FormatOf(option).Extension);
+  for (char& character : type) character = static_cast<char>(std::tolower(character));
+  return type;
 }
 
 // ansilove's drawing of a file in the folder: ANSI art as its SAUCE record
 // says, a dump as wide as given (ansilove reads a dump's SAUCE width as
 // twice what it is), an XBIN as its header says.
 std::optional<Picture> DrawWithAnsilove(const ScratchFolder& folder, const std::string& name,
-                                        Kind kind, bool iceColors, int columns = TerminalColumns) {
-  std::vector<std::string> arguments = {ANSILOVE_PATH, "-q", "-t",
-                                        std::string(WordsOf(kind).AnsiloveType)};
-  if (kind == Kind::Ansi) arguments.push_back("-S");
-  if (kind == Kind::Bin) arguments.insert(arguments.end(), {"-c", std::to_string(columns)});
+                                        std::string_view option, bool iceColors,
+                                        int columns = TerminalColumns) {
+  std::vector<std::string> arguments = {ANSILOVE_PATH, "-q", "-t", AnsiloveTypeOf(option)};
+  if (option == "--ansi") arguments.push_back("-S");
+  if (option == "--bin") arguments.insert(arguments.end(), {"-c", std::to_string(columns)});
   if (iceColors) arguments.push_back("-i");
   arguments.insert(arguments.end(), {"-o", name + ".png", name});
   const FinishedProcess drawn = RunToEnd(arguments, ControlledEnvironment(), folder.Path());
@@ -228,7 +226,7 @@ std::string RowDifferences(const std::vector<ReadCell>& cells, const PcRow& expe
 
 struct Fixture {
   std::string Name;
-  Kind Type;
+  std::string_view Type;  // the format's option word
   std::string Bytes;
   // Rows where ansilove and a PC differ: why, and what the PC shows.
   std::string Difference = {};
@@ -428,33 +426,33 @@ std::vector<Fixture> Fixtures() {
   wrapped += "\r\nafter an empty row";
 
   return {
-      {"EachForegroundOnEachBackground", Kind::Ansi, colours + Csi("1m") + colours},
-      {"ReverseAndItsEnd", Kind::Ansi,
+      {"EachForegroundOnEachBackground", "--ansi", colours + Csi("1m") + colours},
+      {"ReverseAndItsEnd", "--ansi",
        Csi("31;44m") + "red" + Csi("0m") + Csi("7;32m") + "reverse" + Csi("27m") + "again" +
            Csi("0m") + "reset"},
-      {"CursorMoves", Kind::Ansi,
+      {"CursorMoves", "--ansi",
        Csi("5;10H") + "X" + Csi("2A") + "Up" + Csi("3B") + "Down" + Csi("4C") + "Fwd" + Csi("10D") +
            "Back" + Csi("f") + "Home" + Csi("12;70f") + "Row12" + Csi("3;5H") + Csi("s") +
            Csi("20;1H") + "away" + Csi("u") + "Restored"},
-      {"MovesPastTheTopAndTheLeftEdge", Kind::Ansi,
+      {"MovesPastTheTopAndTheLeftEdge", "--ansi",
        "\r\n\r\nab" + Csi("999A") + "^" + Csi("99999D") + "<"},
-      {"EraseDisplayClearsAndGoesHome", Kind::Ansi,
+      {"EraseDisplayClearsAndGoesHome", "--ansi",
        Csi("44m") + "gone\r\ngone too" + Csi("0m") + Csi("2J") + "fresh"},
-      {"CharacterInColumn80WrapsAtOnce", Kind::Ansi, wrapped},
-      {"SeveralScreens", Kind::Ansi,
+      {"CharacterInColumn80WrapsAtOnce", "--ansi", wrapped},
+      {"SeveralScreens", "--ansi",
        [] {
          std::string art;
          for (int row = 1; row <= 60; ++row)
            art += Csi(std::to_string(31 + row % 7) + "m") + "row " + std::to_string(row) + "\r\n";
          return art;
        }()},
-      {"GlyphsOfEveryByte", Kind::Bin,
+      {"GlyphsOfEveryByte", "--bin",
        Dump(25,
             [](int row, int column) {
               return std::pair{(row * 80 + column) % 256, (row * 80 + column) % 128};
             })},
       {"DumpOfTwoScreensWithItsLastRowCutShort",
-       Kind::Bin,
+       "--bin",
        Dump(40,
             [](int row, int column) {
               return std::pair{'A' + row % 26, 1 + column % 15};
@@ -469,11 +467,11 @@ std::vector<Fixture> Fixtures() {
              pieces.push_back({column, "N", static_cast<std::uint8_t>(1 + (column - 1) % 15)});
            return pieces;
          }()}}},
-      {"SauceWidthCutsAtColumn80", Kind::Ansi,
+      {"SauceWidthCutsAtColumn80", "--ansi",
        std::string(80, 'L') + std::string(80, 'R') + std::string(80, 'l') + std::string(80, 'r') +
            SauceAfterArt({1, 1, 160, 0})},
       {.Name = "SauceWidthOfANarrowDump",
-       .Type = Kind::Bin,
+       .Type = "--bin",
        .Bytes = Dump(
                     5,
                     [](int row, int column) {
@@ -483,7 +481,7 @@ std::vector<Fixture> Fixtures() {
                 SauceAfterArt({5, 20, 0, 0}),
        .Columns = 40},
       {.Name = "SauceWidthOfAWideDumpCutsAtColumn80",
-       .Type = Kind::Bin,
+       .Type = "--bin",
        .Bytes = Dump(
                     3,
                     [](int row, int column) {
@@ -493,100 +491,100 @@ std::vector<Fixture> Fixtures() {
                 SauceAfterArt({5, 80, 0, 0}),
        .Columns = 160},
       {.Name = "IceColoursFromSauce",
-       .Type = Kind::Ansi,
+       .Type = "--ansi",
        .Bytes = Csi("5;41m") + " bright red " + Csi("5;1;44m") + " on bright blue " + Csi("0m") +
                 SauceAfterArt({1, 1, 80, 1}),
        .IceColors = true},
       {.Name = "IceColoursOnSixteenColours",
-       .Type = Kind::Ansi,
+       .Type = "--ansi",
        .Bytes = Csi("5;41m") + " bright red " + Csi("5;1;44m") + " on bright blue " + Csi("0m") +
                 SauceAfterArt({1, 1, 80, 1}),
        .SixteenColors = true,
        .IceColors = true},
       {.Name = "IceColoursOfADump",
-       .Type = Kind::Bin,
+       .Type = "--bin",
        .Bytes = Dump(3,
                      [](int row, int column) {
                        return std::pair{'0' + column % 10, 0x80 | (row * 80 + column) % 128};
                      }) +
                 SauceAfterArt({5, 40, 0, 1}),
        .IceColors = true},
-      {"MenuWithLineFeedLineEnds", Kind::Ansi, MenuWithLineFeeds()},
-      {"MenuWithLineFeedsAndACommentedSauceRecord", Kind::Ansi,
+      {"MenuWithLineFeedLineEnds", "--ansi", MenuWithLineFeeds()},
+      {"MenuWithLineFeedsAndACommentedSauceRecord", "--ansi",
        MenuWithLineFeeds() + "\x1a" + "COMNT" + std::string(64, 'c') + std::string(64, ' ') +
            SauceRecordBytes({1, 1, 80, 0, 2, 0})},
       {.Name = "SauceWidthOfNarrowAnsiArt",
-       .Type = Kind::Ansi,
+       .Type = "--ansi",
        .Bytes = Csi("1;33;44m") + std::string(100, '\xdb') + Csi("0m") + "\n" + Csi("31m") +
                 "\xdf\xdc" + Csi("10C") + "|" + std::string(27, '-') + "T" +
                 SauceAfterArt({1, 1, 40, 0})},
-      {"RandomArtOne", Kind::Ansi, RandomArt(1)},
-      {"RandomArtTwo", Kind::Ansi, RandomArt(2)},
-      {"RandomArtThree", Kind::Ansi, RandomArt(3)},
+      {"RandomArtOne", "--ansi", RandomArt(1)},
+      {"RandomArtTwo", "--ansi", RandomArt(2)},
+      {"RandomArtThree", "--ansi", RandomArt(3)},
 
       // Where ansilove does not do what a PC did.
       {"EmptySgrResets",
-       Kind::Ansi,
+       "--ansi",
        Csi("1;33;41m") + "A" + Csi("m") + "B",
        "ESC [ m resets as SGR 0 does; ansilove ignores it",
        {{1, 1, {{1, "A", 0x4e}, {2, "B", 0x07}}}}},
       {"BrightForegrounds",
-       Kind::Ansi,
+       "--ansi",
        Csi("91m") + "red" + Csi("96;44m") + "cyan" + Csi("37m") + "grey",
        "SGR 90-97 give bright foregrounds; ansilove ignores them",
        {{1, 1, {{1, "red", 0x0c}, {4, "cyan", 0x1b}, {8, "grey", 0x17}}}}},
       {"LoneCarriageReturn",
-       Kind::Ansi,
+       "--ansi",
        "abcdef\rXY",
        "a lone CR goes to column 1; ansilove ignores it",
        {{1, 1, {{1, "XYcdef", 0x07}}}}},
       {"TabToTheNextMultipleOf8",
-       Kind::Ansi,
+       "--ansi",
        "ab\tc\r\n" + std::string(75, '.') + "\tnext",
        "TAB goes to the next multiple of 8 and past column 80 to the next row; ansilove adds 8",
        {{1, 1, {{1, "ab", 0x07}, {9, "c", 0x07}}},
         {1, 2, {{1, std::string(75, '.'), 0x07}}},
         {1, 3, {{1, "next", 0x07}}}}},
       {"EraseToTheEndOfTheRow",
-       Kind::Ansi,
+       "--ansi",
        "keep" + Csi("44m") + Csi("K") + Csi("0m"),
        "ESC [ K erases to the end of the row in the colours in force; ansilove skips it",
        {{1, 1, {{1, "keep", 0x07}, {5, std::string(76, ' '), 0x17}}}}},
       {"BoldEnds",
-       Kind::Ansi,
+       "--ansi",
        Csi("1;31;44m") + "bold" + Csi("22m") + "dim" + Csi("0m") + "reset",
        "SGR 22 ends bold; ansilove ignores it",
        {{1, 1, {{1, "bold", 0x1c}, {5, "dim", 0x14}, {8, "reset", 0x07}}}}},
       {"DefaultColours",
-       Kind::Ansi,
+       "--ansi",
        Csi("33;44m") + "ab" + Csi("39m") + "cd" + Csi("49m") + "ef",
        "SGR 39 and 49 give the default colours, light grey and black; ansilove ignores them",
        {{1, 1, {{1, "ab", 0x16}, {3, "cd", 0x17}, {5, "ef", 0x07}}}}},
       {"MovesPastTheRightEdge",
-       Kind::Ansi,
+       "--ansi",
        Csi("999C") + ">" + Csi("99999999999C") + "}" + Csi("3;200H") + "|",
        "a move past the last column stops in it; ansilove goes on to the next row, reads a "
        "number too large for it as a small one, and draws nothing at a position past it",
        {{1, 1, {{80, ">", 0x07}}}, {1, 2, {{80, "}", 0x07}}}, {1, 3, {{80, "|", 0x07}}}}},
       {"SecondBoldStaysBright",
-       Kind::Ansi,
+       "--ansi",
        Csi("1;34m") + Csi("1m") + "bright blue",
        "a second bold stays bright; ansilove adds 8 again",
        {{1, 1, {{1, "bright blue", 0x09}}}}},
       {"BackspaceAndBell",
-       Kind::Ansi,
+       "--ansi",
        "abc\b\bX\aY",
        "BS moves one column back and BEL draws nothing; ansilove draws their glyphs",
        {{1, 1, {{1, "aXY", 0x07}}}}},
       {"ConcealedText",
-       Kind::Ansi,
+       "--ansi",
        Csi("8;31;42m") + "hidden" + Csi("28m") + "shown" + Csi("8m") + "gone" + Csi("0m") + "reset",
        "SGR 8 hides the text until SGR 0 or 28; ansilove ignores it",
        {{1,
          1,
          {{1, "hidden", 0x22}, {7, "shown", 0x24}, {12, "gone", 0x22}, {16, "reset", 0x07}}}}},
       {"SauceRecordWithCommentsAndNoEndOfText",
-       Kind::Ansi,
+       "--ansi",
        Csi("32m") + "\xc9\xcd\xbb\r\n\xc8\xcd\xbc" + "COMNT" + std::string(64, 'c') +
            SauceRecordBytes({1, 1, 80, 0, 1, 0}),
        "a SAUCE record and its comments at the end of the file are never drawn, with or "
@@ -597,7 +595,7 @@ std::vector<Fixture> Fixtures() {
         {1, 4, {}},
         {1, 5, {}}}},
       {"BlinkWithoutIceColours",
-       Kind::Bin,
+       "--bin",
        Dump(1,
             [](int, int column) {
               return std::pair{'*', column < 40 ? 0x87 : 0x9e};
@@ -606,16 +604,16 @@ std::vector<Fixture> Fixtures() {
        {{1, 1, {{1, std::string(40, '*'), 0x87}, {41, std::string(40, '*'), 0x9e}}}}},
 
       // XBIN: each flag and each kind of run.
-      {"XbinPlainCellsOnTwoScreens", Kind::Xbin,
+      {"XbinPlainCellsOnTwoScreens", "--xbin",
        Xbin(80, 30, 0,
             Dump(30,
                  [](int row, int column) {
                    return std::pair{(row * 80 + column) % 256, (row + column) % 128};
                  }))},
-      {"XbinEveryKindOfRun", Kind::Xbin, Xbin(80, 6, XbinCompressed, RowsInEveryKindOfRun(6, 0))},
-      {"XbinNarrowerThanTheScreen", Kind::Xbin,
+      {"XbinEveryKindOfRun", "--xbin", Xbin(80, 6, XbinCompressed, RowsInEveryKindOfRun(6, 0))},
+      {"XbinNarrowerThanTheScreen", "--xbin",
        Xbin(30, 4, XbinCompressed, RowsInEveryKindOfRun(3, 0))},
-      {"XbinWiderThanTheScreenIsCutAtColumn80", Kind::Xbin,
+      {"XbinWiderThanTheScreenIsCutAtColumn80", "--xbin",
        Xbin(120, 3, 0,
             Dump(
                 3,
@@ -624,23 +622,23 @@ std::vector<Fixture> Fixtures() {
                 },
                 120))},
       {.Name = "XbinNonBlinkFlagGivesIceColours",
-       .Type = Kind::Xbin,
+       .Type = "--xbin",
        .Bytes = Xbin(80, 6, XbinCompressed | XbinNonBlink, RowsInEveryKindOfRun(6, 0x80)),
        .IceColors = true},
       {.Name = "XbinOwnPalette",
-       .Type = Kind::Xbin,
+       .Type = "--xbin",
        .Bytes = Xbin(80, 6, XbinPalette | XbinCompressed | XbinNonBlink,
                      OwnPalette() + RowsInEveryKindOfRun(6, 0x80)),
        .IceColors = true,
        .Palette = OwnPalette()},
       {.Name = "XbinOwnPaletteOnSixteenColours",
-       .Type = Kind::Xbin,
+       .Type = "--xbin",
        .Bytes =
            Xbin(80, 6, XbinPalette | XbinCompressed, OwnPalette() + RowsInEveryKindOfRun(6, 0)),
        .SixteenColors = true,
        .Palette = OwnPalette()},
       {"XbinBlinkWithoutTheNonBlinkFlag",
-       Kind::Xbin,
+       "--xbin",
        Xbin(80, 1, 0,
             Dump(1,
                  [](int, int column) {
@@ -649,7 +647,7 @@ std::vector<Fixture> Fixtures() {
        "bit 7 blinks; ansilove draws it as a bright background whatever the flag",
        {{1, 1, {{1, std::string(40, '*'), 0x9e}, {41, std::string(40, '*'), 0x1e}}}}},
       {"XbinOwnFont",
-       Kind::Xbin,
+       "--xbin",
        Xbin(80, 2, XbinFont | XbinCompressed,
             std::string(16 * 256, '\0') + Run(AttributeRun, {{'F', 0x1e}, {'o', 0x1e}}) +
                 Run(RepeatedCellRun, std::vector<std::pair<int, int>>(64, {' ', 0x07})) +
@@ -659,7 +657,7 @@ std::vector<Fixture> Fixtures() {
        "ansilove draws the file's, here all blank",
        {{1, 1, {{1, "Fo", 0x1e}}}, {1, 2, {{1, "nt", 0x2f}}}}},
       {"XbinSecondFont",
-       Kind::Xbin,
+       "--xbin",
        Xbin(80, 1, XbinFont | XbinSecondFont,
             std::string(16 * 512, '\0') +
                 Dump(1,
@@ -674,10 +672,10 @@ std::vector<Fixture> Fixtures() {
           {41, "OPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZAB", 0x0f}}}}},
 
       // PCBoard: each code.
-      {"PcboardEachColourCode", Kind::Pcb, pcboardColours},
-      {"PcboardClearScreen", Kind::Pcb, "@X1Egone\r\n\r\ngone too@CLS@@X4Ffresh\r\n@X07and grey"},
-      {"PcboardWrapsAtColumn80", Kind::Pcb, "@X2A" + wrapped},
-      {"PcboardSeveralScreens", Kind::Pcb,
+      {"PcboardEachColourCode", "--pcb", pcboardColours},
+      {"PcboardClearScreen", "--pcb", "@X1Egone\r\n\r\ngone too@CLS@@X4Ffresh\r\n@X07and grey"},
+      {"PcboardWrapsAtColumn80", "--pcb", "@X2A" + wrapped},
+      {"PcboardSeveralScreens", "--pcb",
        [] {
          std::string art;
          for (int row = 1; row <= 40; ++row)
@@ -686,23 +684,23 @@ std::vector<Fixture> Fixtures() {
          return art;
        }()},
       {.Name = "PcboardIceColoursFromSauce",
-       .Type = Kind::Pcb,
+       .Type = "--pcb",
        .Bytes = "@X9F bright blue @XC0 on bright red @X07" + SauceAfterArt({1, 4, 80, 1}),
        .IceColors = true},
 
       // Where ansilove does not do what a board did.
       {"PcboardLoneAt",
-       Kind::Pcb,
+       "--pcb",
        "@X1Fmail me @ home, @X@ once",
        "an @ that starts no code is drawn; ansilove drops it",
        {{1, 1, {{1, "mail me @ home, @X@ once", 0x1f}}}}},
       {"PcboardMacroIsText",
-       Kind::Pcb,
+       "--pcb",
        "@X1EHello @USER@, it is @TIME@.",
        "a board's macros are drawn as the text they are; ansilove drops their @",
        {{1, 1, {{1, "Hello @USER@, it is @TIME@.", 0x1e}}}}},
       {"PcboardBlinkWithoutIceColours",
-       Kind::Pcb,
+       "--pcb",
        "@X9Fblinks@X1Fdoes not",
        "a background of 8 to F blinks, as bit 7 of the attribute; ansilove draws it bright",
        {{1, 1, {{1, "blinks", 0x9f}, {7, "does not", 0x1f}}}}},
@@ -714,11 +712,11 @@ class AnsiloveComparison : public ::testing::TestWithParam<Fixture> {};
 TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
   const Fixture& fixture = GetParam();
   ScratchFolder folder;
-  const std::string input(WordsOf(fixture.Type).FileName);
+  const std::string input = FileNameOf(fixture.Type);
   folder.Write(input, fixture.Bytes);
   {
     CurrentFolder inFolder(folder.Path());
-    ConvertFile(input, "ART", "ART.TP", "", FormatOfOption(WordsOf(fixture.Type).Option));
+    ConvertFile(input, "ART", "ART.TP", "", &FormatOf(fixture.Type));
   }
   const FinishedProcess compiled = CompilePascal(folder, "ART.TP");
   ASSERT_EQ(compiled.Status, 0) << compiled.Output << folder.Read("ART.TP");
@@ -766,7 +764,7 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
                                         fixture.Palette + dump)
                                  : dump);
     const std::optional<Picture> drawn =
-        DrawWithAnsilove(folder, name, ownColors ? Kind::Xbin : Kind::Bin, iceColors);
+        DrawWithAnsilove(folder, name, ownColors ? "--xbin" : "--bin", iceColors);
     ASSERT_TRUE(drawn) << "ansilove could not draw " << name;
     EXPECT_EQ(PixelDifferences(*drawn, *file, (screen - 1) * ScreenPixelsHigh, rowsLeftOut,
                                ColorsOf(fixture.Palette)[0]),

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "converter/base/output_buffer.h"
 #include "converter/colour/canvas.h"
 #include "converter/colour/colour_program.h"
-#include "converter/files/output_buffer.h"
 
 class ProgramText {
  public:

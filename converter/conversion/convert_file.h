@@ -9,7 +9,7 @@
 
 #include "converter/colour/colour_formats.h"
 #include "converter/colour/colour_reader.h"
-#include "converter/files/input_signs.h"
+#include "converter/conversion/input_signs.h"
 #include "converter/files/output_names.h"
 #include "converter/unit/screen_fields.h"
 

@@ -1,9 +1,8 @@
 // The checks behind the warnings for UTF-8 text and colour screens read as
 // text. They look at the first block read and at the file's last bytes
 // only, so they cost the conversion nothing that grows with the input.
-#include "converter/files/input_signs.h"
+#include "converter/conversion/input_signs.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -75,38 +74,6 @@ bool LooksLikeUtf8(std::string_view text) {
     at += static_cast<std::size_t>(length);
   }
   return sequenceSeen;
-}
-
-bool HoldsEscapeSequences(std::string_view text) {
-  const char* at = text.data();
-  const char* const end = text.data() + text.size();
-  while (at < end) {
-    const void* found = std::memchr(at, Escape, static_cast<std::size_t>(end - at));
-    if (found == nullptr) return false;
-    at = static_cast<const char*>(found) + 1;
-    if (at < end && *at == '[') return true;
-  }
-  return false;
-}
-
-bool HoldsEscapeSequencesBeforeItsEnd(std::string_view block) {
-  return HoldsEscapeSequences(block.substr(0, block.find(EndOfText)));
-}
-
-bool BeginsAsXbin(std::string_view block) {
-  return block.starts_with("XBIN\x1a");
-}
-
-bool HoldsPcboardColourCodes(std::string_view block) {
-  const std::string_view text = block.substr(0, block.find(EndOfText));
-  for (std::size_t at = text.find("@X"); at != std::string_view::npos;
-       at = text.find("@X", at + 1)) {
-    if (at + 3 < text.size() && std::isxdigit(static_cast<unsigned char>(text[at + 2])) &&
-        std::isxdigit(static_cast<unsigned char>(text[at + 3]))) {
-      return true;
-    }
-  }
-  return false;
 }
 
 ColourScreenSign SauceSign(std::string_view lastBytes) {

@@ -1,6 +1,6 @@
 // The signs behind the warnings: which bytes pass for UTF-8 text, for ANSI
 // escapes and for a SAUCE record, and which code page 437 text must not.
-#include "converter/files/input_signs.h"
+#include "converter/conversion/input_signs.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +42,6 @@ TEST(InputSigns, Utf8TextIsToldFromCodePage437) {
     SCOPED_TRACE(row.What);
     EXPECT_EQ(LooksLikeUtf8(row.Bytes), row.Utf8);
   }
-}
-
-TEST(InputSigns, EscapeSequencesNeedTheBracket) {
-  EXPECT_TRUE(HoldsEscapeSequences("\x1B[0;1;37mMenu"));
-  EXPECT_TRUE(HoldsEscapeSequences("a\x1B\x1B[2J"));
-  EXPECT_FALSE(HoldsEscapeSequences("[brackets] without escapes"));
-  EXPECT_FALSE(
-      HoldsEscapeSequences("\x1B"
-                           "7 alone"));
-  EXPECT_FALSE(HoldsEscapeSequences("ends in an escape\x1B"));
 }
 
 // The option word of the format a sign names, or empty for no sign.

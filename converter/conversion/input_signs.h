@@ -25,16 +25,6 @@ struct ColourScreenSign {
 // (C9h CDh) are no UTF-8.
 bool LooksLikeUtf8(std::string_view text);
 
-// Whether the text holds an escape followed by a left bracket.
-bool HoldsEscapeSequences(std::string_view text);
-// The same of the block's text up to its first 1Ah, where the input ends.
-bool HoldsEscapeSequencesBeforeItsEnd(std::string_view block);
-// Whether the block begins with an XBIN screen's identity, XBIN and 1Ah.
-bool BeginsAsXbin(std::string_view block);
-// Whether the block's text up to its first 1Ah holds a PCBoard colour
-// code: @X and two hexadecimal digits.
-bool HoldsPcboardColourCodes(std::string_view block);
-
 // What the last SauceRecordSize bytes of a file say it is, by the record's
 // kind; no sign without a record or with one of no format velk reads.
 ColourScreenSign SauceSign(std::string_view lastBytes);

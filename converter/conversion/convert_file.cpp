@@ -1,7 +1,7 @@
 // ConvertFile: the two files around the conversion. The input is read in
 // large chunks and the output written in large chunks, so the number of
 // system calls and the memory in use do not grow with the lines.
-#include "converter/files/convert_file.h"
+#include "converter/conversion/convert_file.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,10 +16,10 @@
 #include <optional>
 #include <string>
 
+#include "converter/base/bounded_text.h"
 #include "converter/colour/canvas.h"
 #include "converter/colour/colour_program.h"
 #include "converter/colour/sauce_record.h"
-#include "converter/files/bounded_text.h"
 #include "converter/files/error_codes.h"
 #include "converter/files/output_writer.h"
 #include "converter/files/run_time_error.h"

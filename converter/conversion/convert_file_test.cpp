@@ -1,7 +1,7 @@
 // ConvertFile on real files, where the files are the point: chunk edges of a
 // large input, an output that exists or is a device, the mode of a new file,
 // and the failures that only the file system can produce.
-#include "converter/files/convert_file.h"
+#include "converter/conversion/convert_file.h"
 
 #include <fcntl.h>
 #include <grp.h>
