@@ -6,6 +6,8 @@
 #include "converter/pascal/screen_layout.h"
 #include "pc/control_codes.h"
 
+namespace {
+
 // A blank on black shows as the cleared screen does, whatever its
 // foreground: such a cell need not be drawn. Code page 437 has three blank
 // glyphs.
@@ -14,8 +16,6 @@ bool IsBlankOnBlack(Cell cell, bool iceColors) {
   const std::uint8_t backgroundBits = iceColors ? 0xf0 : 0x70;
   return blankGlyph && (cell.Attribute & backgroundBits) == 0;
 }
-
-namespace {
 
 // A blank on black may also go inside a run of another attribute on black:
 // it looks the same in it, and the run needs no second fastwrite.
@@ -49,10 +49,10 @@ void AppendStringExpression(const std::string& characters, OutputBuffer& output)
   }
 }
 
-// One row's characters and colours: up to its last cell that is drawn,
-// each run of cells that one fastwrite draws in one colour, the cells
-// between runs not drawn. A run ends at its last cell that is not a blank
-// on black: those after it are left out like any others.
+}  // namespace
+
+// A run ends at its last cell that is not a blank on black: those after it
+// are left out like any others.
 void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, std::string& characters,
               std::string& colours) {
   static constexpr char HexDigits[] = "0123456789ABCDEF";
@@ -83,8 +83,6 @@ void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, std::string
     }
   }
 }
-
-}  // namespace
 
 std::size_t ScreensOf(const Canvas& canvas) {
   return (canvas.Height() + ScreenRows - 1) / ScreenRows;

@@ -12,9 +12,13 @@
 #include "converter/base/output_buffer.h"
 #include "converter/colour/canvas.h"
 
-// Whether the cell is a blank on black, which a screen cleared to light
-// grey on black shows already: the program does not draw it.
-bool IsBlankOnBlack(Cell cell, bool iceColors);
+// One row's characters and colours: up to its last cell that is drawn,
+// each run of cells that one fastwrite draws in one colour, the cells
+// between runs not drawn (their colour ".."). A blank on black, which the
+// screen cleared to light grey on black shows already, is drawn only
+// inside a run of another attribute on black, where it looks the same.
+void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, std::string& characters,
+              std::string& colours);
 
 // The screens the canvas's rows fill, the last one perhaps in part.
 std::size_t ScreensOf(const Canvas& canvas);

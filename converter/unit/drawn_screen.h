@@ -29,5 +29,5 @@ using DrawnScreen = std::array<DrawnRow, ScreenRows>;
 inline constexpr std::size_t UnitScreenLimit = Canvas::HeightLimit / ScreenRows;
 
 // Screen number screen (counted from 0) of the canvas: every cell that the
-// program of the canvas draws, which is every cell but a blank on black.
+// program of the canvas draws, in the attribute it draws it in.
 DrawnScreen ScreenOfCanvas(const Canvas& canvas, std::size_t screen);
