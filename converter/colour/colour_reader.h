@@ -1,23 +1,28 @@
 // What every colour screen format's reader is: bytes in, cells on a canvas.
 // A reader is told what the file's SAUCE record says, when the record is of
-// its format's kind; it sets how the canvas's attributes show (iCE colours,
+// its format's kind, and the art's length where it is known; it sets how the canvas's attributes show (iCE colours,
 // a palette of the file's own), and it says what it met that the program
 // cannot show as the file meant.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "converter/colour/canvas.h"
 
-// What a SAUCE record of the format's kind says about the art; nothing
-// without one.
+// How to read the art: what a SAUCE record of the format's kind says about
+// it (nothing without one), and how long it is.
 struct SauceLayout {
   // Columns, 0 when the record gives none.
   std::uint16_t Width = 0;
   // Blink is a bright background.
   bool IceColors = false;
+  // The art's bytes: the file's, up to its SAUCE record and the 1Ah before
+  // it. A format that keeps data after its cells (a palette, a font) finds
+  // it from here. Unknown for a file that is read as it comes, as a pipe.
+  std::optional<std::uint64_t> ArtSize = std::nullopt;
 };
 
 // What the program shows other than the file meant, or leaves out. Each

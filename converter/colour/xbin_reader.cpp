@@ -28,96 +28,113 @@ std::uint8_t EightBits(std::uint8_t sixBits) {
   return static_cast<std::uint8_t>(value << 2 | value >> 4);
 }
 
-std::uint16_t Word(const std::array<std::uint8_t, XbinReader::PaletteSize>& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
 }  // namespace
 
-XbinReader::XbinReader(Canvas& canvas, const SauceLayout&) : canvas_(canvas) {}
+XbinReader::XbinReader(Canvas& canvas, const SauceLayout&) : canvas_(canvas) {
+  block_.Start(HeaderSize);
+}
 
 void XbinReader::Read(std::string_view bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size() && stage_ != Stage::Over) {
-    const auto byte = static_cast<std::uint8_t>(bytes[at]);
+  while (!bytes.empty() && stage_ != Stage::Over) {
+    std::size_t taken = 0;
     switch (stage_) {
       case Stage::Header:
-        ReadHeaderByte(byte);
-        ++at;
+        taken = ReadHeader(bytes);
         break;
       case Stage::OwnPalette:
-        bytes_[have_++] = byte;
-        ++at;
-        if (have_ == PaletteSize) {
-          Palette palette;
-          for (std::size_t colour = 0; colour < palette.size(); ++colour) {
-            palette[colour] = Rgb{EightBits(bytes_[3 * colour]), EightBits(bytes_[3 * colour + 1]),
-                                  EightBits(bytes_[3 * colour + 2])};
-          }
-          canvas_.SetPalette(palette);
-          stage_ = (flags_ & FontFlag) != 0 ? Stage::Font : Stage::Cells;
-          if (stage_ == Stage::Cells) StartCells();
-        }
+        taken = ReadPalette(bytes);
         break;
-      case Stage::Font: {
-        // A font velk cannot show is passed over whole, however large.
-        const std::size_t skipped = std::min<std::size_t>(fontLeft_, bytes.size() - at);
-        fontLeft_ -= static_cast<std::uint32_t>(skipped);
-        at += skipped;
-        if (fontLeft_ == 0) StartCells();
+      case Stage::Font:
+        taken = PassOverFont(bytes);
         break;
-      }
       case Stage::Cells:
-        if ((flags_ & CompressedFlag) != 0) {
-          ReadRunByte(byte);
-        } else if (cellsLeft_ == 0) {
-          cells_->Read(bytes.substr(at));
-          at = bytes.size();
-          break;
-        } else {
-          // Only the cells the header counts, a byte at a time as a dump's.
-          const std::uint64_t bytesLeft =
-              2 * cellsLeft_ - (cells_->EndsInACharacterAlone() ? 1 : 0);
-          const std::size_t count =
-              static_cast<std::size_t>(std::min<std::uint64_t>(bytesLeft, bytes.size() - at));
-          const std::uint64_t before = cells_->Cells();
-          cells_->Read(bytes.substr(at, count));
-          cellsLeft_ -= cells_->Cells() - before;
-          at += count;
-          if (cellsLeft_ == 0) stage_ = Stage::Over;
-          break;
-        }
-        ++at;
+        taken = (flags_ & CompressedFlag) != 0 ? ReadRuns(bytes) : ReadPlainCells(bytes);
         break;
       case Stage::Over:
         break;
     }
+    bytes.remove_prefix(taken);
   }
 }
 
-void XbinReader::ReadHeaderByte(std::uint8_t byte) {
-  bytes_[have_++] = byte;
-  if (have_ <= Identity.size() && byte != static_cast<std::uint8_t>(Identity[have_ - 1])) {
+std::size_t XbinReader::ReadHeader(std::string_view bytes) {
+  const std::size_t taken = block_.Take(bytes);
+  const std::string_view gathered = block_.Gathered();
+  const std::size_t identityBytes = std::min(gathered.size(), Identity.size());
+  if (gathered.substr(0, identityBytes) != Identity.substr(0, identityBytes)) {
     stage_ = Stage::Over;  // no XBIN: nothing is drawn
-    return;
+    return taken;
   }
-  if (have_ < HeaderSize) return;
+  if (!block_.Complete()) return taken;
   headerRead_ = true;
-  width_ = Word(bytes_, 5);
-  height_ = Word(bytes_, 7);
-  const std::uint8_t fontHeight = bytes_[9];
-  flags_ = bytes_[10];
+  width_ = block_.Word(5);
+  height_ = block_.Word(7);
+  const std::uint8_t fontHeight = block_.Byte(9);
+  flags_ = block_.Byte(10);
   canvas_.SetIceColors((flags_ & NonBlinkFlag) != 0);
   fontLeft_ = static_cast<std::uint32_t>(fontHeight) * ((flags_ & SecondFontFlag) != 0 ? 512 : 256);
-  have_ = 0;
   if ((flags_ & PaletteFlag) != 0) {
     stage_ = Stage::OwnPalette;
-  } else if ((flags_ & FontFlag) != 0) {
+    block_.Start(PaletteSize);
+  } else {
+    StartFontOrCells();
+  }
+  return taken;
+}
+
+std::size_t XbinReader::ReadPalette(std::string_view bytes) {
+  const std::size_t taken = block_.Take(bytes);
+  if (!block_.Complete()) return taken;
+  Palette palette;
+  for (std::size_t colour = 0; colour < palette.size(); ++colour) {
+    palette[colour] =
+        Rgb{EightBits(block_.Byte(3 * colour)), EightBits(block_.Byte(3 * colour + 1)),
+            EightBits(block_.Byte(3 * colour + 2))};
+  }
+  canvas_.SetPalette(palette);
+  StartFontOrCells();
+  return taken;
+}
+
+void XbinReader::StartFontOrCells() {
+  if ((flags_ & FontFlag) != 0 && fontLeft_ > 0) {
     stage_ = Stage::Font;
   } else {
     StartCells();
   }
-  if (stage_ == Stage::Font && fontLeft_ == 0) StartCells();
+}
+
+// A font velk cannot show is passed over whole, however large.
+std::size_t XbinReader::PassOverFont(std::string_view bytes) {
+  const std::size_t skipped = std::min<std::size_t>(fontLeft_, bytes.size());
+  fontLeft_ -= static_cast<std::uint32_t>(skipped);
+  if (fontLeft_ == 0) StartCells();
+  return skipped;
+}
+
+// Only the cells the header counts, as a dump's; all the file holds for a
+// height of 0.
+std::size_t XbinReader::ReadPlainCells(std::string_view bytes) {
+  if (cellsLeft_ == 0) {
+    cells_->Read(bytes);
+    return bytes.size();
+  }
+  const std::uint64_t bytesLeft = 2 * cellsLeft_ - (cells_->EndsInACharacterAlone() ? 1 : 0);
+  const std::string_view cellBytes =
+      bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytesLeft, bytes.size())));
+  const std::uint64_t before = cells_->Cells();
+  cells_->Read(cellBytes);
+  cellsLeft_ -= cells_->Cells() - before;
+  if (cellsLeft_ == 0) stage_ = Stage::Over;
+  return cellBytes.size();
+}
+
+std::size_t XbinReader::ReadRuns(std::string_view bytes) {
+  std::size_t taken = 0;
+  while (taken < bytes.size() && stage_ == Stage::Cells) {
+    ReadRunByte(static_cast<std::uint8_t>(bytes[taken++]));
+  }
+  return taken;
 }
 
 // A width of 0 is a screen dump's 80 columns; a height of 0 takes as many

@@ -5,7 +5,6 @@
 // draws what the bytes hold and never reads past them.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "converter/colour/bin_reader.h"
 #include "converter/colour/canvas.h"
 #include "converter/colour/colour_reader.h"
+#include "converter/colour/gathered_block.h"
 
 class XbinReader : public ColourReader {
  public:
@@ -31,7 +31,16 @@ class XbinReader : public ColourReader {
  private:
   enum class Stage : std::uint8_t { Header, OwnPalette, Font, Cells, Over };
 
-  void ReadHeaderByte(std::uint8_t byte);
+  // Each reads what it can of the bytes in its stage, moves to the next
+  // stage when its part is done, and says how many bytes it took.
+  std::size_t ReadHeader(std::string_view bytes);
+  std::size_t ReadPalette(std::string_view bytes);
+  std::size_t PassOverFont(std::string_view bytes);
+  std::size_t ReadPlainCells(std::string_view bytes);
+  std::size_t ReadRuns(std::string_view bytes);
+
+  // The stage after the header, or after the palette.
+  void StartFontOrCells();
   void StartCells();
   void ReadRunByte(std::uint8_t byte);
   // Draws the cell and ends the art after its last cell.
@@ -39,8 +48,7 @@ class XbinReader : public ColourReader {
 
   Canvas& canvas_;
   Stage stage_ = Stage::Header;
-  std::array<std::uint8_t, PaletteSize> bytes_{};  // the header's, then the palette's
-  std::size_t have_ = 0;
+  GatheredBlock<PaletteSize> block_;  // the header's, then the palette's
 
   std::uint16_t width_ = 0;
   std::uint16_t height_ = 0;

@@ -283,13 +283,18 @@ struct ColourLayout {
 ColourLayout LayoutOf(const FileTail& tail, const ColourFormat& format) {
   ColourLayout layout;
   layout.Record = ReadSauceRecord(tail.Bytes);
-  if (!layout.Record) return layout;
+  if (!layout.Record) {
+    // A pipe's length is not known before its end.
+    if (tail.FileSize > 0) layout.Sauce.ArtSize = tail.FileSize;
+    return layout;
+  }
   const SauceRecord& sauce = *layout.Record;
   if (format.SauceKind(sauce)) layout.Sauce = {sauce.Width, sauce.IceColors};
   std::uint64_t end = tail.FileSize - std::min<std::uint64_t>(sauce.TrailerSize, tail.FileSize);
   const std::size_t before = tail.Bytes.size() - (tail.FileSize - end);
   if (before > 0 && tail.Bytes[before - 1] == EndOfText) --end;
   layout.ArtSize = end;
+  layout.Sauce.ArtSize = end;
   return layout;
 }
 

@@ -302,6 +302,56 @@ TEST_F(ConvertFileTest, ColourScreensFailWhereTextScreensDo) {
   }
 }
 
+// A reader that keeps the layout it is made with, in a format of its own
+// whose SAUCE kind is ANSI art's.
+std::optional<SauceLayout> LayoutMadeWith;
+class LayoutKeeper : public ColourReader {
+ public:
+  LayoutKeeper(Canvas&, const SauceLayout& layout) { LayoutMadeWith = layout; }
+  void Read(std::string_view) override {}
+  bool Over() const override { return false; }
+  void Report(ArtFindings&) const override {}
+};
+constexpr ColourFormat KeepsItsLayout = {"--keep", "KEP",   {SauceCharacterData, 0, 2},
+                                         "",       "",      &MakeReaderOf<LayoutKeeper>,
+                                         true,     nullptr, ""};
+
+// A format that keeps data after its cells finds it from the art's length:
+// the file's, up to its SAUCE trailer, whether the record is of the art's
+// kind or not; unknown from a pipe.
+TEST_F(ConvertFileTest, ReaderIsToldTheArtsLength) {
+  struct Case {
+    const char* Name;
+    std::string Input;
+    std::optional<std::uint64_t> ArtSize;
+  };
+  const std::string comment = "COMNT" + std::string(64, 'c');
+  const std::vector<Case> cases = {
+      {"NoRecord", std::string(300, '#'), 300},
+      {"RecordAfterEndOfText", std::string(300, '#') + SauceAfterArt({1, 1, 80, 0}), 300},
+      {"RecordOfAnotherKind", std::string(300, '#') + SauceAfterArt({5, 40, 0, 0}), 300},
+      {"CommentBlockAndNoEndOfText",
+       std::string(300, '#') + comment + SauceRecordBytes({1, 1, 80, 0, 1}), 300},
+      {"EndOfTextInsideTheArt", "ab\x1a" + std::string(300, '#'), 303},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    WriteWhole("ART.KEP", test.Input);
+    LayoutMadeWith.reset();
+    ConvertFile("ART.KEP", "ART", "ART.TP", "", &KeepsItsLayout);
+    ASSERT_TRUE(LayoutMadeWith);
+    EXPECT_EQ(LayoutMadeWith->ArtSize, test.ArtSize);
+  }
+
+  ASSERT_EQ(mkfifo("PIPE", 0644), 0);
+  std::thread writer([] { WriteWhole("PIPE", std::string(300, '#')); });
+  LayoutMadeWith.reset();
+  ConvertFile("PIPE", "ART", "ART.TP", "", &KeepsItsLayout);
+  writer.join();
+  ASSERT_TRUE(LayoutMadeWith);
+  EXPECT_EQ(LayoutMadeWith->ArtSize, std::nullopt);
+}
+
 // What the front end warns of, and the SAUCE record's part in the program:
 // its flag read, its bytes never drawn.
 TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
