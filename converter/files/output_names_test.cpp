@@ -37,6 +37,27 @@ TEST(OutputNames, BaseNameIsTheNameUpToItsFirstDotAndOutputNameAddsTP) {
   }
 }
 
+// fpc looks for the unit of "uses menu;" under menu.pas and MENU.PAS
+// alone, so a unit's extension takes the case that it finds.
+TEST(OutputNames, AUnitIsNamedSoThatFpcFindsItForItsUses) {
+  const NameCase cases[] = {
+      {"MENU.TXT", "MENU", "MENU.PAS"},
+      {"menu.txt", "menu", "menu.pas"},
+      {"Menu.ans", "Menu", "Menu.pas"},
+      {"M1_2.ANS", "M1_2", "M1_2.PAS"},
+      {"LONGFILENAME", "LONGFILE", "LONGFILE.PAS"},
+      {".PROFILE", "", ".PAS"},
+  };
+  for (const NameCase& row : cases) {
+    SCOPED_TRACE(row.FileName);
+    FileNameText outputName("stale output");
+    BaseNameText baseName("stale");
+    MakeOutputName(row.FileName, outputName, baseName, OutputKind::Unit);
+    EXPECT_EQ(baseName.view(), row.BaseName);
+    EXPECT_EQ(outputName.view(), row.OutputName);
+  }
+}
+
 // The name the advice on a name too long for velk suggests renaming to.
 TEST(OutputNames, DosNameKeepsTheProgramsNameAndTheLastExtension) {
   struct DosNameCase {
@@ -76,6 +97,12 @@ TEST(OutputNames, RunInFolderAdviceNeverGivesAWordReadAsAnOption) {
       // After an option word, the next word is a name whatever it is.
       {"sub/--xbin", "--ansi", "run velk in the file's folder: cd sub && velk --ansi --xbin"},
       {"sub/--XBIN", "", "run velk in the file's folder: cd sub && velk --XBIN"},
+      // --unit stands first, and a colour option may follow it.
+      {"sub/--unit", "", ""},
+      {"sub/--ansi", "--unit", ""},
+      {"sub/MENU.ANS", "--unit --ansi",
+       "run velk in the file's folder: cd sub && velk --unit --ansi MENU.ANS"},
+      {"sub/--unit", "--unit", "run velk in the file's folder: cd sub && velk --unit --unit"},
   };
   for (const AdviceCase& row : cases) {
     SCOPED_TRACE(std::string(row.TypedName) + " after '" + std::string(row.OptionWord) + "'");

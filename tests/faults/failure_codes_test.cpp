@@ -420,6 +420,53 @@ TEST_P(FailureCodes, EndWithTheReportAndTheCodeAndKeepTheInput) {
 INSTANTIATE_TEST_SUITE_P(Failures, FailureCodes, ::testing::ValuesIn(FailureCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
+// A unit is written through the same steps as a program, so it fails at the
+// same places with the same codes, and leaves the same of its output: a
+// unit holds its screens until the file has ended, so a failed read leaves
+// it empty.
+TEST(UnitFailureCodes, AUnitFailsWhereAProgramDoes) {
+  struct UnitCase {
+    const char* Name;
+    const char* Call;
+    const char* Path;
+    int Errno;
+    int After;
+    int Code;
+    const char* Place;
+    const char* Line;
+    bool Whole;  // else the output is empty
+  };
+  const UnitCase cases[] = {
+      {"the first read", "read", "DEMO.TXT", EIO, 0, 161, "0210",
+       "velk: cannot read 'DEMO.TXT': Input/output error", false},
+      {"the read after a line end", "read", "DEMO.TXT", EIO, 1, 161, "0220",
+       "velk: cannot read 'DEMO.TXT': Input/output error", false},
+      {"the first write", "write", "DEMO.PAS", EDQUOT, 0, 101, "0310",
+       "velk: cannot write 'DEMO.PAS': Disk quota exceeded", false},
+      {"the output's close", "close", "DEMO.PAS", EIO, 0, 160, "0420",
+       "velk: cannot close 'DEMO.PAS': Input/output error", true},
+  };
+  const VelkCopy velk;
+  ScratchFolder good;
+  good.Write("DEMO.TXT", DemoInput);
+  ASSERT_EQ(RunHeadless(velk, good.Path(), {"--unit", "DEMO.TXT"}, HeadlessEnvironment()).Status,
+            0);
+  for (const UnitCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    ScratchFolder folder;
+    folder.Write("DEMO.TXT", DemoInput);
+    const FinishedProcess run =
+        RunHeadless(velk, folder.Path(), {"--unit", "DEMO.TXT"},
+                    FaultEnvironment(velk, row.Call, row.Path, row.Errno, row.After));
+    ASSERT_FALSE(run.Hung);
+    EXPECT_EQ(run.StandardOutput, Report(row.Code, row.Place));
+    EXPECT_EQ(run.Status, row.Code);
+    EXPECT_EQ(run.ErrorOutput, std::string(row.Line) + "\n");
+    EXPECT_EQ(folder.Read("DEMO.TXT"), DemoInput);
+    EXPECT_EQ(folder.Read("DEMO.PAS"), row.Whole ? good.Read("DEMO.PAS") : "");
+  }
+}
+
 }  // namespace
 
 namespace {

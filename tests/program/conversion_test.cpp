@@ -340,6 +340,102 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        {"NOPE.TXT"},
        2,
        "velk: cannot open 'NOPE.TXT': No such file or directory\n"},
+      // A unit: its name compiles or not as a program's does, and the
+      // commands its warnings give keep --unit.
+      {"a unit named by a reserved word",
+       "BEGIN.TXT",
+       menu,
+       {"--unit", "BEGIN.TXT"},
+       0,
+       "velk: BEGIN.TXT: 'BEGIN' is a reserved word of Pascal, so the unit will not compile; "
+       "rename the file (see DESCRIPTION in velk(1))\n",
+       "BEGIN.PAS"},
+      {"a unit from the ./ of a shell",
+       "DEMO.TXT",
+       menu,
+       {"--unit", "./DEMO.TXT"},
+       0,
+       "velk: ./DEMO.TXT: the name before the first dot is empty, so the unit will not compile; "
+       "drop the './': velk --unit DEMO.TXT\n",
+       ".PAS"},
+      {"a unit of ANSI art read as a text screen",
+       "MENU.ANS",
+       "\x1B[1;37;44m menu \x1B[0m\r\n",
+       {"--unit", "MENU.ANS"},
+       0,
+       "velk: MENU.ANS: holds ANSI escape sequences (ESC [), and was converted as a text screen; "
+       "velk --unit --ansi MENU.ANS would read its colours\n",
+       "MENU.PAS"},
+      {"a unit's path to a missing folder",
+       "MAIN.ANS",
+       menu,
+       {"--unit", "--ansi", "no/MAIN.ANS"},
+       3,
+       "velk: cannot open 'no/MAIN.ANS': No such file or directory\n" + PathAdvice +
+           "cd no && velk --unit --ansi MAIN.ANS\n"},
+      {"a unit would replace its input",
+       "DEMO.PAS",
+       menu,
+       {"--unit", "DEMO.PAS"},
+       5,
+       "velk: cannot create 'DEMO.PAS': input and output are the same file, and velk never "
+       "overwrites its input\n"},
+      {"a unit's line feed is a character it draws",
+       "DEMO.TXT",
+       "A\nB\r\n",
+       {"--unit", "DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: line 1 holds a line feed without a carriage return before it; the unit "
+       "draws it as a character, and the rest of the line on the same row. DOS screen files end "
+       "their lines with CR LF (see INPUT FORMAT in velk(1)).\n",
+       "DEMO.PAS"},
+      // A board's macro is a field of the unit, not text left over.
+      {"a unit of a PCBoard screen with a macro",
+       "MENU.PCB",
+       "@X1EHi @USER@\r\n",
+       {"--unit", "--pcb", "MENU.PCB"},
+       0,
+       "",
+       "MENU.PAS"},
+      {"a field cut by the right edge, and another",
+       "DEMO.TXT",
+       std::string(75, ' ') + "@USERNAME\r\n" + std::string(59, ' ') + "@WIDE:30@\r\n" +
+           std::string(74, ' ') + "@TIME@\r\n",
+       {"--unit", "DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: the field @USER (screen 1, row 1, column 76) is cut by the screen's right "
+       "edge; the unit's field is the 5 cells that show, and 1 more field is cut so\n",
+       "DEMO.PAS"},
+      {"a field wider than the room left",
+       "DEMO.TXT",
+       "\r\n" + std::string(59, ' ') + "@WIDE:30@\r\n",
+       {"--unit", "DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: the field @WIDE:30@ (screen 1, row 2, column 60) is 30 cells wide, past "
+       "the screen's right edge; the unit's field is the 21 cells that show\n",
+       "DEMO.PAS"},
+      {"a unit of more screens than it holds",
+       "DEMO.TXT",
+       ManyLines(25 * 4002),
+       {"--unit", "DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: the file goes on for 2 screens past screen 4000, the last a unit holds; "
+       "the unit leaves them out\n",
+       "DEMO.PAS"},
+      {"more placeholders than a unit makes fields of",
+       "DEMO.TXT",
+       [] {
+         std::string row;
+         while (row.size() < 78) row += "@A@";
+         std::string text;
+         for (int line = 0; line < 61000 / 26; ++line) text += row + "\r\n";
+         return text;
+       }(),
+       {"--unit", "DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: the unit makes fields of the first 60000 placeholders, the most fpc "
+       "compiles in one unit; the 996 after them are drawn as text\n",
+       "DEMO.PAS"},
   };
   for (const WarningCase& row : cases) {
     SCOPED_TRACE(row.Name);
