@@ -14,6 +14,10 @@
 //                                        the top, ESC[u, over and over
 //   generate_limits endless-numbers BYTES  one sequence of numbers without
 //                                        end
+//   generate_limits placeholders LINES   text lines, every other one full of
+//                                        fields' placeholders (@A@) and the
+//                                        others of control codes (#nn in
+//                                        Pascal), 25 a screen
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +68,20 @@ void WorstDump(unsigned long long rows) {
   Write(dump);
 }
 
+void Placeholders(unsigned long long lines) {
+  std::string fields;
+  while (fields.size() + 3 <= 80) fields += "@A@";
+  std::string codes;
+  for (char code = 1; codes.size() < 80; code = static_cast<char>(code % 31 + 1)) {
+    if (code != '\n' && code != '\r' && code != '\x1a') codes += code;
+  }
+  std::string text;
+  for (unsigned long long line = 0; line < lines; ++line) {
+    text += (line % 2 == 0 ? fields : codes) + "\r\n";
+  }
+  Write(text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +105,8 @@ int main(int argc, char** argv) {
     Repeated("\x1b[9999B", "x\x1b[s\x1b[Hy\x1b[u\x1b[B", number);
   } else if (kind == "endless-numbers") {
     Repeated("\x1b[", "1234567;", number);
+  } else if (kind == "placeholders") {
+    Placeholders(number);
   } else {
     std::fprintf(stderr, "%s: no such kind: %s\n", argv[0], argv[1]);
     return 2;
