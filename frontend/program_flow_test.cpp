@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "frontend/command_words.h"
@@ -202,9 +204,11 @@ TEST_F(ProgramFlow, AWordAfterAColourScreensFileEndsBeforeTheConsoleIsTaken) {
 // The usage names every colour format's option word, as the table of
 // formats gives them.
 TEST(HelpAndVersion, UsageNamesEachFormatsOptionWord) {
-  const std::string_view usage = UsageText();
-  for (const std::string_view word : {"--ansi,", "--bin,", "--xbin", "or --pcb:"}) {
-    EXPECT_NE(usage.find(word), std::string_view::npos) << word;
+  std::set<std::string> words;
+  std::istringstream usage{std::string(UsageText())};
+  for (std::string word; usage >> word;) words.insert(word.substr(0, word.find_first_of(",:")));
+  for (const char* option : {"--ansi", "--bin", "--xbin", "--pcb"}) {
+    EXPECT_TRUE(words.contains(option)) << option;
   }
 }
 

@@ -5,19 +5,14 @@
 
 #include "pc/colour_order.h"
 #include "pc/control_codes.h"
-#include "pc/control_sequence_bytes.h"
 
 namespace {
 
 constexpr std::uint8_t Blank = ' ';
 
-bool IsNumberByte(std::uint8_t byte) {
-  return (byte >= '0' && byte <= '9') || byte == ';';
-}
-
 }  // namespace
 
-const std::array<AnsiReader::Sequence, 11> AnsiReader::Sequences = {{
+const std::array<AnsiReader::Action, 11> AnsiReader::Actions = {{
     {'H', &AnsiReader::MoveTo},  // row;column, counted from 1
     {'f', &AnsiReader::MoveTo},
     {'A', &AnsiReader::MoveUp},
@@ -32,154 +27,69 @@ const std::array<AnsiReader::Sequence, 11> AnsiReader::Sequences = {{
 }};
 
 AnsiReader::AnsiReader(Canvas& canvas, const SauceLayout& layout)
-    : canvas_(canvas), cursor_(canvas, layout.Width), sauceWidth_(layout.Width) {
-  canvas.SetIceColors(layout.IceColors);
-}
+    : AnsiReader(canvas, layout, {}) {}
 
-void AnsiReader::Report(ArtFindings& findings) const {
-  if (sauceWidth_ > Canvas::Columns) findings.CutWidth = sauceWidth_;
-}
+AnsiReader::AnsiReader(Canvas& canvas, const SauceLayout& layout, std::span<const OwnCode> ownCodes)
+    : TextArtReader(canvas, layout, TextCodes{.EscapeSequences = true, .Own = ownCodes}) {}
 
-void AnsiReader::Read(std::string_view bytes) {
-  for (const char character : bytes) {
-    if (over_) return;
-    const auto byte = static_cast<std::uint8_t>(character);
-    if (byte == EndOfText) {
-      over_ = true;
-      return;
-    }
-    switch (mode_) {
-      case Mode::Text:
-        ReadText(byte);
-        break;
-      case Mode::Escape:
-        if (byte == '[') {
-          StartSequence();
-        } else if (byte == Escape) {
-          // the first escape led nowhere; this one may
-        } else {
-          mode_ = Mode::Text;
-          // ESC and a character is a sequence of its own, which ANSI.SYS
-          // did not know; ESC before a control code is dropped alone.
-          if (byte < Blank) ReadText(byte);
-        }
-        break;
-      case Mode::Sequence:
-        ReadInSequence(byte);
-        break;
-    }
-  }
-}
-
-void AnsiReader::ReadText(std::uint8_t byte) {
-  if (byte == Escape) {
-    mode_ = Mode::Escape;
-  } else if (!cursor_.Control(byte)) {
-    cursor_.Draw(byte);
-  }
-}
-
-// A byte that cannot belong to a sequence cuts it off: the sequence is
-// skipped, and the byte is read as it would be outside one.
-void AnsiReader::ReadInSequence(std::uint8_t byte) {
-  if (IsParameterByte(byte)) {
-    if (!IsNumberByte(byte)) {
-      unknownSequence_ = true;
-    } else if (byte == ';') {
-      if (numberCount_ == 0) numberCount_ = 1;
-      if (numberCount_ < MostNumbers) numbers_[numberCount_] = 0;
-      ++numberCount_;
-    } else {
-      if (numberCount_ == 0) numberCount_ = 1;
-      if (numberCount_ <= MostNumbers) {
-        std::uint16_t& number = numbers_[numberCount_ - 1];
-        number = static_cast<std::uint16_t>(
-            std::min<unsigned>(number * 10u + (byte - '0'), LargestNumber));
-      }
-    }
-    // a count past MostNumbers only grows while semicolons keep coming
-    numberCount_ = std::min(numberCount_, MostNumbers + 1);
-  } else if (IsIntermediateByte(byte)) {
-    unknownSequence_ = true;
-  } else if (IsFinalByte(byte)) {
-    EndSequence(byte);
-  } else {
-    mode_ = Mode::Text;
-    ReadText(byte);
-  }
-}
-
-void AnsiReader::StartSequence() {
-  mode_ = Mode::Sequence;
-  numbers_.fill(0);
-  numberCount_ = 0;
-  unknownSequence_ = false;
-}
-
-void AnsiReader::EndSequence(std::uint8_t finalByte) {
-  mode_ = Mode::Text;
-  if (unknownSequence_) return;
-  for (const Sequence& sequence : Sequences) {
-    if (static_cast<std::uint8_t>(sequence.Final) == finalByte) {
-      (this->*sequence.Act)();
+void AnsiReader::Sequence(const ControlSequence& sequence) {
+  if (sequence.Unusual || sequence.PrivateMark != 0 || sequence.AfterColon != 0) return;
+  for (const Action& action : Actions) {
+    if (static_cast<std::uint8_t>(action.Final) == sequence.Final) {
+      (this->*action.Act)(sequence);
       return;
     }
   }
 }
 
-std::uint16_t AnsiReader::Number(std::size_t index, std::uint16_t absent) const {
-  if (index >= std::min(numberCount_, MostNumbers) || numbers_[index] == 0) return absent;
-  return numbers_[index];
+void AnsiReader::MoveTo(const ControlSequence& sequence) {
+  cursor_.Row = sequence.Number(0, 1) - 1u;
+  cursor_.Column = std::min<std::uint32_t>(sequence.Number(1, 1), cursor_.Width()) - 1u;
 }
-
-void AnsiReader::MoveTo() {
-  cursor_.Row = Number(0, 1) - 1u;
-  cursor_.Column = std::min<std::uint32_t>(Number(1, 1), cursor_.Width()) - 1u;
+void AnsiReader::MoveUp(const ControlSequence& sequence) {
+  cursor_.Row -= std::min<std::uint64_t>(sequence.Number(0, 1), cursor_.Row);
 }
-void AnsiReader::MoveUp() {
-  cursor_.Row -= std::min<std::uint64_t>(Number(0, 1), cursor_.Row);
+void AnsiReader::MoveDown(const ControlSequence& sequence) {
+  cursor_.Row += sequence.Number(0, 1);
 }
-void AnsiReader::MoveDown() {
-  cursor_.Row += Number(0, 1);
+void AnsiReader::MoveForward(const ControlSequence& sequence) {
+  cursor_.Column =
+      std::min<std::uint32_t>(cursor_.Column + sequence.Number(0, 1), cursor_.Width() - 1u);
 }
-void AnsiReader::MoveForward() {
-  cursor_.Column = std::min<std::uint32_t>(cursor_.Column + Number(0, 1), cursor_.Width() - 1u);
+void AnsiReader::MoveBack(const ControlSequence& sequence) {
+  cursor_.Column -= std::min<std::uint32_t>(sequence.Number(0, 1), cursor_.Column);
 }
-void AnsiReader::MoveBack() {
-  cursor_.Column -= std::min<std::uint32_t>(Number(0, 1), cursor_.Column);
-}
-void AnsiReader::SavePosition() {
+void AnsiReader::SavePosition(const ControlSequence&) {
   savedRow_ = cursor_.Row;
   savedColumn_ = cursor_.Column;
 }
-void AnsiReader::RestorePosition() {
+void AnsiReader::RestorePosition(const ControlSequence&) {
   cursor_.Row = savedRow_;
   cursor_.Column = savedColumn_;
 }
 
-void AnsiReader::EraseDisplay() {
-  if (numberCount_ != 1 || numbers_[0] != 2) return;
-  canvas_.Clear();
-  cursor_.Row = 0;
-  cursor_.Column = 0;
+void AnsiReader::EraseDisplay(const ControlSequence& sequence) {
+  if (sequence.Count != 1 || sequence.Numbers[0] != 2) return;
+  ClearScreen();
 }
 
 // The rest of the row, up to the art's own width, takes blanks in the
 // colours in force.
-void AnsiReader::EraseToRowEnd() {
-  if (Number(0, 0) != 0) return;
+void AnsiReader::EraseToRowEnd(const ControlSequence& sequence) {
+  if (sequence.Number(0, 0) != 0) return;
   const std::size_t end = std::min<std::size_t>(cursor_.Width(), Canvas::Columns);
   for (std::size_t column = cursor_.Column; column < end; ++column) {
     canvas_.Put(cursor_.Row, column, Cell{Blank, cursor_.Attribute});
   }
 }
 
-void AnsiReader::SelectRendition() {
-  if (numberCount_ == 0) {
+void AnsiReader::SelectRendition(const ControlSequence& sequence) {
+  if (sequence.Count == 0) {
     ApplyRendition(0);
   }
-  for (std::size_t index = 0; index < std::min(numberCount_, MostNumbers); ++index) {
-    ApplyRendition(numbers_[index]);
+  for (std::size_t index = 0; index < std::min(sequence.Count, ControlSequence::MostNumbers);
+       ++index) {
+    ApplyRendition(sequence.Numbers[index]);
   }
   UpdateAttribute();
 }

@@ -1,8 +1,8 @@
 // What every colour screen format's reader is: bytes in, cells on a canvas.
 // A reader is told what the file's SAUCE record says, when the record is of
-// its format's kind, and the art's length where it is known; it sets how the canvas's attributes
-// show (iCE colours, a palette of the file's own), and it says what it met that the program cannot
-// show as the file meant.
+// its format's kind, and the art's length where it is known; it sets how
+// the canvas's attributes show (iCE colours, a palette of the file's own),
+// and it says what it met that the program cannot show as the file meant.
 #pragma once
 
 #include <cstdint>

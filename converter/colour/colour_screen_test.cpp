@@ -74,6 +74,7 @@ TEST(AnsiReader, BadInputDrawsOnlyWhatAPcWould) {
        {"ab"}},
       {"EndOfTextEndsThePicture", "ab\x1a\r\nSAUCE00", {"ab"}},
       {"ClearedRowsHoldNothingWhenDrawnOnAgain", "abc\r\nde\r\n\x1b[2Jx\r\n\x1b[2Cy", {"x", "  y"}},
+      {"NoRowDrawnBeforeAClearShowsThrough", "abc\r\nde\x1b[2J\x1b[3Bx", {"", "", "", "x"}},
       {"EraseDisplayOtherThanTwoIsSkipped", "ab\x1b[J\x1b[1Jc", {"abc"}},
       {"EraseToRowEndOtherThanZeroIsSkipped", "abc\x1b[2D\x1b[1K\x1b[2K", {"abc"}},
       {"NulAndFormFeedAreGlyphs", std::string("a\0\x0c", 3), {std::string("a\0\x0c", 3)}},
@@ -109,6 +110,32 @@ TEST(InputSigns, EscapeSequencesNeedTheBracket) {
       HoldsEscapeSequences("\x1B"
                            "7 alone"));
   EXPECT_FALSE(HoldsEscapeSequences("ends in an escape\x1B"));
+}
+
+// ESC [ K blanks the rest of the row in the colours in force, up to the
+// art's own width: in narrow art the cells past it stay as they were.
+TEST(AnsiReader, EraseToRowEndColoursCellsUpToTheArtsWidth) {
+  struct Case {
+    std::string Name;
+    std::string Bytes;
+    std::uint16_t Width;
+    std::size_t First;  // the first cell in the colours, and the one after the last
+    std::size_t End;
+  };
+  const std::vector<Case> cases = {
+      {"NarrowArt", "\x1b[44m\x1b[K", 40, 0, 40},
+      {"NarrowArtFromTheCursor", "ab\x1b[44m\x1b[K", 40, 2, 40},
+      {"ScreenWide", "ab\x1b[44m\x1b[K", 80, 2, 80},
+      {"WideArtStopsAtTheLastColumn", "ab\x1b[44m\x1b[K", 132, 2, 80},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    const Canvas canvas = Drawn(test.Bytes, test.Width);
+    for (std::size_t column = 0; column < Canvas::Columns; ++column) {
+      const bool coloured = column >= test.First && column < test.End;
+      EXPECT_EQ(canvas.At(0, column).Attribute, coloured ? 0x17 : 0x07) << "column " << column;
+    }
+  }
 }
 
 TEST(AnsiReader, MovesDownAndLineFeedsGrowTheCanvasWithTheirRows) {

@@ -29,10 +29,12 @@ TEST(PcboardReader, CodesSetColoursAndClearTheRestIsText) {
   const std::vector<PcboardCase> cases = {
       {"ColourCode", "a@X1Eb@X4fc", {{0, 0, "a", 0x07}, {0, 1, "b", 0x1e}, {0, 2, "c", 0x4f}}},
       {"ClearGoesHomeInTheColoursInForce", "gone\r\n@X2Agone@CLS@new", {{0, 0, "new", 0x2a}}},
+      {"NoRowDrawnBeforeAClearShowsThrough", "abc\r\nde@CLS@\n\n\nx", {{3, 0, "x", 0x07}}},
       {"LoneAtIsDrawn", "a@b @", {{0, 0, "a@b @", 0x07}}},
       {"AtBeforeACodeIsDrawn", "@@X1Fx", {{0, 0, "@", 0x07}, {0, 1, "x", 0x1f}}},
       {"ColourCodeCutShortIsText", "@X1 @Xg0 @X", {{0, 0, "@X1 @Xg0 @X", 0x07}}},
       {"MacroIsText", "Hi @USER@, @POS:40@!", {{0, 0, "Hi @USER@, @POS:40@!", 0x07}}, true},
+      {"MacroWithAColonIsAMacro", "@POS:40@", {{0, 0, "@POS:40@", 0x07}}, true},
       {"MacroOfLowerCaseIsNoMacro", "mail me@home@", {{0, 0, "mail me@home@", 0x07}}},
       {"TooLongForAMacro",
        "@" + std::string(30, 'M') + "@",

@@ -190,17 +190,34 @@ TEST(XbinReader, FindingsOfTheHeader) {
        Xbin(1, 1, 0x02, std::string(16 * 256 - 1, 'f')),
        {.EndsBeforeItsCells = true}},
       {"NoXbin", "ANSI art", {.NoHeader = true}},
+      {"XbinAndAnotherByteIsNoXbin",
+       "XBIN!" + Xbin(1, 1, 0, "a\x07").substr(5),
+       {.NoHeader = true}},
+      // Read in chunks, a cell cut between two of them still leaves the
+      // bytes after the last row alone.
+      {"PlainCellsWithBytesAfterThem",
+       Xbin(2, 2, 0,
+            "a\x01"
+            "b\x02"
+            "c\x03"
+            "d\x04"
+            "after"),
+       {.WidthInHeader = true}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
-    const ArtFindings found = Read(test.Bytes).Findings;
-    EXPECT_EQ(found.CutWidth, test.Findings.CutWidth);
-    EXPECT_EQ(found.WidthInHeader, test.Findings.WidthInHeader);
-    EXPECT_EQ(found.IncompleteLastRow, test.Findings.IncompleteLastRow);
-    EXPECT_EQ(found.OwnFont, test.Findings.OwnFont);
-    EXPECT_EQ(found.SecondFont, test.Findings.SecondFont);
-    EXPECT_EQ(found.NoHeader, test.Findings.NoHeader);
-    EXPECT_EQ(found.EndsBeforeItsCells, test.Findings.EndsBeforeItsCells);
+    // Whole, then in chunks: what the file holds does not depend on them.
+    for (std::size_t chunk = 0; chunk < 5; ++chunk) {
+      SCOPED_TRACE("in chunks of " + std::to_string(chunk));
+      const ArtFindings found = Read(test.Bytes, chunk).Findings;
+      EXPECT_EQ(found.CutWidth, test.Findings.CutWidth);
+      EXPECT_EQ(found.WidthInHeader, test.Findings.WidthInHeader);
+      EXPECT_EQ(found.IncompleteLastRow, test.Findings.IncompleteLastRow);
+      EXPECT_EQ(found.OwnFont, test.Findings.OwnFont);
+      EXPECT_EQ(found.SecondFont, test.Findings.SecondFont);
+      EXPECT_EQ(found.NoHeader, test.Findings.NoHeader);
+      EXPECT_EQ(found.EndsBeforeItsCells, test.Findings.EndsBeforeItsCells);
+    }
   }
 }
 

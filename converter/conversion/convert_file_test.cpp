@@ -390,6 +390,8 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
        true},
       {"AnsiRecordOnAPcboardScreenIsSkipped", "--pcb", "@X1F#" + SauceAfterArt({1, 1, 80, 1}), 0,
        false, 0, false, true},
+      {"DumpRecordOfAPcboardFileTypeIsSkipped", "--pcb", "@X1F#" + SauceAfterArt({5, 4, 80, 1}), 0,
+       false, 0, false, true},
       {"Utf8PcboardScreen", "--pcb", "@X1F" + utf8Frame, 0, false, 0, false, false, true},
       {"XbinIsNoText", "--xbin", std::string("XBIN\x1a\x01\x00\x01\x00\x10\x00", 11) + "\xe2\x95",
        0, false, 0, false},
@@ -405,6 +407,9 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
       {"RecordWithoutEndOfTextIsStillTheRecord", "--ansi",
        "#" + comment + SauceRecordBytes({1, 1, 80, 1, 1, 0}), 0, false, 0, true},
       {"Utf8Art", "--ansi", utf8Frame, 0, false, 0, false, false, true},
+      // The first read alone is looked at, so what follows it changes nothing.
+      {"Utf8InTheFirstReadOnly", "--ansi", utf8Frame + std::string(70000, '#'), 0, false, 0, false,
+       false, true},
       {"Utf8ArtWithARecordIsCodePage437", "--ansi", utf8Frame + SauceAfterArt({1, 1, 80, 0}), 0,
        false, 0, false},
   };

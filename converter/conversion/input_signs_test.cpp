@@ -94,6 +94,7 @@ TEST(InputSigns, EachFormatsSignInTheFirstBlock) {
   const std::vector<Case> cases = {
       {std::string("XBIN\x1a\x50\x00\x19\x00\x10\x00", 11), "--xbin"},
       {"a screen that names XBIN\x1a", ""},
+      {std::string("XBIN!\x50\x00\x19\x00\x10\x00", 11), ""},
       {"@X1FWelcome@X07 to the board", "--pcb"},
       {"@X1 is no colour, nor @XG0", ""},
       {"mail @X at home\x1a@X1F", ""},

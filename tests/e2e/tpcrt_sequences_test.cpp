@@ -267,6 +267,28 @@ INSTANTIATE_TEST_SUITE_P(
         Locale{"NoLocale", {"TERM=xterm"}, CellEncoding::Ascii}),
     [](const auto& testInfo) { return testInfo.param.Name; });
 
+// A colour screen's attributes are hexadecimal digits, which a program
+// written by hand may give in lower case: each case of the digits draws
+// the cells as velk's upper-case digits do.
+TEST(TpcrtSequences, ColourScreenDigitsInEitherCaseDrawAlike) {
+  const std::string expected =
+      FastwriteSequence("a", 25, 1, AttributeSgr(0x1e, ColorDepth::Indexed), CellEncoding::Ascii,
+                        WholeScreen) +
+      FastwriteSequence("b", 25, 2, AttributeSgr(0xaf, ColorDepth::Indexed), CellEncoding::Ascii,
+                        WholeScreen);
+  for (const std::string colours : {"1EAF", "1eaf", "1Eaf"}) {
+    SCOPED_TRACE(colours);
+    FinishedProcess run =
+        CompileAndRun("DIGITS",
+                      PascalProgram("DIGITS", "var\r\n  screen: colourscreen;\r\n",
+                                    "  screen[25].text := 'ab';\r\n  screen[25].colours := '" +
+                                        colours + "';\r\n  drawcolourscreen(screen)\r\n"),
+                      {"TERM=xterm"});
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(run.Output, expected);
+  }
+}
+
 TEST(TpcrtSequences, ClearingAndNormalVideoSendVelksSequences) {
   FinishedProcess run = CompileAndRun(
       "OTHERS",
