@@ -12,6 +12,7 @@
 #include "frontend/default_attribute.h"
 #include "frontend/entry_field.h"
 #include "frontend/messages.h"
+#include "frontend/option_words.h"
 #include "frontend/program_state.h"
 #include "frontend/screen_option.h"
 #include "frontend/syntax_screen.h"
@@ -59,6 +60,10 @@ void ReadCommandLine() {
     // line that tells of a failure says so.
     if (nameWord.size() > State.FileName.capacity()) NoteFileNameCutFrom(nameWord);
   }
+  // The advice after a failure keeps the attribute, and takes the word for
+  // the file when the name was an option mistyped ("velk -ansi MENU.ANS").
+  NoteWordAfterFileName(WordAfterOptions(2));
+  NoteOptionWords(CommandLineOptions());
 
   MakeOutputName(State.FileName, State.OutputName, State.BaseName, State.Output);
   State.AttributeText = DecimalText(State.TextAttribute).view();

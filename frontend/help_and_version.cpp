@@ -90,9 +90,9 @@ std::string_view VersionText() {
 void AnswerHelpOrVersion() {
   const std::string_view firstWord = ParamStr(1);
   std::string_view text;
-  if (firstWord == "--help") {
+  if (firstWord == HelpOption) {
     text = UsageText();
-  } else if (firstWord == "--version") {
+  } else if (firstWord == VersionOption) {
     text = Version;
   } else {
     return;

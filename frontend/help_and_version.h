@@ -5,6 +5,9 @@
 
 #include <string_view>
 
+inline constexpr std::string_view HelpOption = "--help";
+inline constexpr std::string_view VersionOption = "--version";
+
 // The usage text and the version line, as printed.
 std::string_view UsageText();
 std::string_view VersionText();

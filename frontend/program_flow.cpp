@@ -4,6 +4,8 @@
 // signals inside the console.
 #include "frontend/program_flow.h"
 
+#include <string>
+
 #include "console/console.h"
 #include "converter/conversion/convert_file.h"
 #include "frontend/attribute_report.h"
@@ -11,6 +13,7 @@
 #include "frontend/default_attribute.h"
 #include "frontend/help_and_version.h"
 #include "frontend/messages.h"
+#include "frontend/option_words.h"
 #include "frontend/program_state.h"
 #include "frontend/screen_option.h"
 #include "frontend/warnings.h"
@@ -35,12 +38,15 @@ void RunProgram() {
   WriteText(Message::ConversionComplete);
   WriteLineEnd();
   // After the dialogue, so that the screen stays as it is meant to be, and
-  // before anyone runs the compiler on the output.
-  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, ScreenOptionWords(), State.Output,
-                           findings);
+  // before anyone runs the compiler on the output. Their commands keep the
+  // options and the attribute as typed.
+  const std::string options = ScreenOptionWords();
+  const TypedWords words{options, WordAfterOptions(2), CommandLineOptions()};
+  WarnOfTheFilesKind(State.FileName, State.Source, State.Output, words, findings);
+  WarnOfWhatWillNotCompile(State.FileName, State.BaseName, words, State.Output, findings);
   WarnOfTheOutputsName(State.FileName, State.OutputName);
-  WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.Output, State.TextAttribute,
-                              State.DefaultUsed, WordAfterOptions(2), findings);
+  WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.TextAttribute, State.DefaultUsed,
+                              words, findings);
   if (State.Source != nullptr) WarnOfWhatWasNotDrawn(State.FileName, *State.Source, findings);
   if (State.Output == OutputKind::Unit) WarnOfTheUnitsFields(State.FileName, findings);
   EndProgram(0);

@@ -44,11 +44,15 @@ std::string_view WordAfterOptions(std::size_t n) {
 }
 
 std::string ScreenOptionWords() {
+  return OptionWordsFor(State.Output, State.Source);
+}
+
+std::string OptionWordsFor(OutputKind output, const ColourFormat* source) {
   std::string words;
-  if (State.Output == OutputKind::Unit) words = UnitOption;
-  if (State.Source != nullptr) {
+  if (output == OutputKind::Unit) words = UnitOption;
+  if (source != nullptr) {
     if (!words.empty()) words += ' ';
-    words += State.Source->OptionWord;
+    words += source->OptionWord;
   }
   return words;
 }

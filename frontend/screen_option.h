@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "converter/colour/colour_formats.h"
+#include "converter/files/output_names.h"
 
 // The status of a refused command line: sysexits.h's EX_USAGE, which is
 // none of the run-time error codes and no status a signal leaves.
@@ -33,5 +34,7 @@ std::size_t WordCountAfterOptions();
 std::string_view WordAfterOptions(std::size_t n);
 
 // The options as a command that keeps them types them again: "--unit
-// --ansi", "--bin", or empty for a text screen's program.
+// --ansi", "--bin", or empty for a text screen's program; those of the
+// state, or those that write output of source.
 std::string ScreenOptionWords();
+std::string OptionWordsFor(OutputKind output, const ColourFormat* source);

@@ -11,6 +11,8 @@
 #include "converter/text/screen_groups.h"
 #include "converter/unit/drawn_screen.h"
 #include "converter/unit/screen_fields.h"
+#include "frontend/command_words.h"
+#include "frontend/screen_option.h"
 
 namespace {
 
@@ -47,6 +49,22 @@ constexpr Utf8Recipe TextScreenRecipe = {
     "INPUT FORMAT", "sed 's/\\r*$/\\r/' %from | iconv -f UTF-8 -t CP437 > %to"};
 constexpr Utf8Recipe AnsiArtRecipe = {"COLOUR SCREENS", "iconv -f UTF-8 -t CP437 %from > %to"};
 
+// Makes every line end CR LF in place, leaving those that do as they are.
+constexpr std::string_view LineEndMending = "sed -i 's/\\r*$/\\r/' ";
+
+// The end of a warning that the file is of the format: the command that
+// reads it so, with the format's option, after --unit for a unit, and no
+// attribute; or the options alone when no command reaches the file from
+// here.
+std::string ReadItWith(std::string_view FileName, const ColourFormat& format,
+                       const TypedWords& words, OutputKind output, std::string_view what) {
+  const std::string options = OptionWordsFor(output, &format);
+  const std::string command = CommandFromHere(FileName, {options, "", words.Options});
+  std::string text = "; ";
+  if (command.empty()) return text.append(options).append(" reads ").append(what);
+  return text.append("this reads ").append(what).append(": ").append(command);
+}
+
 // The folder of a path stays as it is; only the name in it changes case.
 std::string WithNameInCase(std::string_view path, int (*change)(int)) {
   std::string changed(path);
@@ -63,6 +81,13 @@ std::string PrepareUtf8CommandFor(const Utf8Recipe& recipe, std::string_view fro
   command.replace(command.find("%from"), 5, ShellWord(from));
   command.replace(command.find("%to"), 3, ShellWord(to));
   return command;
+}
+
+// What marks the file as the sign's format: its SAUCE record, or the
+// format's own sign in the text.
+std::string WhatSaysItIs(ColourScreenSign sign) {
+  if (sign.FromSauce) return "ends in a SAUCE record of " + std::string(sign.Format->WarningName);
+  return std::string(sign.Format->SignWords);
 }
 
 // A blink bit makes no text visible against the same background.
@@ -165,8 +190,7 @@ std::string CodesLeftAsTextWarning(std::string_view FileName) {
 }  // namespace
 
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
-                               ProgramNameFault fault, std::string_view optionWord,
-                               OutputKind output) {
+                               ProgramNameFault fault, const TypedWords& words, OutputKind output) {
   for (const NameWarningText& warning : NameWarnings) {
     if (warning.Fault != fault) continue;
     std::string text = "velk: ";
@@ -175,23 +199,37 @@ std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseN
     text.append(warning.Reason);
     text.append(", so the ").append(Product(output)).append(" will not compile");
     // A path is what made the name: renaming the file would not help.
-    const std::string folderAdvice = RunInFolderAdvice(FileName, optionWord);
+    const std::string folderAdvice = RunInFolderAdvice(FileName, words);
     if (folderAdvice.empty()) return text.append(RenameAdvice);
     return text.append("; ").append(folderAdvice);
   }
   return {};
 }
 
-std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line, OutputKind output) {
+std::string LoneLineFeedWarning(std::string_view FileName, const TypedWords& words,
+                                const InputFindings& findings, OutputKind output) {
   std::string text = "velk: ";
-  text.append(FileName).append(": line ").append(std::to_string(line));
+  text.append(FileName).append(": line ").append(std::to_string(findings.LoneLineFeedLine));
   text.append(" holds a line feed without a carriage return before it; ");
   text.append(output == OutputKind::Unit
                   ? "the unit draws it as a character, and the rest of the line on the same row"
                   : "Pascal does not accept a line break inside a string, so the program will "
                     "not compile");
   text.append(". DOS screen files end their lines with CR LF (see INPUT FORMAT in velk(1)).");
-  return text;
+  if (findings.ColourSign.Format != nullptr) {
+    return text.append(
+        " Read as the colour screen it is, as the warning before says, it needs "
+        "no mending.");
+  }
+  if (findings.LooksLikeUtf8) {
+    return text.append(" The command of the UTF-8 warning below mends its line ends too.");
+  }
+  const std::optional<WayToFile> way = WayFromHere(FileName, "", words);
+  if (!way) return text;
+  const std::string_view name = NameInItsFolder(FileName);
+  text.append(" This mends the file and converts it again: ").append(way->Steps);
+  text.append(LineEndMending).append(PathWord(name));
+  return text.append(" && ").append(VelkCommandFor(name, words));
 }
 
 std::string TooLargeToCompileWarning(std::string_view FileName) {
@@ -205,13 +243,13 @@ std::string TooLargeToCompileWarning(std::string_view FileName) {
 }
 
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              std::string_view optionWord, OutputKind output,
+                              const TypedWords& words, OutputKind output,
                               const InputFindings& findings) {
   const std::string nameWarning =
-      ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName), optionWord, output);
+      ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName), words, output);
   if (!nameWarning.empty()) WriteStandardErrorLine(nameWarning);
   if (findings.LoneLineFeedLine != 0)
-    WriteStandardErrorLine(LoneLineFeedWarning(FileName, findings.LoneLineFeedLine, output));
+    WriteStandardErrorLine(LoneLineFeedWarning(FileName, words, findings, output));
   if (findings.TooLargeToCompile) WriteStandardErrorLine(TooLargeToCompileWarning(FileName));
 }
 
@@ -256,17 +294,32 @@ void WarnOfTheUnitsFields(std::string_view FileName, const InputFindings& findin
 }
 
 std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttribute,
-                              std::string_view attributeWord) {
+                              const TypedWords& words) {
   if (!TextHasItsBackgroundsColour(TextAttribute)) return {};
   std::string text = "velk: ";
   text.append(FileName).append(": attribute ").append(std::to_string(TextAttribute));
   text.append(" draws the text in the colour of its background, so the program shows none of it");
   // An unquoted $70 reaches velk as 0: the shell takes $7 for a variable.
-  if (attributeWord.find('$') == std::string_view::npos) {
-    text.append("; quote an attribute in hexadecimal, as in velk ").append(ShellWord(FileName));
-    text.append(" '$70', since the shell turns an unquoted $70 into 0");
+  if (words.Attribute.find('$') == std::string_view::npos) {
+    text.append("; the shell turns an unquoted $70 into 0, so quote an attribute in hexadecimal");
+    const std::string command = CommandFromHere(FileName, {words.Option, "$70", words.Options});
+    if (!command.empty()) text.append(": ").append(command);
   }
   return text;
+}
+
+std::string AttributeRangeWarning(std::string_view FileName, std::uint8_t TextAttribute,
+                                  std::string_view attributeWord) {
+  constexpr std::int32_t LargestAttribute = 255;
+  std::int32_t number = 0;
+  if (!ReadAttributeNumber(attributeWord, number) || (number >= 0 && number <= LargestAttribute))
+    return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": ").append(ShellWord(attributeWord));
+  // "$FFFFFFFF" reads as -1, but it is written past 255.
+  text.append(attributeWord.starts_with('-') ? " is below 0" : " is past 255");
+  text.append(", and only an attribute's low 8 bits count, so the program uses attribute ");
+  return text.append(std::to_string(TextAttribute));
 }
 
 std::string Utf8Warning(std::string_view FileName, const ColourFormat* source) {
@@ -288,22 +341,39 @@ std::string Utf8Warning(std::string_view FileName, const ColourFormat* source) {
   return text.append(PrepareUtf8CommandFor(recipe, "menu.txt", "MENU.TXT"));
 }
 
-// The format's words say what marks the file: its SAUCE record, or its own
-// sign in the text.
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign,
-                                OutputKind output) {
+                                const TypedWords& words, OutputKind output) {
   if (sign.Format == nullptr) return {};
   std::string text = "velk: ";
-  text.append(FileName).append(": ");
-  if (sign.FromSauce) {
-    text.append("ends in a SAUCE record of ").append(sign.Format->WarningName);
+  text.append(FileName).append(": ").append(WhatSaysItIs(sign));
+  text.append(", and was converted as a text screen");
+  return text.append(ReadItWith(FileName, *sign.Format, words, output, "its colours"));
+}
+
+std::string OtherFormatWarning(std::string_view FileName, const ColourFormat& source,
+                               const InputFindings& findings, const TypedWords& words,
+                               OutputKind output) {
+  const ColourScreenSign sign = findings.ColourSign;
+  if (sign.Format == nullptr) return {};
+  std::string text = "velk: ";
+  text.append(FileName).append(": ").append(WhatSaysItIs(sign)).append(", so it is ");
+  text.append(sign.Format->WarningName).append(", not ").append(source.WarningName);
+  text.append(", and the ").append(Product(output));
+  if (findings.NoHeader) {
+    text.append(" draws nothing");
   } else {
-    text.append(sign.Format->SignWords);
+    text.append(" shows its bytes as ").append(source.WarningName);
+    text.append(", not its picture");
   }
-  text.append(", and was converted as a text screen; velk ");
-  if (output == OutputKind::Unit) text.append("--unit ");
-  text.append(sign.Format->OptionWord);
-  return text.append(" ").append(ShellWord(FileName)).append(" would read its colours");
+  return text.append(ReadItWith(FileName, *sign.Format, words, output, "it"));
+}
+
+void WarnOfTheFilesKind(std::string_view FileName, const ColourFormat* source, OutputKind output,
+                        const TypedWords& words, const InputFindings& findings) {
+  const std::string warning =
+      source == nullptr ? ColourScreenWarning(FileName, findings.ColourSign, words, output)
+                        : OtherFormatWarning(FileName, *source, findings, words, output);
+  if (!warning.empty()) WriteStandardErrorLine(warning);
 }
 
 std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextAttribute,
@@ -318,25 +388,28 @@ std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextA
 }
 
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, const ColourFormat* source,
-                                 OutputKind output, std::uint8_t TextAttribute, bool defaultUsed,
-                                 std::string_view attributeWord, const InputFindings& findings) {
+                                 std::uint8_t TextAttribute, bool defaultUsed,
+                                 const TypedWords& words, const InputFindings& findings) {
   const std::string unread =
-      UnreadAttributeWarning(FileName, TextAttribute, defaultUsed, attributeWord);
+      UnreadAttributeWarning(FileName, TextAttribute, defaultUsed, words.Attribute);
   if (!unread.empty()) WriteStandardErrorLine(unread);
   if (!defaultUsed) {
-    const std::string sameColour = SameColourWarning(FileName, TextAttribute, attributeWord);
+    const std::string range = AttributeRangeWarning(FileName, TextAttribute, words.Attribute);
+    if (!range.empty()) WriteStandardErrorLine(range);
+    const std::string sameColour = SameColourWarning(FileName, TextAttribute, words);
     if (!sameColour.empty()) WriteStandardErrorLine(sameColour);
   }
   if (findings.LooksLikeUtf8) WriteStandardErrorLine(Utf8Warning(FileName, source));
-  const std::string colourScreen = ColourScreenWarning(FileName, findings.ColourSign, output);
-  if (!colourScreen.empty()) WriteStandardErrorLine(colourScreen);
 }
 
 void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format,
                            const InputFindings& findings) {
-  if (findings.NoHeader) WriteStandardErrorLine(NoHeaderWarning(FileName, format));
+  // A file of another format: its warning has said what the program draws.
+  const ColourScreenSign otherFormat = findings.ColourSign;
+  if (findings.NoHeader && otherFormat.Format == nullptr)
+    WriteStandardErrorLine(NoHeaderWarning(FileName, format));
   if (findings.EndsBeforeItsCells) WriteStandardErrorLine(EndsBeforeItsCellsWarning(FileName));
-  if (findings.OtherKindOfRecord)
+  if (findings.OtherKindOfRecord && !otherFormat.FromSauce)
     WriteStandardErrorLine(OtherKindOfRecordWarning(FileName, format, findings));
   if (findings.CutWidth != 0) {
     WriteStandardErrorLine(CutWidthWarning(FileName, findings.CutWidth, findings.WidthInHeader));

@@ -14,23 +14,29 @@
 #include "converter/files/output_names.h"
 #include "converter/pascal/program_name.h"
 
+// Each warning's command keeps what words says of the command line: the
+// options before the name and the attribute after it. output is what the
+// conversion wrote, the program or the unit.
+
 // The warning for a program name that cannot compile, or empty for None.
-// optionWord is the options typed before the name, which its advice keeps;
-// output is what the name names, the program or the unit.
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
-                               ProgramNameFault fault, std::string_view optionWord,
+                               ProgramNameFault fault, const TypedWords& words,
                                OutputKind output = OutputKind::Program);
 
-// The warning for a line feed without a carriage return before it on line:
-// no program with one compiles; a unit draws it as a character.
-std::string LoneLineFeedWarning(std::string_view FileName, std::uint64_t line,
+// The warning for a line feed without a carriage return before it, on the
+// line findings name: no program with one compiles, and a unit draws it as
+// a character; with the command that mends the file and converts it again.
+// For a colour screen read as text, or UTF-8 text, whose warnings say what
+// to do, it points to those instead.
+std::string LoneLineFeedWarning(std::string_view FileName, const TypedWords& words,
+                                const InputFindings& findings,
                                 OutputKind output = OutputKind::Program);
 // The warning for a text program of more lines than any that compiles.
 std::string TooLargeToCompileWarning(std::string_view FileName);
 
 // Writes each warning that applies, the name's first.
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              std::string_view optionWord, OutputKind output,
+                              const TypedWords& words, OutputKind output,
                               const InputFindings& findings);
 
 // Writes a warning for what a unit leaves out or cuts: the screens past the
@@ -39,9 +45,14 @@ void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseNa
 void WarnOfTheUnitsFields(std::string_view FileName, const InputFindings& findings);
 
 // The warning for text drawn in the colour of its background, or empty.
-// attributeWord is the word the attribute was read from.
+// words.Attribute is the word the attribute was read from.
 std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttribute,
-                              std::string_view attributeWord);
+                              const TypedWords& words);
+
+// The warning for an attribute word whose number is past 255 or below 0,
+// of which only the low 8 bits count, or empty: what the attribute became.
+std::string AttributeRangeWarning(std::string_view FileName, std::uint8_t TextAttribute,
+                                  std::string_view attributeWord);
 
 // The warning for a file that looks like UTF-8 text, with the command that
 // prepares it as a text screen or as ANSI art.
@@ -49,10 +60,23 @@ std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttrib
 std::string Utf8Warning(std::string_view FileName, const ColourFormat* source = nullptr);
 
 // The warning for a colour screen converted as a text screen, or empty
-// without a sign: the option that would read its colours, after --unit for
-// a unit.
+// without a sign: the command with the option that reads its colours,
+// after --unit for a unit.
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign,
-                                OutputKind output = OutputKind::Program);
+                                const TypedWords& words, OutputKind output = OutputKind::Program);
+
+// The warning for colour art read as another format than the one its sign
+// or SAUCE record names, or empty without a sign: what the program or unit
+// draws instead (nothing, when the format read found no header), and the
+// command with the right option.
+std::string OtherFormatWarning(std::string_view FileName, const ColourFormat& source,
+                               const InputFindings& findings, const TypedWords& words,
+                               OutputKind output = OutputKind::Program);
+
+// Writes the warning that the file is of another kind than it was read
+// as, first of all, since the others are of the wrong reading.
+void WarnOfTheFilesKind(std::string_view FileName, const ColourFormat* source, OutputKind output,
+                        const TypedWords& words, const InputFindings& findings);
 
 // The warning for an attribute word velk could not read, which left the
 // default TextAttribute, or empty when the word was read or none was typed.
@@ -60,15 +84,16 @@ std::string UnreadAttributeWarning(std::string_view FileName, std::uint8_t TextA
                                    bool defaultUsed, std::string_view attributeWord);
 
 // Writes each warning of a program that compiles but shows other than
-// meant: the attribute's, then the file's encoding's and kind's.
+// meant: the attribute's, then the file's encoding's.
 void WarnOfWhatWillShowOtherwise(std::string_view FileName, const ColourFormat* source,
-                                 OutputKind output, std::uint8_t TextAttribute, bool defaultUsed,
-                                 std::string_view attributeWord, const InputFindings& findings);
+                                 std::uint8_t TextAttribute, bool defaultUsed,
+                                 const TypedWords& words, const InputFindings& findings);
 
 // Writes a warning for each part of a colour screen of the format that the
 // program does not show as its file says: a file without its format's
 // header; a SAUCE record of another kind, whose width and colours were not
-// taken; art wider than 80 columns; a screen dump that ends inside a row;
+// taken (both unless the file is of another format velk reads, which
+// WarnOfTheFilesKind says); art wider than 80 columns; a screen dump that ends inside a row;
 // rows past the canvas's height limit; a palette of the file's own on a
 // terminal without 24-bit colour; a font of its own; codes drawn as text.
 void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format,

@@ -1,12 +1,13 @@
 # Runs the manual's install step under the prefix /opt/x into a scratch
 # DESTDIR, and checks the page it wrote: the version and the date in its
 # title, the folders of that prefix, no placeholder left, no other folder
-# (a /usr/share written by hand into the template would be wrong here), and
-# no trace of DESTDIR, which only stages the files; and the manifest entry
-# that lets the page be uninstalled.
+# (a /usr/share written by hand into the template would be wrong here), no
+# trace of DESTDIR, which only stages the files, and otherwise the template
+# as it stands; and the manifest entry that lets the page be uninstalled.
 #
 #   cmake -DINSTALL_SCRIPT=<build>/man/cmake_install.cmake -DGZIP=<gzip>
-#         -DWORK=<scratch> -DVERSION=<version> -DDATE=<date> -P install_check.cmake
+#         -DTEMPLATE=<man/velk.1> -DWORK=<scratch> -DVERSION=<version> -DDATE=<date>
+#         -P install_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
@@ -49,9 +50,35 @@ foreach(path "/opt/x/share/velk/tpcrt.pas" "/opt/x/share/velk/examples/"
   endif()
 endforeach()
 
-string(REGEX MATCH "@[A-Z_]+@" placeholder "${page}")
+string(REGEX MATCH "@VELK_[A-Z_]+@" placeholder "${page}")
 if(placeholder)
   message(FATAL_ERROR "the page still holds the placeholder ${placeholder}")
+endif()
+
+# Otherwise the page is the template word for word: the page's own @...@
+# words (a board's @CLS@ and @USER@) are text, not placeholders.
+file(READ "${TEMPLATE}" template)
+string(REGEX MATCHALL "@[A-Z_]+@" own_words "${template}")
+list(FILTER own_words EXCLUDE REGEX "^@VELK_")
+if(NOT own_words)
+  message(FATAL_ERROR "the template holds no @...@ word of its own; the check below checks nothing")
+endif()
+foreach(word IN LISTS own_words)
+  string(FIND "${page}" "${word}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the page lost the word ${word} of the template")
+  endif()
+endforeach()
+set(expected "${template}")
+string(REPLACE "@VELK_DATA_DIR@" "/opt/x/share/velk" expected "${expected}")
+string(REPLACE "@VELK_DOC_DIR@" "/opt/x/share/doc/velk" expected "${expected}")
+string(REPLACE "@VELK_VERSION@" "${VERSION}" expected "${expected}")
+string(REPLACE "@VELK_DATE@" "${DATE}" expected "${expected}")
+if(NOT page STREQUAL expected)
+  file(WRITE "${WORK}/expected.1" "${expected}")
+  file(WRITE "${WORK}/installed.1" "${page}")
+  message(FATAL_ERROR "the page is not the template with its folders, version and date filled "
+                      "in: diff ${WORK}/expected.1 ${WORK}/installed.1")
 endif()
 foreach(stray "/usr/share" "/usr/local" "${stage}")
   string(FIND "${page}" "${stray}" found)

@@ -16,13 +16,26 @@ function(velk_folder_under prefix folder result)
   endif()
 endfunction()
 
-# The page for an install under <prefix>, as <output>.
+# The words the template fills in. Only these: the page's own @...@ words,
+# a board's @CLS@ and @USER@, stay as they stand, which configure_file would
+# have emptied.
+set(VELK_MANUAL_PLACEHOLDERS VELK_VERSION VELK_DATE VELK_DATA_DIR VELK_DOC_DIR)
+
+# The page for an install under <prefix>, as <output>, readable by all
+# whatever the umask of whoever installs it.
 function(velk_render_manual template output prefix)
   velk_folder_under("${prefix}" "${VELK_DATADIR}" datadir)
   velk_folder_under("${prefix}" "${VELK_DOCDIR}" VELK_DOC_DIR)
   set(VELK_DATA_DIR "${datadir}/velk")
-  configure_file("${template}" "${output}" @ONLY
-                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  file(READ "${template}" page)
+  foreach(placeholder IN LISTS VELK_MANUAL_PLACEHOLDERS)
+    string(REPLACE "@${placeholder}@" "${${placeholder}}" page "${page}")
+  endforeach()
+  # Written only when it changes, so that nothing that reads it is redone.
+  file(WRITE "${output}.new" "${page}")
+  file(COPY_FILE "${output}.new" "${output}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${output}.new")
+  file(CHMOD "${output}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()
 
 # From an install script: renders the page for the install's prefix straight

@@ -2,10 +2,11 @@
 // no art from elsewhere: COLMENU.ANS, a framed menu written as an ANSI
 // editor saves one; SPLASH.BIN, a title screen as a binary screen dump
 // whose SAUCE record asks for iCE colours (bright backgrounds); SUNSET.XB,
-// an XBIN in runs that brings its own sixteen colours; and WELCOME.ANS, a
-// door's menu box with two fields for a program to fill in, the caller's
-// name and the minutes left, which examples/DOOR.PAS draws through the
-// unit velk writes of it.
+// an XBIN in runs that brings its own sixteen colours; NEWS.PCB, a
+// bulletin board's news screen in PCBoard's @X colour codes; and
+// WELCOME.ANS, a door's menu box with two fields for a program to fill in,
+// the caller's name and the minutes left, which examples/DOOR.PAS draws
+// through the unit velk writes of it.
 //
 //   colour_examples FOLDER
 //
@@ -136,6 +137,40 @@ Picture Splash() {
   splash.Write(22, 28, " Press Enter to start ", Attribute(White, Red + 8));
   splash.Write(25, 2, "Drawn by velk's own example generator", Attribute(Yellow, Brown));
   return splash;
+}
+
+Picture News() {
+  Picture news;
+  const std::uint8_t bar = Attribute(White, Blue);
+  news.Fill(1, 1, 1, Columns, ' ', bar);
+  news.Write(1, 3, "THE VELK BOARD", Attribute(Yellow, Blue));
+  news.Write(1, 20, "News of the board, as a PCBoard screen", bar);
+  news.Write(1, 70, "Node 1", Attribute(LightCyan, Blue));
+
+  news.Frame(3, 5, 19, 75, Attribute(Brown, Black));
+  news.Write(3, 32, " Bulletins ", Attribute(Yellow, Black));
+  struct Bulletin {
+    std::string_view Date;
+    std::string_view Text;
+  };
+  constexpr Bulletin Bulletins[] = {
+      {"12-25", "The file areas are open again, with 40 new uploads."},
+      {"12-20", "Door games: the high scores were reset for the new season."},
+      {"12-14", "Please keep the message base on topic."},
+      {"12-02", "The board now answers at 14400 baud."},
+  };
+  int row = 5;
+  for (const Bulletin& bulletin : Bulletins) {
+    news.Write(row, 8, bulletin.Date, Attribute(LightCyan, Black));
+    news.Write(row, 15, bulletin.Text, Attribute(LightGrey, Black));
+    row += 3;
+  }
+  news.Write(5, 68, "New!", Attribute(Yellow, Red) | 0x80);
+  news.Fill(17, 8, 17, 72, 0xC4, Attribute(DarkGrey, Black));
+  news.Write(18, 8, "Drawn by velk's own example generator", Attribute(Green, Black));
+
+  news.Write(22, 3, "Press Enter to go on to the main menu.", Attribute(White, Black));
+  return news;
 }
 
 // A box at the top left, to be drawn wherever the program wants it. The
@@ -290,10 +325,11 @@ std::string Sgr(std::uint8_t attribute) {
   return codes + "m";
 }
 
-// Row after row as an ANSI editor saves them: a colour code where the
-// attribute changes, the blanks on black at a row's end left out, CR LF
-// after each row. A row drawn to column 80 needs no CR LF: the cursor has
-// gone on to the next row already, and CR LF would leave an empty one.
+// Row after row as an ANSI editor or a board's editor saves them: a colour
+// code where the attribute changes, the blanks on black at a row's end
+// left out, the colours reset and CR LF after each row. A row drawn to
+// column 80 needs no CR LF: the cursor has gone on to the next row
+// already, and CR LF would leave an empty one.
 bool BlankOnBlack(const Cell& cell) {
   return cell.Character == ' ' && (cell.Attribute & 0x70) == 0;
 }
@@ -304,8 +340,14 @@ int LastColumnDrawn(const Picture& picture, int row) {
   return last;
 }
 
-std::string AnsiText(const Picture& picture) {
-  std::string text = "\x1b[0m";
+struct ColourCodes {
+  std::string_view Start;  // what the art begins with, in light grey on black
+  std::string (*Code)(std::uint8_t attribute);
+  std::string_view Reset;  // back to light grey on black
+};
+
+std::string CharacterArt(const Picture& picture, const ColourCodes& codes) {
+  std::string text(codes.Start);
   std::uint8_t current = 7;
   int lastRow = Rows;
   while (lastRow > 0 && LastColumnDrawn(picture, lastRow) == 0) --lastRow;
@@ -314,19 +356,30 @@ std::string AnsiText(const Picture& picture) {
     for (int column = 1; column <= last; ++column) {
       const Cell& cell = picture.At(row, column);
       if (cell.Attribute != current) {
-        text += Sgr(cell.Attribute);
+        text += codes.Code(cell.Attribute);
         current = cell.Attribute;
       }
       text += static_cast<char>(cell.Character);
     }
     if (last < Columns) {
-      if (current != 7) text += "\x1b[0m";
+      if (current != 7) text += codes.Reset;
       current = 7;
       text += "\r\n";
     }
   }
   return text;
 }
+
+constexpr ColourCodes AnsiCodes = {"\x1b[0m", Sgr, "\x1b[0m"};
+
+// PCBoard's @X and two hexadecimal digits, the background's and the
+// foreground's; a background of 8 to F blinks. The screen clears first.
+std::string PcboardCode(std::uint8_t attribute) {
+  constexpr char HexDigits[] = "0123456789ABCDEF";
+  return std::string("@X") + HexDigits[attribute >> 4] + HexDigits[attribute & 0x0F];
+}
+
+constexpr ColourCodes PcboardCodes = {"@CLS@", PcboardCode, "@X07"};
 
 std::string BinText(const Picture& picture) {
   std::string text;
@@ -365,7 +418,8 @@ std::string Sauce(std::string_view title, std::size_t size, std::uint8_t dataTyp
   return record;
 }
 
-constexpr std::uint8_t CharacterData = 1, AnsiFile = 1, BinaryText = 5, Xbin = 6, IceColours = 0x01;
+constexpr std::uint8_t CharacterData = 1, AnsiFile = 1, PcboardFile = 4, BinaryText = 5, Xbin = 6,
+                       IceColours = 0x01;
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary);
@@ -381,10 +435,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  const std::string menu = AnsiText(Menu());
+  const std::string menu = CharacterArt(Menu(), AnsiCodes);
   const std::string splash = BinText(Splash());
   const std::string sunset = XbinText(Sunset());
-  const std::string welcome = AnsiText(Welcome());
+  const std::string news = CharacterArt(News(), PcboardCodes);
+  const std::string welcome = CharacterArt(Welcome(), AnsiCodes);
   const bool written =
       WriteFile(folder + "/COLMENU.ANS",
                 menu + Sauce("Colour menu", menu.size(), CharacterData, AnsiFile, Columns, 0)) &&
@@ -392,6 +447,8 @@ int main(int argc, char** argv) {
                                                        Columns / 2, 0, IceColours)) &&
       WriteFile(folder + "/SUNSET.XB",
                 sunset + Sauce("Sunset", sunset.size(), Xbin, 0, Columns, 0)) &&
+      WriteFile(folder + "/NEWS.PCB",
+                news + Sauce("Board news", news.size(), CharacterData, PcboardFile, Columns, 0)) &&
       WriteFile(folder + "/WELCOME.ANS", welcome + Sauce("Welcome menu", welcome.size(),
                                                          CharacterData, AnsiFile, Columns, 0));
   if (!written) {

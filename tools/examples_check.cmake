@@ -1,8 +1,8 @@
 # The example screens must stay DOS text as velk reads it: every line ended
 # by CR LF (a lone LF would glue lines together), no line cut at 80
 # characters, no Ctrl-Z hiding the rest; and the help page must really run
-# over two screens. The ANSI art is CR LF text too, up to the end-of-text
-# byte and the SAUCE record after it; the screen dump is binary, whole rows
+# over two screens. The ANSI art and the PCBoard screen are CR LF text too,
+# up to the end-of-text byte and the SAUCE record after it; the screen dump is binary, whole rows
 # of 160 bytes and the record; the XBIN begins with its identity and ends
 # with the record.
 #
@@ -64,11 +64,13 @@ function(check_sauce name hex result)
   set(${result} ${before} PARENT_SCOPE)
 endfunction()
 
-file(GLOB art "${EXAMPLES}/*.ANS")
+file(GLOB ansi "${EXAMPLES}/*.ANS")
+file(GLOB boards "${EXAMPLES}/*.PCB")
 file(GLOB dumps "${EXAMPLES}/*.BIN")
-if(NOT art OR NOT dumps)
-  message(FATAL_ERROR "no ANSI art or no screen dump in ${EXAMPLES}")
+if(NOT ansi OR NOT boards OR NOT dumps)
+  message(FATAL_ERROR "no ANSI art, no PCBoard screen or no screen dump in ${EXAMPLES}")
 endif()
+set(art ${ansi} ${boards})
 
 foreach(screen IN LISTS art)
   get_filename_component(name "${screen}" NAME)

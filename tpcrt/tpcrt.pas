@@ -797,7 +797,8 @@ end;
 
 { Without a standard input to read Enter from, the keys come from the
   terminal, as velk's own dialogue takes them; with neither there is no
-  Enter to wait for, and the program says so and ends before it draws. }
+  Enter to wait for, and the program says so and ends before it draws,
+  the terminal untouched, so that the line stays to be read. }
 procedure FindTheKeys;
 const
   CloseOnExec = $80000;
@@ -1120,7 +1121,10 @@ begin
   BlinkIsBright := false;
   Move(VgaColors, Colors, SizeOf(Colors));
   CatchSignals;
+  { Before the exit's handler: an end for want of keys comes before anything
+    is drawn, so it leaves the terminal, and its own line there, as they
+    are. }
+  WatchInput;
   ExitBefore := ExitProc;
   ExitProc := @LeaveAtTheExit;
-  WatchInput;
 end.

@@ -319,6 +319,12 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   const std::unique_ptr<ColourReader> reader = format.MakeReader(canvas, layout.Sauce);
   const auto buffer = std::make_unique<ReadBuffer>();
   InputFindings findings;
+  if (layout.Record) {
+    const ColourFormat* recordsFormat = FormatOfSauce(*layout.Record);
+    if (recordsFormat != nullptr && recordsFormat != &format) {
+      findings.ColourSign = {recordsFormat, true};
+    }
+  }
   std::uint64_t left = layout.ArtSize;
   bool firstBlock = true;
   while (left > 0 && !reader->Over()) {
@@ -329,6 +335,12 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
     // A record says the text is code page 437 by its own definition.
     if (firstBlock && format.Text && !layout.Record) {
       findings.LooksLikeUtf8 = LookAtFirstBlock(chunk).Utf8;
+    }
+    // A record of the format's own kind says the file is what it was read
+    // as, whatever its bytes look like.
+    if (firstBlock && !findings.ColourSign.Format &&
+        !(layout.Record && format.SauceKind(*layout.Record))) {
+      findings.ColourSign = OtherFormatSign(chunk, format);
     }
     firstBlock = false;
     reader->Read(chunk);

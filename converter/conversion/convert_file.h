@@ -19,14 +19,15 @@
 struct InputFindings : ArtFindings {
   // The line of the first line feed that follows no carriage return, or 0.
   std::uint64_t LoneLineFeedLine = 0;
+  // What says that the file is a colour screen, when it is read as a text
+  // screen, or of another format than the one it is read as: its SAUCE
+  // record, or else that format's sign in the first block read.
+  ColourScreenSign ColourSign;
   // Text screens only.
   // The first block read is UTF-8 text, which shows as other characters.
   // Also for ANSI art without a SAUCE record: one with a record is code
   // page 437 by the record's own definition.
   bool LooksLikeUtf8 = false;
-  // What says the file is a colour screen: its SAUCE record, or else a
-  // format's sign in the first block read.
-  ColourScreenSign ColourSign;
   // The program is longer than the Pascal compiler takes in reasonable
   // time and memory (see screen_groups.h).
   bool TooLargeToCompile = false;

@@ -3,6 +3,7 @@
 // only, so they cost the conversion nothing that grows with the input.
 #include "converter/conversion/input_signs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -45,6 +46,17 @@ int SequenceLength(std::string_view text, std::size_t at) {
     if (index == 1 ? (byte < low || byte > high) : !Continues(byte)) return 0;
   }
   return length;
+}
+
+// Text up to its end holds no control code but those that art is made of:
+// escape, tab and the line ends. A screen dump's attributes are mostly
+// below 20h (7 is light grey on black).
+bool ReadsAsText(std::string_view block) {
+  const std::string_view text = block.substr(0, block.find(EndOfText));
+  return std::all_of(text.begin(), text.end(), [](char character) {
+    const auto byte = static_cast<unsigned char>(character);
+    return byte >= 0x20 || byte == Escape || byte == '\t' || byte == '\r' || byte == '\n';
+  });
 }
 
 }  // namespace
@@ -95,4 +107,14 @@ FirstBlockSigns LookAtFirstBlock(std::string_view block) {
     }
   }
   return signs;
+}
+
+ColourScreenSign OtherFormatSign(std::string_view block, const ColourFormat& format) {
+  if (format.ShowsIn != nullptr && format.ShowsIn(block)) return {};
+  for (const ColourFormat& other : ColourFormats()) {
+    if (&other == &format || other.ShowsIn == nullptr || !other.ShowsIn(block)) continue;
+    if (other.Text && !format.Text && !ReadsAsText(block)) continue;
+    return {&other, false};
+  }
+  return {};
 }

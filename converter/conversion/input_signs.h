@@ -36,3 +36,10 @@ struct FirstBlockSigns {
   ColourScreenSign Colour;
 };
 FirstBlockSigns LookAtFirstBlock(std::string_view block);
+
+// What in the first block read says that a file read as format is of
+// another: that format's sign, where the block shows none of format's own.
+// For a format of binary cells, a text format's sign counts only in a
+// block that reads as text, since one cell's attribute and the next cell's
+// character may well be ESC and [.
+ColourScreenSign OtherFormatSign(std::string_view block, const ColourFormat& format);

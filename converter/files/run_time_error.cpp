@@ -38,25 +38,55 @@ constexpr std::string_view PathAdvice =
     "velk: velk takes a path as a name, cut to 14 characters, and names the output after it up "
     "to its first dot; ";
 
-std::string_view NameInItsFolder(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+// For a name that no cut to 14 characters can keep: a DOS name to rename
+// the file to, and the command that renames and converts it, in its folder
+// or in a copy here when its folder cannot be written.
+std::string TooLongNameAdvice(std::string_view typed, const TypedWords& words) {
+  const std::string advice =
+      "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+      "characters; ";
+  const std::string dosName = DosNameFor(NameInItsFolder(typed));
+  if (dosName.empty() || IsReadAsOtherThanAName(dosName, words)) {
+    return advice + "rename the file to such a name";
+  }
+  const std::optional<WayToFile> way = WayFromHere(typed, dosName, words);
+  if (!way) return advice + "rename the file to such a name, as " + ShellWord(dosName);
+  const std::string command = way->Steps + VelkCommandFor(dosName, words);
+  if (way->Kind == WayKind::CopyHere) {
+    return advice + "a copy of the file under such a name is here: " + command;
+  }
+  if (way->Kind == WayKind::CopiedHere) {
+    return advice +
+           "copy the file here under such a name, since its folder cannot be written: " + command;
+  }
+  if (way->Kind == WayKind::InItsFolder) {
+    return advice + "rename the file to such a name in its folder: " + command;
+  }
+  return advice + "rename the file to such a name: " + command;
 }
 
-// For a name that no cut to 14 characters can keep: a DOS name to rename
-// the file to, and the command that converts it then.
-std::string TooLongNameAdvice(std::string_view typed, std::string_view optionWord) {
-  std::string advice =
-      "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
-      "characters; rename the file to such a name";
-  const std::string dosName = DosNameFor(NameInItsFolder(typed));
-  if (dosName.empty() || IsReadAsOtherThanAName(dosName, optionWord)) return advice;
-  const std::string_view folder = typed.substr(0, typed.size() - NameInItsFolder(typed).size());
-  const std::string renamed = std::string(folder) + dosName;
-  advice.append(", as ").append(ShellWord(renamed)).append(", and ");
-  const std::string folderAdvice = RunInFolderAdvice(renamed, optionWord);
-  if (!folderAdvice.empty()) return advice.append(folderAdvice);
-  return advice.append("run ").append(VelkCommandFor(dosName, optionWord));
+// For a missing file whose name is an option spelt another way: the option,
+// and the command with the file's name after it, the word after the option
+// or the one joined to it by "=", reached from here.
+std::string OptionAdvice(std::string_view typed, const TypedWords& words) {
+  const OptionWord* meant = OptionMeant(typed, words.Options);
+  if (meant == nullptr) return {};
+  const std::size_t equals = typed.find('=');
+  std::string advice = "velk: ";
+  if (equals != std::string_view::npos && typed.substr(0, equals) == meant->Word) {
+    advice.append("velk reads ").append(meant->Word).append(" only as a word of its own");
+  } else {
+    advice.append("'").append(typed).append("' is no option of velk; the option is ");
+    advice.append(meant->Word);
+  }
+  if (!meant->BeforeAName) return advice.append(": velk ").append(meant->Word);
+  const std::string_view name =
+      equals == std::string_view::npos ? words.Attribute : typed.substr(equals + 1);
+  const TypedWords optionWords{meant->Word, "", words.Options};
+  if (name.empty()) return advice.append(": velk ").append(meant->Word);
+  const std::string command = CommandFromHere(name, optionWords);
+  if (command.empty()) return advice;
+  return advice.append(": ").append(command);
 }
 
 constexpr std::string_view SameFileReason =
@@ -67,6 +97,8 @@ FileNameText FailureFileName;
 FileNameText FailureOutputName;
 BoundedText<127> TypedFileName;
 BoundedText<127> TypedOptionWord;
+BoundedText<127> TypedWordAfterFileName;
+std::span<const OptionWord> TypedOptions;
 
 }  // namespace
 
@@ -110,26 +142,38 @@ std::string FailureLine(FailedOperation place, int errorNumber, const FailureNam
 
 std::string FailureAdvice(std::uint16_t code, FailedOperation place, const FailureNames& names) {
   constexpr std::uint16_t FileNotFound = 2;
+  constexpr std::uint16_t PathNotFound = 3;
   const bool atAnOpen =
       place == FailedOperation::OpenInput || place == FailedOperation::CreateOutput;
   if (!atAnOpen) return {};
+  const bool missing = place == FailedOperation::OpenInput && code == FileNotFound;
+  // "--ansi=sub/MENU.ANS" names a folder "--ansi=sub" that is not there.
+  const bool missingOnItsPath =
+      missing || (place == FailedOperation::OpenInput && code == PathNotFound);
   const std::string_view typed = names.TypedFileName.empty() ? names.FileName : names.TypedFileName;
+  // Before the name's length: "--ansi=MENU.ANS" is an option, not a name.
+  if (missingOnItsPath) {
+    const std::string optionAdvice = OptionAdvice(typed, names.Words);
+    if (!optionAdvice.empty()) return optionAdvice;
+  }
   if (place == FailedOperation::OpenInput &&
       NameInItsFolder(typed).size() > FileNameText::capacity())
-    return TooLongNameAdvice(typed, names.OptionWord);
-  const std::string folderAdvice = RunInFolderAdvice(typed, names.OptionWord);
+    return TooLongNameAdvice(typed, names.Words);
+  const std::string folderAdvice = RunInFolderAdvice(typed, names.Words);
   if (!folderAdvice.empty()) return std::string(PathAdvice) + folderAdvice;
-  if (place == FailedOperation::OpenInput && code == FileNotFound) {
-    // A DOS program's switch for its help, which velk reads as a file.
-    if (typed == "/?") {
-      return "velk: '/?' is no option of velk; velk '?' shows the syntax screen, and velk --help "
-             "the usage";
-    }
-    if (typed.starts_with('-')) {
-      return "velk: '" + std::string(typed) + "' is no option of velk; try velk --help";
-    }
+  if (!missing) return {};
+  // A DOS program's switch for its help, which velk reads as a file.
+  if (typed == "/?") {
+    return "velk: '/?' is a file name to velk, not an option; the syntax screen is: velk '?'";
   }
-  return {};
+  if (typed.starts_with('-')) {
+    return "velk: '" + std::string(typed) + "' is no option of velk; the usage names those it " +
+           "has: velk --help";
+  }
+  const std::string other = NameInOtherCase("", typed);
+  const std::string command = other.empty() ? "" : CommandFromHere(other, names.Words);
+  if (command.empty()) return {};
+  return "velk: the folder holds " + ShellWord(other) + ", the name in another case: " + command;
 }
 
 void NameFilesForFailures(std::string_view FileName, std::string_view OutputName) {
@@ -145,11 +189,22 @@ void NoteOptionBeforeFileName(std::string_view optionWord) {
   TypedOptionWord = optionWord;
 }
 
+void NoteWordAfterFileName(std::string_view word) {
+  TypedWordAfterFileName = word;
+}
+
+void NoteOptionWords(std::span<const OptionWord> options) {
+  TypedOptions = options;
+}
+
 void RunTimeError(std::uint16_t code, FailedOperation place, int errorNumber) {
   // Neither a report nor a line that cannot be written changes anything:
   // the exit status still carries the code.
   WriteStandardOutput(RunTimeErrorReport(code, place));
-  const FailureNames names{FailureFileName, FailureOutputName, TypedFileName, TypedOptionWord};
+  const FailureNames names{FailureFileName,
+                           FailureOutputName,
+                           TypedFileName,
+                           {TypedOptionWord.view(), TypedWordAfterFileName.view(), TypedOptions}};
   WriteStandardErrorLine(FailureLine(place, errorNumber, names));
   const std::string advice = FailureAdvice(code, place, names);
   if (!advice.empty()) WriteStandardErrorLine(advice);

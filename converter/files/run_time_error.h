@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "converter/files/output_names.h"
 
 // Every tested operation, with the place value the report names it by. The
 // values are fixed: users quote them, so a value is never reused or moved.
@@ -31,8 +34,10 @@ struct FailureNames {
   std::string_view FileName;
   std::string_view OutputName;
   std::string_view TypedFileName;
-  // The option typed before the name (--ansi, say), or empty.
-  std::string_view OptionWord;
+  // What the command in the advice keeps: the option typed before the name
+  // (--ansi, say), the word after it, where the attribute stands, and the
+  // options velk has.
+  TypedWords Words;
 };
 
 // The line for standard error, without its line end, in the form of the
@@ -41,17 +46,23 @@ struct FailureNames {
 std::string FailureLine(FailedOperation place, int errorNumber, const FailureNames& names);
 
 // A second line for standard error after a failure that a newcomer's
-// habit brings about, or empty: at an open, a name too long for velk, or a
-// path where velk wants a name in its folder; an option velk does not have
-// (code 2), a DOS program's "/?" among them.
+// habit brings about, or empty, whose command works as printed: at an
+// open, a name too long for velk, or a path where velk wants a name in its
+// folder; and for a missing file (code 2), an option velk does not have,
+// spelt another way ("-ansi", "--ansi=MENU.ANS") or not at all ("-x", a
+// DOS program's "/?"), or a name in another case than the file's.
 std::string FailureAdvice(std::uint16_t code, FailedOperation place, const FailureNames& names);
 
 // The names RunTimeError's line gives: FileName and OutputName as the
 // conversion uses them, and the typed name when FileName is it cut.
 void NameFilesForFailures(std::string_view FileName, std::string_view OutputName);
 void NoteFileNameCutFrom(std::string_view typedFileName);
-// The option typed before the name, which the advice after a failure keeps.
+// The option typed before the name, and the word typed after it, which the
+// advice after a failure keeps; and the options velk has, which its
+// commands must not be taken for.
 void NoteOptionBeforeFileName(std::string_view optionWord);
+void NoteWordAfterFileName(std::string_view word);
+void NoteOptionWords(std::span<const OptionWord> options);
 
 // Writes the report to standard output, then the line that tells why to
 // standard error, and exits with the code. A report or line that cannot be

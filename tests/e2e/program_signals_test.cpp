@@ -236,18 +236,32 @@ INSTANTIATE_TEST_SUITE_P(
                         129}),
     [](const auto& testInfo) { return testInfo.param.Name; });
 
+const std::string NoEnterToWaitFor =
+    "MENU: cannot wait for Enter: standard input cannot be read and there is no terminal";
+
 // With no terminal either there is no Enter to wait for: the program says
-// so in one line and ends before it draws anything, the cursor shown.
+// so in one line and ends before it draws or sends anything.
 TEST_F(GeneratedMenu, WithoutInputOrTerminalEndsAtOnceAndSaysWhy) {
   ASSERT_TRUE(Generated->Built) << Generated->Failure;
   const FinishedProcess run = RunWithoutTerminal({MenuPath()}, ControlledEnvironment(),
                                                  Folder->Path(), [] { close(STDIN_FILENO); });
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.ErrorOutput,
-            "MENU: cannot wait for Enter: standard input cannot be read and there is no "
-            "terminal\n");
-  EXPECT_EQ(run.StandardOutput.find("Menu"), std::string::npos);
-  EXPECT_NE(run.StandardOutput.find("\x1b[?25h"), std::string::npos) << run.StandardOutput;
+  EXPECT_EQ(run.ErrorOutput, NoEnterToWaitFor + "\n");
+  EXPECT_EQ(run.StandardOutput, "");
+}
+
+// setsid -w takes the controlling terminal away but leaves the output on
+// it: the line stays on the screen, which the program leaves as it was.
+TEST_F(GeneratedMenu, WithoutInputOrControllingTerminalLeavesItsLineOnTheScreen) {
+  ASSERT_TRUE(Generated->Built) << Generated->Failure;
+  TerminalScreen terminal;
+  terminal.Draw("before\r\n");
+  terminal.Start({"/bin/sh", "-c", "exec \"$0\" -w \"$1\" <&-", SETSID_PATH, MenuPath()},
+                 ControlledEnvironment(), Folder->Path());
+  EXPECT_EQ(terminal.WaitForExit(), 1) << terminal.Dump();
+  EXPECT_TRUE(terminal.Row(1).starts_with("before")) << terminal.Dump();
+  // 80 columns of the line on row 2, the rest on row 3.
+  EXPECT_TRUE((terminal.Row(2) + terminal.Row(3)).starts_with(NoEnterToWaitFor)) << terminal.Dump();
 }
 
 struct ProgramEnd {

@@ -6,8 +6,6 @@
 // what a good run writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -28,6 +26,8 @@
 
 #include "converter/text/screen_program.h"
 #include "tests/faults/headless_velk.h"
+#include "tests/support/hint_commands.h"
+#include "tests/support/read_only_mount.h"
 
 namespace {
 
@@ -283,16 +283,15 @@ const FailureCase FailureCases[] = {
 const std::string SameFile =
     "velk: cannot create 'DEMO.TP': input and output are the same file, and velk never "
     "overwrites its input";
-// A path that fails as one is followed by what to type instead.
+// A path that fails as one is followed by what to type instead; with no
+// file there to convert, no command.
 const std::string PathAdvice =
     "\nvelk: velk takes a path as a name, cut to 14 characters, and names the output after it "
-    "up to its first dot; run velk in the file's folder: ";
+    "up to its first dot; run velk in the file's folder";
 const std::map<std::string, std::string> ErrorLines = {
     {"MissingFile", "velk: cannot open 'DEMO.TXT': No such file or directory"},
-    {"MissingDirectory", "velk: cannot open 'NO/DEMO.TXT': No such file or directory" + PathAdvice +
-                             "cd NO && velk DEMO.TXT"},
-    {"FileUsedAsDirectory",
-     "velk: cannot open 'DEMO.TXT/X': Not a directory" + PathAdvice + "cd DEMO.TXT && velk X"},
+    {"MissingDirectory", "velk: cannot open 'NO/DEMO.TXT': No such file or directory" + PathAdvice},
+    {"FileUsedAsDirectory", "velk: cannot open 'DEMO.TXT/X': Not a directory" + PathAdvice},
     {"TooManyOpenFilesForTheOutput", "velk: cannot create 'DEMO.TP': Too many open files"},
     {"TooManyOpenFilesInTheSystem", "velk: cannot open 'DEMO.TXT': Too many open files in system"},
     {"DirectoryAsInput", "velk: cannot open 'DEMO.TXT': Is a directory"},
@@ -471,44 +470,15 @@ TEST(UnitFailureCodes, AUnitFailsWhereAProgramDoes) {
 
 namespace {
 
-// A read-only mount of the folder, in a mount namespace of velk's own: as
-// root, or else in a user namespace. Some systems allow neither.
-constexpr int NoNamespace = 123;
-
-void WriteProcFile(const char* name, const std::string& text) {
-  const int file = open(name, O_WRONLY);
-  if (file < 0 || write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-    _exit(NoNamespace);
-  }
-  close(file);
-}
-
-void MountReadOnly(const fs::path& folder) {
-  if (unshare(CLONE_NEWNS) != 0) {
-    const uid_t user = getuid();
-    const gid_t group = getgid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(NoNamespace);
-    WriteProcFile("/proc/self/setgroups", "deny");
-    WriteProcFile("/proc/self/uid_map", std::to_string(user) + " " + std::to_string(user) + " 1");
-    WriteProcFile("/proc/self/gid_map", std::to_string(group) + " " + std::to_string(group) + " 1");
-  }
-  const char* path = folder.c_str();
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount(path, path, nullptr, MS_BIND, nullptr) != 0 ||
-      mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-    _exit(NoNamespace);
-  }
-  // The working directory still stands on the mount underneath.
-  if (chdir(path) != 0) _exit(NoNamespace);
-}
-
+// A read-only mount of the folder velk runs in, in a mount namespace of
+// velk's own.
 TEST_F(FailureCodes, ReadOnlyMountIsCodeOneHundredFifty) {
   ScratchFolder folder;
   folder.Write("DEMO.TXT", DemoInput);
   const Snapshot before = Take(folder.Path());
   const FinishedProcess run = RunHeadless(*Velk, folder.Path(), {"DEMO.TXT"}, HeadlessEnvironment(),
                                           [&] { MountReadOnly(folder.Path()); });
-  if (run.Status == NoNamespace) GTEST_SKIP() << "no mount namespace to be had here";
+  if (run.Status == NoMountNamespace) GTEST_SKIP() << "no mount namespace to be had here";
   const FailureCase row{"ReadOnlyMount", 150, "0130", Output::Absent, Nothing};
   ExpectFailure(row, run, before, Take(folder.Path()));
 }
@@ -566,16 +536,16 @@ TEST_F(FailureCodes, CutNameIsNamedAsUsedAndTheCutIsTold) {
   };
   const std::string dosNames =
       "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
-      "characters; rename the file to such a name, as ";
+      "characters; rename the file to such a name";
   const CutCase cases[] = {
       {"LONGFILENAME.TXT",
        "velk: cannot open 'LONGFILENAME.T' (the name 'LONGFILENAME.TXT' cut to 14 characters): "
        "No such file or directory\n" +
-           dosNames + "LONGFILE.TXT, and run velk LONGFILE.TXT\n"},
+           dosNames + ": mv LONGFILENAME.TXT LONGFILE.TXT && velk LONGFILE.TXT\n"},
       {"LONGFILENAME.TX",
        "velk: cannot open 'LONGFILENAME.T' (the name 'LONGFILENAME.TX' cut to 14 characters): "
        "No such file or directory\n" +
-           dosNames + "LONGFILE.TX, and run velk LONGFILE.TX\n"},
+           dosNames + ", as LONGFILE.TX\n"},
       {"LONGFILENAME.T", "velk: cannot open 'LONGFILENAME.T': No such file or directory\n"},
   };
   for (const CutCase& row : cases) {
@@ -589,6 +559,8 @@ TEST_F(FailureCodes, CutNameIsNamedAsUsedAndTheCutIsTold) {
     EXPECT_EQ(run.StandardOutput, Report(2, "0110"));
     EXPECT_EQ(run.ErrorOutput, row.Line);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"LONGFILENAME.TXT"});
+    EXPECT_EQ(
+        FailedHintCommand(run.ErrorOutput, folder.Path(), Velk->Velk(), HeadlessEnvironment()), "");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/hint_commands.h"
 #include "tests/support/process.h"
 #include "tests/support/sauce_record_bytes.h"
 #include "tests/support/scratch_folder.h"
@@ -76,7 +77,15 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
   };
   const NameCase cases[] = {
       {"MENU.ANS", {"--ansi", "MENU.ANS"}, {"MENU.ANS", "MENU.TP"}, 0, "", ""},
-      {"MENU.BIN", {"--bin", "MENU.BIN"}, {"MENU.BIN", "MENU.TP"}, 0, "", ""},
+      // The art is ANSI art, which a dump's reader shows otherwise.
+      {"MENU.BIN",
+       {"--bin", "MENU.BIN"},
+       {"MENU.BIN", "MENU.TP"},
+       0,
+       "",
+       "velk: MENU.BIN: holds ANSI escape sequences (ESC [), so it is ANSI art, not a binary "
+       "screen dump, and the program shows its bytes as a binary screen dump, not its picture; "
+       "this reads it: velk --ansi MENU.BIN\n"},
       {"ABCDEFGHIJ.ANS",
        {"--ansi", "ABCDEFGHIJ.ANS"},
        {"ABCDEFGH.TP", "ABCDEFGHIJ.ANS"},
@@ -97,8 +106,7 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
        "Runtime error 003 at 0000:0110.\r\n",
        "velk: cannot open 'NOFOLDER/X.BIN': No such file or directory\n"
        "velk: velk takes a path as a name, cut to 14 characters, and names the output after "
-       "it up to its first dot; run velk in the file's folder: cd NOFOLDER && velk --bin "
-       "X.BIN\n"},
+       "it up to its first dot; run velk in the file's folder\n"},
       {"MENU.ANS.AND.M", {"--ansi", "MENU.ANS.AND.MORE"}, {"MENU.ANS.AND.M", "MENU.TP"}, 0, "", ""},
       {"MENU.ANS",
        {"--ansi", "MENU.ANS.AND.MORE"},
@@ -108,8 +116,7 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
        "velk: cannot open 'MENU.ANS.AND.M' (the name 'MENU.ANS.AND.MORE' cut to 14 characters): "
        "No such file or directory\n"
        "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
-       "characters; rename the file to such a name, as MENU.MOR, and run velk --ansi "
-       "MENU.MOR\n"},
+       "characters; rename the file to such a name, as MENU.MOR\n"},
       {"MENU.TP",
        {"--bin", "MENU.TP"},
        {"MENU.TP"},
@@ -128,6 +135,7 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
     EXPECT_EQ(run.ErrorOutput, row.Error);
     EXPECT_EQ(folder.Names(), row.Names);
     EXPECT_EQ(folder.Read(row.Input), Art);
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, Environment), "");
   }
 }
 
@@ -189,9 +197,9 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
        std::string(320, 'A') +
            SauceAfterArt(
                {.DataType = CharacterData, .FileType = AnsiFile, .Width = 80, .FileSize = 320}),
-       "velk: ANSI.BIN: its SAUCE record describes another kind of file than a binary screen "
-       "dump (data type 1, file type 1), so the program draws the art 80 columns wide and "
-       "without iCE colours, as if the file had no record\n"},
+       "velk: ANSI.BIN: ends in a SAUCE record of ANSI art, so it is ANSI art, not a binary "
+       "screen dump, and the program shows its bytes as a binary screen dump, not its picture; "
+       "this reads it: velk --ansi ANSI.BIN\n"},
       {"NARROW.ANS", "--ansi",
        "ten column\r\n" +
            SauceAfterArt(
@@ -204,9 +212,36 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
       {"WIDE.XB", "--xbin", Xbin(132, 0, std::string(2 * 132, '\x1f')),
        "velk: WIDE.XB: its header makes the art 132 columns wide; the program shows the first "
        "80 of each row and leaves the rest out\n"},
-      {"NONE.XB", "--xbin", Art,
+      {"ANSI.XB", "--xbin", Art,
+       "velk: ANSI.XB: holds ANSI escape sequences (ESC [), so it is ANSI art, not an XBIN "
+       "screen, and the program draws nothing; this reads it: velk --ansi ANSI.XB\n"},
+      {"SAUCED.XB", "--xbin",
+       Art + SauceAfterArt({.DataType = CharacterData,
+                            .FileType = AnsiFile,
+                            .Width = 80,
+                            .FileSize = static_cast<std::uint32_t>(Art.size())}),
+       "velk: SAUCED.XB: ends in a SAUCE record of ANSI art, so it is ANSI art, not an XBIN "
+       "screen, and the program draws nothing; this reads it: velk --ansi SAUCED.XB\n"},
+      {"NONE.XB", "--xbin", "plain text\r\n",
        "velk: NONE.XB: does not begin with the header of an XBIN screen, so the program draws "
        "nothing; is it another kind of screen?\n"},
+      {"XBIN.ANS", "--ansi", Xbin(1, 0, "A\x1e"),
+       "velk: XBIN.ANS: begins with an XBIN header (XBIN and 1Ah), so it is an XBIN screen, not "
+       "ANSI art, and the program shows its bytes as ANSI art, not its picture; this reads it: "
+       "velk --xbin XBIN.ANS\n"},
+      {"ANSI.PCB", "--pcb", Art,
+       "velk: ANSI.PCB: holds ANSI escape sequences (ESC [), so it is ANSI art, not a PCBoard "
+       "screen, and the program shows its bytes as a PCBoard screen, not its picture; this reads "
+       "it: velk --ansi ANSI.PCB\n"},
+      {"BOARD.ANS", "--ansi", "@X1Fboard@X07\r\n",
+       "velk: BOARD.ANS: holds PCBoard colour codes (@X), so it is a PCBoard screen, not ANSI "
+       "art, and the program shows its bytes as ANSI art, not its picture; this reads it: velk "
+       "--pcb BOARD.ANS\n"},
+      // Its own sign first: a board's screen may hold escapes too.
+      {"BOTH.PCB", "--pcb", "@X1Fboard\x1b[0m\r\n", ""},
+      // A dump's cells: an attribute 1Bh before a [, beside attributes below
+      // 20h, which no text holds.
+      {"CELLS.BIN", "--bin", std::string("A\x1b[\x07", 4) + std::string(156, '\x07'), ""},
       {"PAL.XB", "--xbin", Xbin(1, 0x01, palette + "A\x1e"),
        "velk: PAL.XB: the file brings its own sixteen colours, which need a terminal with 24-bit "
        "colour (COLORTERM=truecolor); on this one the program shows the terminal's own "
@@ -247,6 +282,7 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
     EXPECT_EQ(folder.Read(row.Name), row.Bytes);
     const std::string program = folder.Read(row.Name.substr(0, row.Name.find('.')) + ".TP");
     EXPECT_TRUE(program.ends_with("END.\r\n")) << program;
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, row.Environment), "");
   }
 }
 

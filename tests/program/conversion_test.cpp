@@ -5,11 +5,15 @@
 // (tests/faults/failure_codes_test.cpp).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/support/hint_commands.h"
 #include "tests/support/process.h"
+#include "tests/support/read_only_mount.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -23,9 +27,10 @@ const std::string DemoProgram =
     "  fastwrite('Menu',  4,11, 31);\r\n  normvideo;\r\n  readln;\r\n  normalcursor;\r\n"
     "  clrscr\r\nEND.\r\n";
 
+const std::vector<std::string> Environment = {"PATH=/usr/bin:/bin", "TERM=xterm-256color"};
+
 FinishedProcess ConvertDemo(const ScratchFolder& folder) {
-  return RunWithoutTerminal({VELK_PATH, "DEMO.TXT"}, {"PATH=/usr/bin:/bin", "TERM=xterm-256color"},
-                            folder.Path());
+  return RunWithoutTerminal({VELK_PATH, "DEMO.TXT"}, Environment, folder.Path());
 }
 
 TEST(Conversion, GoodConversionWritesTheProgramAndNothingToStandardOutput) {
@@ -53,16 +58,21 @@ std::string ManyLines(int count) {
   return lines;
 }
 
-std::string LoneLineFeedWarning(int line) {
-  return "velk: DEMO.TXT: line " + std::to_string(line) +
+std::string LoneLineFeedWarning(int line, const std::string& name = "DEMO.TXT") {
+  return "velk: " + name + ": line " + std::to_string(line) +
          " holds a line feed without a carriage return before it; Pascal does not accept a line "
          "break inside a string, so the program will not compile. DOS screen files end their "
-         "lines with CR LF (see INPUT FORMAT in velk(1)).\n";
+         "lines with CR LF (see INPUT FORMAT in velk(1)).";
 }
+
+const std::string MendsDemo =
+    " This mends the file and converts it again: sed -i 's/\\r*$/\\r/' DEMO.TXT && velk "
+    "DEMO.TXT\n";
 
 // A line feed that no carriage return comes right before is a character of
 // its line: the program keeps it, as it always did, and the warning names
-// the first one's line, counted as lines are read, up to a 1Ah.
+// the first one's line, counted as lines are read, up to a 1Ah, with the
+// command that mends the file, which leaves nothing to warn of.
 TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas) {
   struct LineFeedCase {
     const char* Name;
@@ -89,10 +99,11 @@ TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas)
     const FinishedProcess run = ConvertDemo(folder);
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.StandardOutput, "");
-    EXPECT_EQ(run.ErrorOutput, row.Line == 0 ? "" : LoneLineFeedWarning(row.Line));
+    EXPECT_EQ(run.ErrorOutput, row.Line == 0 ? "" : LoneLineFeedWarning(row.Line) + MendsDemo);
     if (!row.Program.empty()) {
       EXPECT_EQ(folder.Read("DEMO.TP"), row.Program);
     }
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, Environment), "");
   }
 }
 
@@ -120,11 +131,19 @@ std::string WithSauce(const std::string& text, char dataType) {
 
 const std::string PathAdvice =
     "velk: velk takes a path as a name, cut to 14 characters, and names the output after it up "
-    "to its first dot; run velk in the file's folder: ";
+    "to its first dot; ";
+const std::string DosNames =
+    "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
+    "characters; ";
+
+// ANSI art of one row, with LF line ends as a Unix editor saves it.
+const std::string BoxArt = "\x1b[1;37;44m box \x1b[0m\nline two\n";
 
 // Each warning of a conversion that completes, and of a failure a newcomer's
 // habit brings about, with the cases next to them that must not warn. The
 // status and standard output are those of the same run without warnings.
+// Each command the hints give then runs as printed, in the same folder:
+// it must work, and what the row's hints say leaves nothing to warn of.
 TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
   struct WarningCase {
     const char* Name;
@@ -134,8 +153,13 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
     int Status;
     std::string Warning;      // all of standard error
     const char* Output = "";  // the program's file, when one is written
+    // A folder that velk and the hints' commands find read-only.
+    const char* ReadOnly = nullptr;
+    // What a file of the same name holds here, in the folder velk runs in.
+    const char* Here = nullptr;
   };
   const std::string menu = "  1. Orders\r\n";
+  const std::string dump(160, '\x1f');
   const WarningCase cases[] = {
       {"an unquoted $70 leaves 0",
        "DEMO.TXT",
@@ -143,8 +167,8 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        {"DEMO.TXT", "0"},
        0,
        "velk: DEMO.TXT: attribute 0 draws the text in the colour of its background, so the "
-       "program shows none of it; quote an attribute in hexadecimal, as in velk DEMO.TXT '$70', "
-       "since the shell turns an unquoted $70 into 0\n",
+       "program shows none of it; the shell turns an unquoted $70 into 0, so quote an attribute "
+       "in hexadecimal: velk DEMO.TXT '$70'\n",
        "DEMO.TP"},
       {"blinking black on black",
        "DEMO.TXT",
@@ -152,8 +176,8 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        {"DEMO.TXT", "128"},
        0,
        "velk: DEMO.TXT: attribute 128 draws the text in the colour of its background, so the "
-       "program shows none of it; quote an attribute in hexadecimal, as in velk DEMO.TXT '$70', "
-       "since the shell turns an unquoted $70 into 0\n",
+       "program shows none of it; the shell turns an unquoted $70 into 0, so quote an attribute "
+       "in hexadecimal: velk DEMO.TXT '$70'\n",
        "DEMO.TP"},
       {"grey on grey, given in hexadecimal",
        "DEMO.TXT",
@@ -165,6 +189,50 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "DEMO.TP"},
       {"dark grey on black is seen", "DEMO.TXT", menu, {"DEMO.TXT", "8"}, 0, "", "DEMO.TP"},
       {"black on light grey is seen", "DEMO.TXT", menu, {"DEMO.TXT", "112"}, 0, "", "DEMO.TP"},
+      {"an attribute past 255",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "300"},
+       0,
+       "velk: DEMO.TXT: 300 is past 255, and only an attribute's low 8 bits count, so the "
+       "program uses attribute 44\n",
+       "DEMO.TP"},
+      {"an attribute past 255 in hexadecimal",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "$170"},
+       0,
+       "velk: DEMO.TXT: '$170' is past 255, and only an attribute's low 8 bits count, so the "
+       "program uses attribute 112\n",
+       "DEMO.TP"},
+      {"an attribute past 255 that reads as -1",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "$FFFFFFFF"},
+       0,
+       "velk: DEMO.TXT: '$FFFFFFFF' is past 255, and only an attribute's low 8 bits count, so the "
+       "program uses attribute 255\n",
+       "DEMO.TP"},
+      {"an attribute below 0",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "-1"},
+       0,
+       "velk: DEMO.TXT: -1 is below 0, and only an attribute's low 8 bits count, so the program "
+       "uses attribute 255\n",
+       "DEMO.TP"},
+      {"256, which becomes black on black",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "256"},
+       0,
+       "velk: DEMO.TXT: 256 is past 255, and only an attribute's low 8 bits count, so the "
+       "program uses attribute 0\n"
+       "velk: DEMO.TXT: attribute 0 draws the text in the colour of its background, so the "
+       "program shows none of it; the shell turns an unquoted $70 into 0, so quote an attribute "
+       "in hexadecimal: velk DEMO.TXT '$70'\n",
+       "DEMO.TP"},
+      {"255, the last attribute", "DEMO.TXT", menu, {"DEMO.TXT", "255"}, 0, "", "DEMO.TP"},
       {"UTF-8 from a Unix editor's lower-case name",
        "notes.txt",
        "Caf\xC3\xA9 \xE2\x95\x94\r\n",
@@ -185,6 +253,29 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "prepare it as INPUT FORMAT in velk(1) shows: mv DEMO.TXT demo.txt && sed 's/\\r*$/\\r/' "
        "demo.txt | iconv -f UTF-8 -t CP437 > DEMO.TXT\n",
        "DEMO.TP"},
+      {"UTF-8 with LF line ends, which its command mends too",
+       "notes.txt",
+       "Caf\xC3\xA9\n\xE2\x95\x94\n",
+       {"notes.txt"},
+       0,
+       LoneLineFeedWarning(1, "notes.txt") +
+           " The command of the UTF-8 warning below mends its line ends too.\n"
+           "velk: notes.txt: looks like UTF-8 text (it holds multi-byte sequences), but velk "
+           "reads each byte as one character of code page 437, so the program will show other "
+           "characters; prepare it as INPUT FORMAT in velk(1) shows: sed 's/\\r*$/\\r/' "
+           "notes.txt | iconv -f UTF-8 -t CP437 > NOTES.TXT\n",
+       "notes.TP"},
+      {"LF line ends in a folder",
+       "sub/DEMO.TXT",
+       "Hello\nWorld\n",
+       {"sub/DEMO.TXT", "112"},
+       0,
+       "velk: sub/DEMO.TXT: 'sub/DEMO' is not a Pascal identifier, so the program will not "
+       "compile; run velk in the file's folder: cd sub && velk DEMO.TXT 112\n" +
+           LoneLineFeedWarning(1, "sub/DEMO.TXT") +
+           " This mends the file and converts it again: cd sub && sed -i 's/\\r*$/\\r/' DEMO.TXT "
+           "&& velk DEMO.TXT 112\n",
+       "sub/DEMO.TP"},
       {"a frame in code page 437",
        "DEMO.TXT",
        "\xC9\xCD\xBB\r\n\xC8\xCD\xBC\r\n",
@@ -198,23 +289,34 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        {"MENU.ANS"},
        0,
        "velk: MENU.ANS: holds ANSI escape sequences (ESC [), and was converted as a text screen; "
-       "velk --ansi MENU.ANS would read its colours\n",
+       "this reads its colours: velk --ansi MENU.ANS\n",
        "MENU.TP"},
+      {"ANSI art with LF line ends, warned of as art first",
+       "BOXART.ANS",
+       BoxArt,
+       {"BOXART.ANS"},
+       0,
+       "velk: BOXART.ANS: holds ANSI escape sequences (ESC [), and was converted as a text "
+       "screen; this reads its colours: velk --ansi BOXART.ANS\n" +
+           LoneLineFeedWarning(1, "BOXART.ANS") +
+           " Read as the colour screen it is, as the warning before says, it needs no "
+           "mending.\n",
+       "BOXART.TP"},
       {"ANSI art known by its SAUCE record",
        "MENU.ANS",
        WithSauce(menu, 1),
        {"MENU.ANS"},
        0,
        "velk: MENU.ANS: ends in a SAUCE record of ANSI art, and was converted as a text screen; "
-       "velk --ansi MENU.ANS would read its colours\n",
+       "this reads its colours: velk --ansi MENU.ANS\n",
        "MENU.TP"},
       {"a screen dump known by its SAUCE record",
        "MENU.BIN",
-       WithSauce("M\x1F", 5),
+       WithSauce(dump.substr(0, 128), 5),  // 64 columns, as the record's file type says
        {"MENU.BIN"},
        0,
        "velk: MENU.BIN: ends in a SAUCE record of a binary screen dump, and was converted as a "
-       "text screen; velk --bin MENU.BIN would read its colours\n",
+       "text screen; this reads its colours: velk --bin MENU.BIN\n",
        "MENU.TP"},
       {"escapes only after the end of the text",
        "DEMO.TXT",
@@ -223,79 +325,218 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        0,
        "",
        "DEMO.TP"},
-      {"the ./ of a shell",
+      {"the ./ of a shell, with the attribute kept",
        "DEMO.TXT",
        menu,
        {"./DEMO.TXT", "112"},
        0,
        "velk: ./DEMO.TXT: the name before the first dot is empty, so the program will not "
-       "compile; drop the './': velk DEMO.TXT\n",
+       "compile; drop the './': velk DEMO.TXT 112\n",
        ".TP"},
       {"a path into a folder",
        "sub/DEMO.TXT",
        menu,
-       {"sub/DEMO.TXT"},
+       {"sub/DEMO.TXT", "$1E"},
        0,
        "velk: sub/DEMO.TXT: 'sub/DEMO' is not a Pascal identifier, so the program will not "
-       "compile; run velk in the file's folder: cd sub && velk DEMO.TXT\n",
+       "compile; run velk in the file's folder: cd sub && velk DEMO.TXT '$1E'\n",
        "sub/DEMO.TP"},
+      {"a path into a folder velk cannot write, copied here",
+       "ro/DEMO.TXT",
+       menu,
+       {"ro/DEMO.TXT", "112"},
+       150,
+       "velk: cannot create 'ro/DEMO.TP': Read-only file system\n" + PathAdvice +
+           "copy the file here, since its folder cannot be written: cp ro/DEMO.TXT . && velk "
+           "DEMO.TXT 112\n",
+       "",
+       "ro"},
+      {"a path into a folder velk cannot write, copied here before",
+       "ro/DEMO.TXT",
+       menu,
+       {"ro/DEMO.TXT", "112"},
+       150,
+       "velk: cannot create 'ro/DEMO.TP': Read-only file system\n" + PathAdvice +
+           "a copy of the file is here: velk DEMO.TXT 112\n",
+       "",
+       "ro",
+       "  1. Orders\r\n"},
+      {"a path into a folder velk cannot write, its name here another file's",
+       "ro/DEMO.TXT",
+       menu,
+       {"ro/DEMO.TXT", "112"},
+       150,
+       "velk: cannot create 'ro/DEMO.TP': Read-only file system\n" + PathAdvice +
+           "copy the file to a folder that can be written, and run velk there\n",
+       "",
+       "ro",
+       "  2. Reports\r\n"},
       {"a path to a missing folder",
        "DEMO.TXT",
        menu,
        {"no/DEMO.TXT"},
        3,
        "velk: cannot open 'no/DEMO.TXT': No such file or directory\n" + PathAdvice +
-           "cd no && velk DEMO.TXT\n"},
-      {"a path cut to 14 characters",
+           "run velk in the file's folder\n"},
+      {"a path to a missing file",
        "sub/DEMO.TXT",
        menu,
-       {"sub/folder/DEMO.TXT"},
-       3,
+       {"sub/NOPE.TXT"},
+       2,
+       "velk: cannot open 'sub/NOPE.TXT': No such file or directory\n" + PathAdvice +
+           "run velk in the file's folder\n"},
+      {"a path cut to 14 characters",
+       "sub/folder/DEMO.TXT",
+       menu,
+       {"sub/folder/DEMO.TXT", "112"},
+       2,
        "velk: cannot open 'sub/folder/DEM' (the name 'sub/folder/DEMO.TXT' cut to 14 "
        "characters): No such file or directory\n" +
-           PathAdvice + "cd sub/folder && velk DEMO.TXT\n"},
-      {"-h, which velk does not know",
+           PathAdvice + "run velk in the file's folder: cd sub/folder && velk DEMO.TXT 112\n"},
+      {"a path in another case",
+       "sub/DEMO.TXT",
+       menu,
+       {"sub/demo.txt"},
+       2,
+       "velk: cannot open 'sub/demo.txt': No such file or directory\n" + PathAdvice +
+           "run velk in the file's folder, where the file is DEMO.TXT: cd sub && velk "
+           "DEMO.TXT\n"},
+      {"a name in another case",
+       "DEMO.TXT",
+       menu,
+       {"demo.txt", "112"},
+       2,
+       "velk: cannot open 'demo.txt': No such file or directory\n"
+       "velk: the folder holds DEMO.TXT, the name in another case: velk DEMO.TXT 112\n"},
+      {"an upper-case name, as the entry field types it",
+       "menu.txt",
+       menu,
+       {"MENU.TXT"},
+       2,
+       "velk: cannot open 'MENU.TXT': No such file or directory\n"
+       "velk: the folder holds menu.txt, the name in another case: velk menu.txt\n"},
+      {"-h, the short form of --help",
        "DEMO.TXT",
        menu,
        {"-h"},
        2,
        "velk: cannot open '-h': No such file or directory\n"
-       "velk: '-h' is no option of velk; try velk --help\n"},
-      {"-?",
+       "velk: '-h' is no option of velk; the option is --help: velk --help\n"},
+      {"-?, which velk does not know",
        "DEMO.TXT",
        menu,
        {"-?"},
        2,
        "velk: cannot open '-?': No such file or directory\n"
-       "velk: '-?' is no option of velk; try velk --help\n"},
+       "velk: '-?' is no option of velk; the usage names those it has: velk --help\n"},
+      {"an option joined to its file by =",
+       "MENU.ANS",
+       BoxArt,
+       {"--ansi=MENU.ANS"},
+       2,
+       "velk: cannot open '--ansi=MENU.AN' (the name '--ansi=MENU.ANS' cut to 14 characters): "
+       "No such file or directory\n"
+       "velk: velk reads --ansi only as a word of its own: velk --ansi MENU.ANS\n"},
+      {"an option with one hyphen",
+       "MENU.ANS",
+       BoxArt,
+       {"-ansi", "MENU.ANS"},
+       2,
+       "velk: cannot open '-ansi': No such file or directory\n"
+       "velk: '-ansi' is no option of velk; the option is --ansi: velk --ansi MENU.ANS\n"},
+      {"an option in capitals, its file in a folder",
+       "art/MENU.ANS",
+       BoxArt,
+       {"--ANSI", "art/MENU.ANS"},
+       2,
+       "velk: cannot open '--ANSI': No such file or directory\n"
+       "velk: '--ANSI' is no option of velk; the option is --ansi: cd art && velk --ansi "
+       "MENU.ANS\n"},
+      {"a longer form of an option",
+       "BOARD.PCB",
+       "@X1F board \r\n",
+       {"--pcboard", "BOARD.PCB"},
+       2,
+       "velk: cannot open '--pcboard': No such file or directory\n"
+       "velk: '--pcboard' is no option of velk; the option is --pcb: velk --pcb BOARD.PCB\n"},
+      {"a shorter form of an option",
+       "DUMP.BIN",
+       dump,
+       {"--bi", "DUMP.BIN"},
+       2,
+       "velk: cannot open '--bi': No such file or directory\n"
+       "velk: '--bi' is no option of velk; the option is --bin: velk --bin DUMP.BIN\n"},
+      {"an option mistyped alone asks for the name",
+       "DUMP.BIN",
+       dump,
+       {"--BIN"},
+       2,
+       "velk: cannot open '--BIN': No such file or directory\n"
+       "velk: '--BIN' is no option of velk; the option is --bin: velk --bin\n"},
+      {"an option mistyped before a missing file",
+       "DUMP.BIN",
+       dump,
+       {"-bin", "NOPE.BIN"},
+       2,
+       "velk: cannot open '-bin': No such file or directory\n"
+       "velk: '-bin' is no option of velk; the option is --bin\n"},
       {"a path cut at 14 characters into a folder",
        "bbs/arts/menus/MAIN.ANS",
-       menu,
+       BoxArt,
        {"--ansi", "bbs/arts/menus/MAIN.ANS"},
        5,
        "velk: cannot open 'bbs/arts/menus' (the name 'bbs/arts/menus/MAIN.ANS' cut to 14 "
        "characters): Is a directory\n" +
-           PathAdvice + "cd bbs/arts/menus && velk --ansi MAIN.ANS\n"},
+           PathAdvice +
+           "run velk in the file's folder: cd bbs/arts/menus && velk --ansi MAIN.ANS\n"},
       {"a name over 14 characters",
        "MESSAGEMENU.ANS",
-       menu,
+       BoxArt,
        {"--ansi", "MESSAGEMENU.ANS"},
        2,
        "velk: cannot open 'MESSAGEMENU.AN' (the name 'MESSAGEMENU.ANS' cut to 14 characters): No "
-       "such file or directory\n"
-       "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
-       "characters; rename the file to such a name, as MESSAGEM.ANS, and run velk --ansi "
-       "MESSAGEM.ANS\n"},
+       "such file or directory\n" +
+           DosNames +
+           "rename the file to such a name: mv MESSAGEMENU.ANS MESSAGEM.ANS && velk --ansi "
+           "MESSAGEM.ANS\n"},
       {"a name over 14 characters in a folder",
        "sub/MESSAGEMENU.TXT",
        menu,
-       {"sub/MESSAGEMENU.TXT"},
+       {"sub/MESSAGEMENU.TXT", "112"},
        2,
        "velk: cannot open 'sub/MESSAGEMEN' (the name 'sub/MESSAGEMENU.TXT' cut to 14 characters): "
-       "No such file or directory\n"
-       "velk: velk takes DOS names, 8 characters, a dot and 3, and cuts a longer name to 14 "
-       "characters; rename the file to such a name, as sub/MESSAGEM.TXT, and run velk in the "
-       "file's folder: cd sub && velk MESSAGEM.TXT\n"},
+       "No such file or directory\n" +
+           DosNames +
+           "rename the file to such a name in its folder: cd sub && mv MESSAGEMENU.TXT "
+           "MESSAGEM.TXT && velk MESSAGEM.TXT 112\n"},
+      {"a name over 14 characters in a folder velk cannot write",
+       "ro/MESSAGEMENU.TXT",
+       menu,
+       {"ro/MESSAGEMENU.TXT"},
+       2,
+       "velk: cannot open 'ro/MESSAGEMENU' (the name 'ro/MESSAGEMENU.TXT' cut to 14 characters): "
+       "No such file or directory\n" +
+           DosNames +
+           "copy the file here under such a name, since its folder cannot be written: cp "
+           "ro/MESSAGEMENU.TXT MESSAGEM.TXT && velk MESSAGEM.TXT\n",
+       "",
+       "ro"},
+      {"a missing name over 14 characters",
+       "DEMO.TXT",
+       menu,
+       {"MESSAGEMENU.TXT"},
+       2,
+       "velk: cannot open 'MESSAGEMENU.TX' (the name 'MESSAGEMENU.TXT' cut to 14 characters): No "
+       "such file or directory\n" +
+           DosNames + "rename the file to such a name, as MESSAGEM.TXT\n"},
+      {"a name over 14 characters like an option",
+       "DEMO.TXT",
+       menu,
+       {"--help........."},
+       2,
+       "velk: cannot open '--help........' (the name '--help.........' cut to 14 characters): No "
+       "such file or directory\n" +
+           DosNames + "rename the file to such a name\n"},
       {"a name longer than 8 before its dot",
        "MAINMENU2.TXT",
        menu,
@@ -326,8 +567,7 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        {"/?"},
        2,
        "velk: cannot open '/?': No such file or directory\n"
-       "velk: '/?' is no option of velk; velk '?' shows the syntax screen, and velk --help the "
-       "usage\n"},
+       "velk: '/?' is a file name to velk, not an option; the syntax screen is: velk '?'\n"},
       {"a path to a word velk reads otherwise",
        "sub/DEMO.TXT",
        menu,
@@ -364,15 +604,17 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        {"--unit", "MENU.ANS"},
        0,
        "velk: MENU.ANS: holds ANSI escape sequences (ESC [), and was converted as a text screen; "
-       "velk --unit --ansi MENU.ANS would read its colours\n",
+       "this reads its colours: velk --unit --ansi MENU.ANS\n",
        "MENU.PAS"},
-      {"a unit's path to a missing folder",
-       "MAIN.ANS",
-       menu,
-       {"--unit", "--ansi", "no/MAIN.ANS"},
-       3,
-       "velk: cannot open 'no/MAIN.ANS': No such file or directory\n" + PathAdvice +
-           "cd no && velk --unit --ansi MAIN.ANS\n"},
+      {"a unit's path cut to 14 characters",
+       "sub/art/MAIN.ANS",
+       BoxArt,
+       {"--unit", "--ansi", "sub/art/MAIN.ANS"},
+       2,
+       "velk: cannot open 'sub/art/MAIN.A' (the name 'sub/art/MAIN.ANS' cut to 14 characters): "
+       "No such file or directory\n" +
+           PathAdvice +
+           "run velk in the file's folder: cd sub/art && velk --unit --ansi MAIN.ANS\n"},
       {"a unit would replace its input",
        "DEMO.PAS",
        menu,
@@ -387,7 +629,8 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        0,
        "velk: DEMO.TXT: line 1 holds a line feed without a carriage return before it; the unit "
        "draws it as a character, and the rest of the line on the same row. DOS screen files end "
-       "their lines with CR LF (see INPUT FORMAT in velk(1)).\n",
+       "their lines with CR LF (see INPUT FORMAT in velk(1)). This mends the file and converts it "
+       "again: sed -i 's/\\r*$/\\r/' DEMO.TXT && velk --unit DEMO.TXT\n",
        "DEMO.PAS"},
       // A board's macro is a field of the unit, not text left over.
       {"a unit of a PCBoard screen with a macro",
@@ -442,19 +685,27 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
     ScratchFolder folder;
     std::filesystem::create_directories((folder.Path() / row.File).parent_path());
     folder.Write(row.File, row.Input);
+    if (row.Here != nullptr)
+      folder.Write(std::filesystem::path(row.File).filename().string(), row.Here);
+    const std::function<void()> inChild = [&] {
+      if (row.ReadOnly != nullptr) MountReadOnly(folder.Path() / row.ReadOnly);
+    };
     std::vector<std::string> arguments = {VELK_PATH};
     arguments.insert(arguments.end(), row.Words.begin(), row.Words.end());
-    const FinishedProcess run =
-        RunWithoutTerminal(arguments, {"PATH=/usr/bin:/bin", "TERM=xterm-256color"}, folder.Path());
+    const FinishedProcess run = RunWithoutTerminal(arguments, Environment, folder.Path(), inChild);
+    if (run.Status == NoMountNamespace) GTEST_SKIP() << "no mount namespace to be had here";
     EXPECT_EQ(run.Status, row.Status);
     EXPECT_EQ(run.ErrorOutput, row.Warning);
     if (row.Status == 0) {
       EXPECT_EQ(run.StandardOutput, "");
       EXPECT_TRUE(folder.Holds(row.Output)) << row.Output;
     } else {
-      EXPECT_EQ(run.StandardOutput.substr(0, 18),
-                "Runtime error 00" + std::to_string(row.Status) + " ");
+      char report[32];
+      std::snprintf(report, sizeof report, "Runtime error %03d ", row.Status);
+      EXPECT_TRUE(run.StandardOutput.starts_with(report)) << run.StandardOutput;
     }
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, Environment, inChild),
+              "");
   }
 }
 

@@ -108,8 +108,7 @@ TEST(HelpAndVersion, EveryOtherFirstWordIsAFileName) {
   EXPECT_EQ(run.StandardOutput, "Runtime error 002 at 0000:0110.\r\n");
   EXPECT_EQ(run.ErrorOutput,
             "velk: cannot open '/?': No such file or directory\n"
-            "velk: '/?' is no option of velk; velk '?' shows the syntax screen, and velk --help "
-            "the usage\n");
+            "velk: '/?' is a file name to velk, not an option; the syntax screen is: velk '?'\n");
   EXPECT_TRUE(folder.Names().empty());
 }
 
