@@ -60,9 +60,10 @@ void ReadCommandLine() {
     // line that tells of a failure says so.
     if (nameWord.size() > State.FileName.capacity()) NoteFileNameCutFrom(nameWord);
   }
-  // The advice after a failure keeps the attribute, and takes the word for
-  // the file when the name was an option mistyped ("velk -ansi MENU.ANS").
-  NoteWordAfterFileName(WordAfterOptions(2));
+  // The advice after a failure keeps the attribute, and takes the words
+  // after the name for the file and its attribute when the name was an
+  // option mistyped ("velk -ansi MENU.ANS", "velk -unit MENU.TXT 112").
+  NoteWordsAfterFileName(WordAfterOptions(2), WordAfterOptions(3));
   NoteOptionWords(CommandLineOptions());
 
   MakeOutputName(State.FileName, State.OutputName, State.BaseName, State.Output);

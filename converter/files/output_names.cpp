@@ -86,13 +86,6 @@ std::string_view Spelling(const OptionWord& option) {
   return std::string_view(option.Word).substr(option.Word.find_first_not_of('-'));
 }
 
-// The option spelt exactly as word, or none.
-const OptionWord* OptionOf(std::string_view word, std::span<const OptionWord> options) {
-  const auto found = std::find_if(options.begin(), options.end(),
-                                  [&](const OptionWord& option) { return option.Word == word; });
-  return found == options.end() ? nullptr : &*found;
-}
-
 // The last of the blank-separated words of the options typed.
 std::string_view LastWordOf(std::string_view words) {
   const std::size_t blank = words.rfind(' ');
@@ -252,6 +245,12 @@ std::string NameInOtherCase(std::string_view folder, std::string_view name) {
     }
   }
   return found;
+}
+
+const OptionWord* OptionOf(std::string_view word, std::span<const OptionWord> options) {
+  const auto found = std::find_if(options.begin(), options.end(),
+                                  [&](const OptionWord& option) { return option.Word == word; });
+  return found == options.end() ? nullptr : &*found;
 }
 
 const OptionWord* OptionMeant(std::string_view word, std::span<const OptionWord> options) {

@@ -33,8 +33,8 @@ struct OptionWord {
 
 // What a hint's command keeps of the command line beside the name: the
 // options typed before it (--ansi, "--unit --ansi", say) and the
-// attribute after it, either of them empty; and every option velk reads where a name stands first,
-// which the name in a command may not be.
+// attribute after it, either of them empty; and every option velk reads
+// where a name stands first, which the name in a command may not be.
 struct TypedWords {
   std::string_view Option;
   std::string_view Attribute;
@@ -98,6 +98,8 @@ std::string NameInOtherCase(std::string_view folder, std::string_view name);
 // word, less its hyphens, holds anything but letters, or spells none of
 // the options or more than one.
 const OptionWord* OptionMeant(std::string_view word, std::span<const OptionWord> options);
+// The option spelt exactly as word, or none.
+const OptionWord* OptionOf(std::string_view word, std::span<const OptionWord> options);
 
 // The part of path before its last slash, "/" for a file in the root, and
 // empty without a slash; and the part after it.

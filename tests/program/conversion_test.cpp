@@ -615,6 +615,53 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "No such file or directory\n" +
            PathAdvice +
            "run velk in the file's folder: cd sub/art && velk --unit --ansi MAIN.ANS\n"},
+      {"a unit of ANSI art read as an XBIN screen",
+       "MENU.ANS",
+       BoxArt,
+       {"--unit", "--xbin", "MENU.ANS"},
+       0,
+       "velk: MENU.ANS: holds ANSI escape sequences (ESC [), so it is ANSI art, not an XBIN "
+       "screen, and the unit draws nothing; this reads it: velk --unit --ansi MENU.ANS\n",
+       "MENU.PAS"},
+      {"a unit's name in another case, with its attribute",
+       "DEMO.TXT",
+       menu,
+       {"--unit", "demo.txt", "112"},
+       2,
+       "velk: cannot open 'demo.txt': No such file or directory\n"
+       "velk: the folder holds DEMO.TXT, the name in another case: velk --unit DEMO.TXT 112\n"},
+      // --unit mistyped, or an option mistyped after it: the command keeps
+      // the unit, its colour option and the attribute typed.
+      {"a longer form of --unit, with an attribute",
+       "DEMO.TXT",
+       menu,
+       {"--units", "DEMO.TXT", "112"},
+       2,
+       "velk: cannot open '--units': No such file or directory\n"
+       "velk: '--units' is no option of velk; the option is --unit: velk --unit DEMO.TXT 112\n"},
+      {"--unit with one hyphen, before a colour option",
+       "MENU.ANS",
+       BoxArt,
+       {"-unit", "--ansi", "MENU.ANS"},
+       2,
+       "velk: cannot open '-unit': No such file or directory\n"
+       "velk: '-unit' is no option of velk; the option is --unit: velk --unit --ansi MENU.ANS\n"},
+      {"--unit joined to its file by =",
+       "DEMO.TXT",
+       menu,
+       {"--unit=DEMO.TXT", "112"},
+       2,
+       "velk: cannot open '--unit=DEMO.TX' (the name '--unit=DEMO.TXT' cut to 14 characters): "
+       "No such file or directory\n"
+       "velk: velk reads --unit only as a word of its own: velk --unit DEMO.TXT 112\n"},
+      {"a colour option mistyped after --unit",
+       "art/MENU.ANS",
+       BoxArt,
+       {"--unit", "-ansi", "art/MENU.ANS"},
+       2,
+       "velk: cannot open '-ansi': No such file or directory\n"
+       "velk: '-ansi' is no option of velk; the option is --ansi: cd art && velk --unit --ansi "
+       "MENU.ANS\n"},
       {"a unit would replace its input",
        "DEMO.PAS",
        menu,
