@@ -85,17 +85,33 @@ std::string OptionsWith(const OptionWord& meant, std::string_view typed,
   return before + " " + after;
 }
 
-// For a missing file whose name is an option spelt another way: the
-// option, and the command with the file's name after it, the word after
-// the option or the one joined to it by "=", and the attribute after that
-// name, reached from here.
+// Where velk reads an option spelt right but typed where a name stands:
+// the usage's and the version's alone, --unit first, and a colour option
+// first or after --unit.
+std::string WhereItIsRead(const OptionWord& option, std::span<const OptionWord> options) {
+  if (!option.BeforeAName) return "only as its first word, and ignores the words after it";
+  std::string where = "only as its first word";
+  if (option.BeforeAnOption) return where;
+  for (const OptionWord& other : options) {
+    if (other.BeforeAnOption) where.append(", or after ").append(other.Word);
+  }
+  return where;
+}
+
+// For a missing file whose name is an option spelt another way, or spelt
+// right where no option stands: the option, and the command with the
+// file's name after it, the word after the option or the one joined to it
+// by "=", and the attribute after that name, reached from here.
 std::string OptionAdvice(std::string_view typed, const FailureNames& names) {
   const TypedWords& words = names.Words;
   const OptionWord* meant = OptionMeant(typed, words.Options);
   if (meant == nullptr) return {};
   const std::size_t equals = typed.find('=');
   std::string advice = "velk: ";
-  if (equals != std::string_view::npos && typed.substr(0, equals) == meant->Word) {
+  if (typed == meant->Word) {
+    advice.append("velk reads ").append(meant->Word).append(" ");
+    advice.append(WhereItIsRead(*meant, words.Options));
+  } else if (equals != std::string_view::npos && typed.substr(0, equals) == meant->Word) {
     advice.append("velk reads ").append(meant->Word).append(" only as a word of its own");
   } else {
     advice.append("'").append(typed).append("' is no option of velk; the option is ");

@@ -662,6 +662,21 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "velk: cannot open '-ansi': No such file or directory\n"
        "velk: '-ansi' is no option of velk; the option is --ansi: cd art && velk --unit --ansi "
        "MENU.ANS\n"},
+      // An option spelt right, where velk reads no option: where it does.
+      {"--unit after a colour option",
+       "MENU.ANS",
+       BoxArt,
+       {"--ansi", "--unit"},
+       2,
+       "velk: cannot open '--unit': No such file or directory\n"
+       "velk: velk reads --unit only as its first word: velk --unit --ansi\n"},
+      {"a second colour option",
+       "MENU.ANS",
+       BoxArt,
+       {"--unit", "--ansi", "--bin"},
+       2,
+       "velk: cannot open '--bin': No such file or directory\n"
+       "velk: velk reads --bin only as its first word, or after --unit: velk --unit --bin\n"},
       {"a unit would replace its input",
        "DEMO.PAS",
        menu,
