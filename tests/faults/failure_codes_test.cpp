@@ -559,8 +559,9 @@ TEST_F(FailureCodes, CutNameIsNamedAsUsedAndTheCutIsTold) {
     EXPECT_EQ(run.StandardOutput, Report(2, "0110"));
     EXPECT_EQ(run.ErrorOutput, row.Line);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"LONGFILENAME.TXT"});
-    EXPECT_EQ(
-        FailedHintCommand(run.ErrorOutput, folder.Path(), Velk->Velk(), HeadlessEnvironment()), "");
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, {row.Typed}, folder.Path(), Velk->Velk(),
+                                HeadlessEnvironment()),
+              "");
   }
 }
 

@@ -103,7 +103,9 @@ TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas)
     if (!row.Program.empty()) {
       EXPECT_EQ(folder.Read("DEMO.TP"), row.Program);
     }
-    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, Environment), "");
+    EXPECT_EQ(
+        FailedHintCommand(run.ErrorOutput, {"DEMO.TXT"}, folder.Path(), VELK_PATH, Environment),
+        "");
   }
 }
 
@@ -766,7 +768,8 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
       std::snprintf(report, sizeof report, "Runtime error %03d ", row.Status);
       EXPECT_TRUE(run.StandardOutput.starts_with(report)) << run.StandardOutput;
     }
-    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, Environment, inChild),
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, row.Words, folder.Path(), VELK_PATH, Environment,
+                                inChild),
               "");
   }
 }

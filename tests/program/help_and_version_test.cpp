@@ -138,7 +138,8 @@ TEST(HelpAndVersion, AfterAnOptionTheyAreANameAndVelkSaysWhereItReadsThem) {
     EXPECT_EQ(run.ErrorOutput,
               "velk: cannot open '" + row.Words[1] + "': No such file or directory\n" + row.Advice);
     EXPECT_TRUE(folder.Names().empty());
-    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, Environment), "");
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, row.Words, folder.Path(), VELK_PATH, Environment),
+              "");
   }
 }
 
