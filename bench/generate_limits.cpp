@@ -3,9 +3,14 @@
 //
 //   generate_limits text LINES LENGTH    lines of LENGTH characters, each
 //                                        its own, 25 a screen
+//   generate_limits same LINES LENGTH    LINES times one line of LENGTH
+//                                        characters
 //   generate_limits worst-dump ROWS      a screen dump, every cell in an
 //                                        attribute of its own and most of
 //                                        them control codes (#nn in Pascal)
+//   generate_limits worst-colours ROWS   ANSI art, every cell in 24-bit
+//                                        colours of its own and most of
+//                                        them control codes
 //   generate_limits far-moves BYTES      ANSI art: ESC[9999B and a character,
 //                                        over and over
 //   generate_limits clear-far BYTES      ten ESC[9999B, ESC[s, then ESC[u, a
@@ -18,6 +23,8 @@
 //                                        fields' placeholders (@A@) and the
 //                                        others of control codes (#nn in
 //                                        Pascal), 25 a screen
+//   generate_limits colours BYTES        a 24-bit foreground and background
+//                                        before every character
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +89,29 @@ void Placeholders(unsigned long long lines) {
   Write(text);
 }
 
+// The dump's worst in ANSI art, and every cell in a foreground and a
+// background of its own, none of them the VGA's: the most a screen's two
+// constants hold. 80 characters fill a row, and the next starts at once.
+void WorstColours(unsigned long long rows) {
+  // The control codes that ANSI art draws as glyphs: all but BEL, BS, TAB,
+  // LF, CR, 1Ah and ESC.
+  const std::string glyphs = "\x01\x02\x03\x04\x05\x06\x0b\x0c\x0e\x0f\x10\x11\x12\x13\x14";
+  std::string art;
+  for (unsigned long long cell = 0; cell < rows * 80; ++cell) {
+    const auto primary = [&](unsigned long long step) {
+      return std::to_string(1 + (cell * step) % 253);
+    };
+    art += "\x1b[38;2;" + primary(7) + ";" + primary(11) + ";" + primary(13) + ";48;2;" +
+           primary(17) + ";" + primary(19) + ";" + primary(23) + "m";
+    art += cell % 4 == 3 ? static_cast<char>('A' + cell % 26) : glyphs[cell % glyphs.size()];
+    if (art.size() >= 1 << 20) {
+      Write(art);
+      art.clear();
+    }
+  }
+  Write(art);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,8 +123,21 @@ int main(int argc, char** argv) {
   const unsigned long long number = std::strtoull(argv[2], nullptr, 10);
   if (kind == "text" && argc == 4) {
     Text(number, std::strtoull(argv[3], nullptr, 10));
+  } else if (kind == "same" && argc == 4) {
+    const unsigned long long length = std::strtoull(argv[3], nullptr, 10);
+    Repeated("", std::string(length, 'S') + "\r\n", number * (length + 2));
   } else if (kind == "worst-dump") {
     WorstDump(number);
+  } else if (kind == "worst-colours") {
+    WorstColours(number);
+  } else if (kind == "colours") {
+    std::string cells;
+    for (int cell = 0; cell < 7; ++cell) {
+      cells += "\x1b[38;2;" + std::to_string(200 - cell) + ";" + std::to_string(30 * cell) +
+               ";17;48;2;5;" + std::to_string(90 + cell) + ";" + std::to_string(250 - 9 * cell) +
+               "m" + static_cast<char>('a' + cell);
+    }
+    Repeated("", cells, number);
   } else if (kind == "far-moves") {
     Repeated("", "\x1b[9999Bx", number);
   } else if (kind == "clear-far") {

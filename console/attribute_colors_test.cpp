@@ -40,3 +40,26 @@ TEST(AttributeSgr, SelectsTheAttributeFromTheDefaults) {
 }
 
 }  // namespace
+
+struct NearestCase {
+  RgbColor Color;
+  std::uint8_t Nearest;
+};
+
+// A VGA colour is its own nearest; of two as near the lower number wins
+// (orange lies as near brown as light red); greys go to the nearest of the
+// four.
+const NearestCase NearestCases[] = {
+    {{0x00, 0x00, 0xAA}, 1},  {{0xAA, 0x55, 0x00}, 6},  {{0x55, 0x55, 0x55}, 8},
+    {{0xFF, 0xFF, 0x55}, 14}, {{0xFF, 0xFF, 0xFF}, 15}, {{0xFF, 0x80, 0x00}, 6},
+    {{0x10, 0x20, 0x30}, 0},  {{0x00, 0x00, 0xFF}, 1},  {{0x30, 0x30, 0xF0}, 9},
+    {{0xC0, 0xC0, 0xC0}, 7},  {{0xE0, 0xE0, 0xE0}, 15}, {{0x58, 0x58, 0x58}, 8},
+};
+
+TEST(VgaColors, NearestIsTheClosestOfTheSixteen) {
+  for (const NearestCase& row : NearestCases) {
+    SCOPED_TRACE(::testing::Message() << int{row.Color.Red} << "," << int{row.Color.Green} << ","
+                                      << int{row.Color.Blue});
+    EXPECT_EQ(NearestVgaColor(row.Color), row.Nearest);
+  }
+}

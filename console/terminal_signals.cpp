@@ -34,6 +34,7 @@
 #include "posix/fault_signals.h"
 #include "posix/quiet_thread.h"
 #include "posix/retry_interrupted.h"
+#include "posix/unfinished_file.h"
 
 namespace {
 
@@ -132,7 +133,10 @@ void* WatchForStops(void* /*unused*/) {
   _exit(128 + signal);
 }
 
+// Every end from a handler leaves the output as the run found it: a program
+// written beside it, or an output the run created, goes.
 [[noreturn]] void EndAtOnce(int signal) {
+  RemoveUnfinishedFile();
   if (Rescue != nullptr) Rescue(false);
   EndAsIfUncaught(signal);
 }
@@ -144,6 +148,7 @@ void NoteSignal(int signal) {
       // operation that would act on the first Ctrl-C; the second one is
       // the user's way out.
       if (InterruptNoted.exchange(true)) {
+        RemoveUnfinishedFile();
         if (Rescue != nullptr) Rescue(true);
         _exit(BreakStatus);
       }
@@ -249,6 +254,7 @@ bool TakeContinueNote() {
   if (WasIgnoredAtStart(SIGHUP)) {
     // Told to outlive its terminal, velk still cannot read a name from one
     // that is gone: it ends with the status a hang-up gives.
+    RemoveUnfinishedFile();
     if (Rescue != nullptr) Rescue(false);
     _exit(128 + SIGHUP);
   }

@@ -37,7 +37,7 @@ constexpr std::string_view UsageBeforeTheFormats =
     "character. A line is a row, cut to 80 characters; 25 rows make a screen.\n";
 constexpr std::string_view FormatsBefore = "FORMAT is ";
 constexpr std::string_view FormatsAfter =
-    ": FILE is then drawn in its own colours, 25 rows a screen, and no word may follow it.";
+    ": FILE is then drawn in its own colours; no word may follow it.";
 constexpr std::string_view UsageAfterTheFormats =
     "\n"
     "The manual: man velk\n";

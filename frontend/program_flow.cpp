@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "converter/conversion/convert_file.h"
+#include "converter/files/run_time_error.h"
 #include "frontend/attribute_report.h"
 #include "frontend/command_line.h"
 #include "frontend/default_attribute.h"
@@ -19,6 +20,7 @@
 #include "frontend/warnings.h"
 
 void RunUpToTheConversion() {
+  ReportRunningOutOfMemory();
   // Before the console, so that asking for help, or a command line that is
   // refused, leaves the terminal alone.
   AnswerHelpOrVersion();
@@ -44,7 +46,7 @@ void RunProgram() {
   const TypedWords words{options, WordAfterOptions(2), CommandLineOptions()};
   WarnOfTheFilesKind(State.FileName, State.Source, State.Output, words, findings);
   WarnOfWhatWillNotCompile(State.FileName, State.BaseName, words, State.Output, findings);
-  WarnOfTheOutputsName(State.FileName, State.OutputName);
+  WarnOfTheOutputsName(WordAfterOptions(1), State.FileName, State.OutputName);
   WarnOfWhatWillShowOtherwise(State.FileName, State.Source, State.TextAttribute, State.DefaultUsed,
                               words, findings);
   if (State.Source != nullptr) WarnOfWhatWasNotDrawn(State.FileName, *State.Source, findings);

@@ -207,7 +207,7 @@ TEST(HelpAndVersion, UsageNamesEachFormatsOptionWord) {
   std::set<std::string> words;
   std::istringstream usage{std::string(UsageText())};
   for (std::string word; usage >> word;) words.insert(word.substr(0, word.find_first_of(",:")));
-  for (const char* option : {"--ansi", "--bin", "--xbin", "--pcb"}) {
+  for (const char* option : {"--ansi", "--bin", "--xbin", "--pcb", "--adf", "--idf", "--tnd"}) {
     EXPECT_TRUE(words.contains(option)) << option;
   }
 }

@@ -8,7 +8,6 @@
 #include "converter/colour/canvas.h"
 #include "converter/files/output_names.h"
 #include "converter/files/standard_error.h"
-#include "converter/text/screen_groups.h"
 #include "converter/unit/drawn_screen.h"
 #include "converter/unit/screen_fields.h"
 #include "frontend/command_words.h"
@@ -96,7 +95,7 @@ bool TextHasItsBackgroundsColour(std::uint8_t attribute) {
 }
 
 // A colour screen's parts that the program leaves out.
-std::string CutWidthWarning(std::string_view FileName, std::uint16_t width, bool inHeader) {
+std::string CutWidthWarning(std::string_view FileName, std::uint32_t width, bool inHeader) {
   std::string text = "velk: ";
   text.append(FileName).append(inHeader ? ": its header" : ": its SAUCE record");
   text.append(" makes the art ").append(std::to_string(width));
@@ -136,9 +135,18 @@ std::string OtherKindOfRecordWarning(std::string_view FileName, const ColourForm
   return text;
 }
 
-std::string DroppedRowsWarning(std::string_view FileName, std::uint64_t rows) {
+// Once the art is past the last row, velk reads no further, so the rows
+// past it are counted only when the file ended in the same read.
+std::string DroppedRowsWarning(std::string_view FileName, std::uint64_t rows, bool readNoFurther) {
   std::string text = "velk: ";
-  text.append(FileName).append(": the art goes on for ").append(std::to_string(rows));
+  text.append(FileName).append(": the art goes on ");
+  if (readNoFurther) {
+    text.append("past row ").append(std::to_string(Canvas::HeightLimit));
+    return text.append(
+        ", the last of a colour screen; velk read no further, and the program leaves out all "
+        "past it");
+  }
+  text.append("for ").append(std::to_string(rows));
   text.append(rows == 1 ? " row" : " rows").append(" past row ");
   text.append(std::to_string(Canvas::HeightLimit));
   text.append(", the last of a colour screen; the program leaves ");
@@ -159,11 +167,35 @@ std::string EndsBeforeItsCellsWarning(std::string_view FileName) {
       "program draws nothing");
 }
 
-std::string OwnPaletteWarning(std::string_view FileName) {
+std::string NoCellsWarning(std::string_view FileName) {
   std::string text = "velk: ";
   return text.append(FileName).append(
-      ": the file brings its own sixteen colours, which need a terminal with 24-bit colour "
-      "(COLORTERM=truecolor); on this one the program shows the terminal's own colours");
+      ": the file ends where its cells would begin, so the program draws nothing");
+}
+
+std::string EndsInsideARunWarning(std::string_view FileName, std::uint32_t cellsLeft) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": the file ends inside a run of cells; the program leaves out ");
+  return text.append(cellsLeft == 1 ? "the cell" : "the " + std::to_string(cellsLeft) + " cells")
+      .append(" the run had left");
+}
+
+// Colours that only a terminal with 24-bit colour shows: the file's own
+// sixteen, or colours beyond the sixteen.
+std::string TwentyFourBitWarning(std::string_view FileName, bool ownPalette) {
+  std::string text = "velk: ";
+  text.append(FileName).append(ownPalette ? ": the file brings its own sixteen colours"
+                                          : ": the art draws in colours beyond the sixteen");
+  text.append(", which need a terminal with 24-bit colour (COLORTERM=truecolor); on this one the ");
+  return text.append(ownPalette ? "program shows the terminal's own colours"
+                                : "program shows the nearest of the terminal's sixteen");
+}
+
+std::string EndsInsideACodeWarning(std::string_view FileName) {
+  std::string text = "velk: ";
+  return text.append(FileName).append(
+      ": the art ends inside one of its codes (a run of cells, a colour), which the program leaves "
+      "out; was the file cut short?");
 }
 
 std::string OwnFontWarning(std::string_view FileName, bool ownFont, bool secondFont) {
@@ -180,11 +212,16 @@ std::string OwnFontWarning(std::string_view FileName, bool ownFont, bool secondF
   return text;
 }
 
-std::string CodesLeftAsTextWarning(std::string_view FileName) {
+std::string CodesLeftAsTextWarning(std::string_view FileName, const ColourFormat& format) {
   std::string text = "velk: ";
-  return text.append(FileName).append(
-      ": holds @...@ codes other than @X and @CLS@, such as a board's macros, which only a board "
-      "fills in; the program shows them as text");
+  text.append(FileName).append(": holds ").append(format.UnreadCodes);
+  return text.append("; the program shows them as text");
+}
+
+std::string CodesSkippedWarning(std::string_view FileName, const ColourFormat& format) {
+  std::string text = "velk: ";
+  text.append(FileName).append(": holds ").append(format.UnreadCodes);
+  return text.append("; the program skips them");
 }
 
 }  // namespace
@@ -234,12 +271,9 @@ std::string LoneLineFeedWarning(std::string_view FileName, const TypedWords& wor
 
 std::string TooLargeToCompileWarning(std::string_view FileName) {
   std::string text = "velk: ";
-  text.append(FileName).append(": the program draws more than ");
-  text.append(std::to_string(LargestCompiledCallLines));
-  text.append(
-      " lines, and fpc will not compile a program that large; convert the file in parts of "
-      "fewer lines");
-  return text;
+  return text.append(FileName).append(
+      ": the program draws more different lines than fpc compiles in one program (some 65,400), "
+      "so it will not compile; convert the file in parts of fewer lines");
 }
 
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
@@ -409,6 +443,11 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format
   if (findings.NoHeader && otherFormat.Format == nullptr)
     WriteStandardErrorLine(NoHeaderWarning(FileName, format));
   if (findings.EndsBeforeItsCells) WriteStandardErrorLine(EndsBeforeItsCellsWarning(FileName));
+  if (findings.EndsInsideACode) WriteStandardErrorLine(EndsInsideACodeWarning(FileName));
+  if (findings.NoCells) WriteStandardErrorLine(NoCellsWarning(FileName));
+  if (findings.EndsInsideARun) {
+    WriteStandardErrorLine(EndsInsideARunWarning(FileName, findings.RunCellsLeft));
+  }
   if (findings.OtherKindOfRecord && !otherFormat.FromSauce)
     WriteStandardErrorLine(OtherKindOfRecordWarning(FileName, format, findings));
   if (findings.CutWidth != 0) {
@@ -418,16 +457,20 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format
     WriteStandardErrorLine(
         IncompleteLastRowWarning(FileName, findings.LastRowCells, findings.CharacterAlone));
   }
-  if (findings.DroppedRows != 0)
-    WriteStandardErrorLine(DroppedRowsWarning(FileName, findings.DroppedRows));
+  if (findings.DroppedRows != 0) {
+    WriteStandardErrorLine(
+        DroppedRowsWarning(FileName, findings.DroppedRows, findings.StoppedPastTheRowLimit));
+  }
   // A monochrome display shows no colours at all, the file's or others.
-  if (findings.OwnPalette && !DisplayShowsDirectColor() && !DisplayIsMonochrome()) {
-    WriteStandardErrorLine(OwnPaletteWarning(FileName));
+  if (!DisplayShowsDirectColor() && !DisplayIsMonochrome()) {
+    if (findings.OwnPalette) WriteStandardErrorLine(TwentyFourBitWarning(FileName, true));
+    if (findings.OwnColours) WriteStandardErrorLine(TwentyFourBitWarning(FileName, false));
   }
   if (findings.OwnFont || findings.SecondFont) {
     WriteStandardErrorLine(OwnFontWarning(FileName, findings.OwnFont, findings.SecondFont));
   }
-  if (findings.CodesLeftAsText) WriteStandardErrorLine(CodesLeftAsTextWarning(FileName));
+  if (findings.CodesLeftAsText) WriteStandardErrorLine(CodesLeftAsTextWarning(FileName, format));
+  if (findings.CodesSkipped) WriteStandardErrorLine(CodesSkippedWarning(FileName, format));
 }
 
 std::string CutBaseNameWarning(std::string_view FileName, std::string_view OutputName) {
@@ -441,7 +484,19 @@ std::string CutBaseNameWarning(std::string_view FileName, std::string_view Outpu
   return text;
 }
 
-void WarnOfTheOutputsName(std::string_view FileName, std::string_view OutputName) {
+std::string CutFileNameWarning(std::string_view typedName, std::string_view FileName) {
+  if (typedName.size() <= FileNameText::capacity()) return {};
+  std::string text = "velk: ";
+  text.append(typedName).append(": velk takes a name of at most ");
+  text.append(std::to_string(FileNameText::capacity()));
+  text.append(" characters and cuts a longer one, so it converted ").append(FileName);
+  return text.append("; rename the file to a DOS name, 8 characters, a dot and 3");
+}
+
+void WarnOfTheOutputsName(std::string_view typedName, std::string_view FileName,
+                          std::string_view OutputName) {
+  const std::string cutFileName = CutFileNameWarning(typedName, FileName);
+  if (!cutFileName.empty()) WriteStandardErrorLine(cutFileName);
   const std::string cutName = CutBaseNameWarning(FileName, OutputName);
   if (!cutName.empty()) WriteStandardErrorLine(cutName);
 }

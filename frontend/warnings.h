@@ -104,5 +104,13 @@ void WarnOfWhatWasNotDrawn(std::string_view FileName, const ColourFormat& format
 // cut.
 std::string CutBaseNameWarning(std::string_view FileName, std::string_view OutputName);
 
-// Writes the warning of how the output was named, when velk cut the name.
-void WarnOfTheOutputsName(std::string_view FileName, std::string_view OutputName);
+// The warning for a name typed longer than velk takes, which was cut to
+// FileName, or empty when typedName was not cut. The run that converts the
+// cut name may have read another file than the one meant.
+std::string CutFileNameWarning(std::string_view typedName, std::string_view FileName);
+
+// Writes the warnings of how the input and the output were named, when
+// velk cut a name: typedName is the name as typed (empty from the entry
+// field, which takes no more than velk does).
+void WarnOfTheOutputsName(std::string_view typedName, std::string_view FileName,
+                          std::string_view OutputName);

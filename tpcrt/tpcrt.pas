@@ -22,8 +22,9 @@
   when the locale names it (the first of LC_ALL, LC_CTYPE and LANG that is
   set and not empty), otherwise as a one-cell ASCII stand-in. The colours
   are the VGA's own in 24-bit colour when COLORTERM is "truecolor" or
-  "24bit", or those a program set with setpalette, and the terminal's
-  16-colour palette otherwise.
+  "24bit", or those a program set with setpalette, or a cell's own that
+  drawdirectcolourscreen gives it, and the terminal's 16-colour palette
+  otherwise.
 
   Ctrl-Z gives the cursor and the default colours back while the program
   is stopped; after fg the screen is drawn again. A continue that comes
@@ -102,9 +103,28 @@ type
   end;
   colourscreen = array[1..25] of colourrow;
 
+  { The 24-bit colours of a row's cells, for art that gives colours beyond
+    the sixteen of the attributes: six hexadecimal digits a cell, its red,
+    green and blue (FF8000 is orange), forty cells a part; anything else,
+    such as ......, or a part that ends before the cell, leaves the cell in
+    its attribute's colour. }
+  cellcolours = array[1..2] of string[240];
+  { A colour screen's own colours, row by row: its foregrounds and its
+    backgrounds. A terminal with 24-bit colour shows them; any other shows
+    the attributes, which hold the nearest of the sixteen. }
+  directcolourrow = record
+    foregrounds: cellcolours;
+    backgrounds: cellcolours;
+  end;
+  directcolourscreen = array[1..25] of directcolourrow;
+
 { Draws the rows of a colour screen, each run of cells of one colour with
   one fastwrite. }
 procedure drawcolourscreen(const screen: colourscreen);
+
+{ Draws the rows of a colour screen as drawcolourscreen does, each cell in
+  the colours of its own that colours gives it. }
+procedure drawdirectcolourscreen(const screen: colourscreen; const colours: directcolourscreen);
 
 { The same with the screen's top left cell at row, column of the screen,
   so that a screen drawn over another is a window: only the cells it draws
@@ -112,6 +132,8 @@ procedure drawcolourscreen(const screen: colourscreen);
   nothing going on at the next row. A program draws the screens of a unit
   velk wrote so. }
 procedure drawcolourscreenat(const screen: colourscreen; row, column: longint);
+procedure drawdirectcolourscreenat(const screen: colourscreen; const colours: directcolourscreen;
+  row, column: longint);
 
 type
   { Where a field of a unit's screen is: the screen (from 1), its first
@@ -147,6 +169,11 @@ const
     than in any attribute. }
   ClearedCell = $100;
 
+  { A cell's colour is its attribute's, not one of its own. }
+  NoDirectColour = -1;
+  { The cells of a part of cellcolours. }
+  CellsPerColourPart = 40;
+
   { The signals that end a program while it waits for Enter. }
   EndingSignals: array[1..4] of longint = (SIGINT, SIGQUIT, SIGTERM, SIGHUP);
 
@@ -167,10 +194,13 @@ var
   Glyphs: array[0..255] of string[4];
 
   { The screen as video memory held it: each cell's byte, and its attribute
-    or ClearedCell. The terminal is drawn from it again whenever its window
+    or ClearedCell, and the 24-bit colours of its own, $RRGGBB, or
+    NoDirectColour. The terminal is drawn from it again whenever its window
     changes or the program comes back from being stopped. }
   ScreenCharacters: array[1..ScreenRows, 1..ScreenColumns] of char;
   ScreenAttributes: array[1..ScreenRows, 1..ScreenColumns] of word;
+  ScreenForegrounds: array[1..ScreenRows, 1..ScreenColumns] of longint;
+  ScreenBackgrounds: array[1..ScreenRows, 1..ScreenColumns] of longint;
   CursorHidden: boolean;
   { Bit 7 of an attribute is a bright background (brightbackground). }
   BlinkIsBright: boolean;
@@ -277,17 +307,26 @@ begin
     end;
 end;
 
-function DirectColor(selector, color: byte): string;
+{ A colour of Colors as $RRGGBB. }
+function PaletteColor(color: byte): longint;
 begin
-  DirectColor := ';' + Decimal(selector) + ';2;' + Decimal(Colors[color, 0]) + ';' +
-    Decimal(Colors[color, 1]) + ';' + Decimal(Colors[color, 2]);
+  PaletteColor := longint(Colors[color, 0]) shl 16 or longint(Colors[color, 1]) shl 8 or
+    Colors[color, 2];
+end;
+
+function DirectColor(selector: byte; color: longint): string;
+begin
+  DirectColor := ';' + Decimal(selector) + ';2;' + Decimal((color shr 16) and $FF) + ';' +
+    Decimal((color shr 8) and $FF) + ';' + Decimal(color and $FF);
 end;
 
 { The SGR sequence that selects the attribute, starting from the terminal's
   defaults. Without colours, bright shows as bold, a light grey background
   as reverse video and blink as blink; black on black, bright or blinking,
-  shows nothing at all. }
-function AttributeSgr(attribute: byte): string;
+  shows nothing at all. A terminal with 24-bit colour shows a cell's own
+  colours, $RRGGBB, in place of its attribute's; any other shows the
+  attribute alone. }
+function CellSgr(attribute: byte; ownForeground, ownBackground: longint): string;
 var
   foreground, background: byte;
   blink: boolean;
@@ -308,7 +347,11 @@ begin
   case Depth of
     DirectColors:
       begin
-        sgr := sgr + DirectColor(38, attribute and $0F) + DirectColor(48, background);
+        if ownForeground = NoDirectColour then
+          ownForeground := PaletteColor(attribute and $0F);
+        if ownBackground = NoDirectColour then
+          ownBackground := PaletteColor(background);
+        sgr := sgr + DirectColor(38, ownForeground) + DirectColor(48, ownBackground);
         if blink then
           sgr := sgr + ';5';
       end;
@@ -338,7 +381,7 @@ begin
           sgr := sgr + ';5';
       end;
   end;
-  AttributeSgr := sgr + 'm';
+  CellSgr := sgr + 'm';
 end;
 
 { The variable's value, or empty when it is not set. }
@@ -457,6 +500,8 @@ begin
     begin
       ScreenCharacters[row, column] := ' ';
       ScreenAttributes[row, column] := attribute;
+      ScreenForegrounds[row, column] := NoDirectColour;
+      ScreenBackgrounds[row, column] := NoDirectColour;
     end;
 end;
 
@@ -468,6 +513,7 @@ procedure AppendTheCopy(var sequence: TSequence);
 var
   rows, columns, row, column: integer;
   drawn: word;
+  drawnForeground, drawnBackground: longint;
   positioned: boolean;
 begin
   SizeNow(rows, columns);
@@ -477,6 +523,8 @@ begin
     columns := ScreenColumns;
   Append(sequence, Escape + '[0m' + Escape + '[2J');
   drawn := ClearedCell;
+  drawnForeground := NoDirectColour;
+  drawnBackground := NoDirectColour;
   for row := 1 to rows do
   begin
     positioned := false;
@@ -488,10 +536,14 @@ begin
         if not positioned then
           Append(sequence, CursorPosition(row, column));
         positioned := true;
-        if ScreenAttributes[row, column] <> drawn then
+        if (ScreenAttributes[row, column] <> drawn) or
+          (ScreenForegrounds[row, column] <> drawnForeground) or
+          (ScreenBackgrounds[row, column] <> drawnBackground) then
         begin
           drawn := ScreenAttributes[row, column];
-          Append(sequence, AttributeSgr(drawn));
+          drawnForeground := ScreenForegrounds[row, column];
+          drawnBackground := ScreenBackgrounds[row, column];
+          Append(sequence, CellSgr(drawn, drawnForeground, drawnBackground));
         end;
         Append(sequence, CellGlyph(ScreenCharacters[row, column]));
       end;
@@ -950,8 +1002,10 @@ end;
   screen, and stops at the last cell. The copy takes every cell; the
   terminal only those it shows, every row positioned by hand, and a cell
   after one it does not show too: terminals wrap each in their own way, and
-  the last cell must never make the screen scroll. }
-procedure fastwrite(text: string; row, column, attribute: byte);
+  the last cell must never make the screen scroll. Every cell takes the
+  attribute and the colours of its own, or NoDirectColour. }
+procedure WriteCells(const text: string; row, column, attribute: byte;
+  foreground, background: longint);
 var
   sequence: TSequence;
   previous: TSigSet;
@@ -978,6 +1032,8 @@ begin
     end;
     ScreenCharacters[row, column] := text[index];
     ScreenAttributes[row, column] := attribute;
+    ScreenForegrounds[row, column] := foreground;
+    ScreenBackgrounds[row, column] := background;
     if (row > rows) or (column > columns) then
       positioned := false
     else
@@ -986,7 +1042,7 @@ begin
       begin
         Append(sequence, CursorPosition(row, column));
         if not drawn then
-          Append(sequence, AttributeSgr(attribute));
+          Append(sequence, CellSgr(attribute, foreground, background));
         positioned := true;
       end;
       Append(sequence, CellGlyph(text[index]));
@@ -1004,59 +1060,66 @@ begin
   EndOperation(previous);
 end;
 
+procedure fastwrite(text: string; row, column, attribute: byte);
+begin
+  WriteCells(text, row, column, attribute, NoDirectColour, NoDirectColour);
+end;
+
+{ A hexadecimal digit's value, or -1 for any other character. }
+function HexDigit(character: char): integer;
+begin
+  case character of
+    '0'..'9': HexDigit := Ord(character) - Ord('0');
+    'A'..'F': HexDigit := Ord(character) - Ord('A') + 10;
+    'a'..'f': HexDigit := Ord(character) - Ord('a') + 10;
+  else
+    HexDigit := -1;
+  end;
+end;
+
 { The attribute that a colour row gives the cell in column, or -1 where
   nothing is drawn. }
 function CellColour(const colours: string; column: integer): integer;
 var
   high, low: integer;
-
-  function Digit(character: char): integer;
-  begin
-    case character of
-      '0'..'9': Digit := Ord(character) - Ord('0');
-      'A'..'F': Digit := Ord(character) - Ord('A') + 10;
-      'a'..'f': Digit := Ord(character) - Ord('a') + 10;
-    else
-      Digit := -1;
-    end;
-  end;
-
 begin
   CellColour := -1;
   if 2 * column > System.Length(colours) then
     exit;
-  high := Digit(colours[2 * column - 1]);
-  low := Digit(colours[2 * column]);
+  high := HexDigit(colours[2 * column - 1]);
+  low := HexDigit(colours[2 * column]);
   if (high >= 0) and (low >= 0) then
     CellColour := 16 * high + low;
 end;
 
-procedure drawcolourscreen(const screen: colourscreen);
+{ The colour of its own, $RRGGBB, that a row's cellcolours give the cell in
+  column (1 to 80), or NoDirectColour. }
+function CellDirectColour(const colours: cellcolours; column: integer): longint;
 var
-  row, column, first, colour: integer;
+  part, first, index, digit: integer;
+  color: longint;
 begin
-  for row := 1 to ScreenRows do
+  CellDirectColour := NoDirectColour;
+  part := (column - 1) div CellsPerColourPart + 1;
+  first := 6 * ((column - 1) mod CellsPerColourPart) + 1;
+  if (part > 2) or (first + 5 > System.Length(colours[part])) then
+    exit;
+  color := 0;
+  for index := first to first + 5 do
   begin
-    column := 1;
-    while column <= System.Length(screen[row].text) do
-    begin
-      colour := CellColour(screen[row].colours, column);
-      first := column;
-      Inc(column);
-      if colour >= 0 then
-      begin
-        while (column <= System.Length(screen[row].text)) and
-          (CellColour(screen[row].colours, column) = colour) do
-          Inc(column);
-        fastwrite(System.Copy(screen[row].text, first, column - first), row, first, colour);
-      end;
-    end;
+    digit := HexDigit(colours[part][index]);
+    if digit < 0 then
+      exit;
+    color := color * 16 + digit;
   end;
+  CellDirectColour := color;
 end;
 
-{ Text from row, column on in attribute, as much of it as falls on the
-  screen; the position may be anywhere, on the screen or off it. }
-procedure PlacedWrite(const text: string; row, column: longint; attribute: byte);
+{ Text from row, column on in attribute and the colours of its own, as
+  much of it as falls on the screen; the position may be anywhere, on the
+  screen or off it. }
+procedure PlacedWrite(const text: string; row, column: longint; attribute: byte;
+  foreground, background: longint);
 var
   first, count: longint;
 begin
@@ -1073,31 +1136,79 @@ begin
   count := System.Length(text) - first + 1;
   if count > ScreenColumns - column + 1 then
     count := ScreenColumns - column + 1;
-  fastwrite(System.Copy(text, first, count), row, column, attribute);
+  WriteCells(System.Copy(text, first, count), row, column, attribute, foreground, background);
 end;
 
-procedure drawcolourscreenat(const screen: colourscreen; row, column: longint);
+type
+  PDirectColourScreen = ^directcolourscreen;
+
+{ Each run of cells of one attribute, and of the same colours of their own
+  where the screen has them (colours not nil), with one PlacedWrite, the
+  screen's top left cell at top, left. Drawn at 1, 1 nothing falls past an
+  edge, as a row holds at most 80 cells. }
+procedure DrawColourRows(const screen: colourscreen; colours: PDirectColourScreen;
+  top, left: longint);
 var
-  line, cell, first, colour: integer;
-begin
-  for line := 1 to ScreenRows do
+  row, column, first, colour: integer;
+  foreground, background: longint;
+
+  function SameLook(column: integer): boolean;
   begin
-    cell := 1;
-    while cell <= System.Length(screen[line].text) do
+    if CellColour(screen[row].colours, column) <> colour then
+      SameLook := false
+    else if colours = nil then
+      SameLook := true
+    else
+      SameLook := (CellDirectColour(colours^[row].foregrounds, column) = foreground) and
+        (CellDirectColour(colours^[row].backgrounds, column) = background);
+  end;
+
+begin
+  foreground := NoDirectColour;
+  background := NoDirectColour;
+  for row := 1 to ScreenRows do
+  begin
+    column := 1;
+    while column <= System.Length(screen[row].text) do
     begin
-      colour := CellColour(screen[line].colours, cell);
-      first := cell;
-      Inc(cell);
+      colour := CellColour(screen[row].colours, column);
+      if colours <> nil then
+      begin
+        foreground := CellDirectColour(colours^[row].foregrounds, column);
+        background := CellDirectColour(colours^[row].backgrounds, column);
+      end;
+      first := column;
+      Inc(column);
       if colour >= 0 then
       begin
-        while (cell <= System.Length(screen[line].text)) and
-          (CellColour(screen[line].colours, cell) = colour) do
-          Inc(cell);
-        PlacedWrite(System.Copy(screen[line].text, first, cell - first), row + line - 1,
-          column + first - 1, colour);
+        while (column <= System.Length(screen[row].text)) and SameLook(column) do
+          Inc(column);
+        PlacedWrite(System.Copy(screen[row].text, first, column - first), top + row - 1,
+          left + first - 1, colour, foreground, background);
       end;
     end;
   end;
+end;
+
+procedure drawcolourscreen(const screen: colourscreen);
+begin
+  DrawColourRows(screen, nil, 1, 1);
+end;
+
+procedure drawdirectcolourscreen(const screen: colourscreen; const colours: directcolourscreen);
+begin
+  DrawColourRows(screen, @colours, 1, 1);
+end;
+
+procedure drawcolourscreenat(const screen: colourscreen; row, column: longint);
+begin
+  DrawColourRows(screen, nil, row, column);
+end;
+
+procedure drawdirectcolourscreenat(const screen: colourscreen; const colours: directcolourscreen;
+  row, column: longint);
+begin
+  DrawColourRows(screen, @colours, row, column);
 end;
 
 procedure writefield(const place: fieldplace; row, column: longint; const text: string);
@@ -1107,7 +1218,8 @@ begin
   filled := System.Copy(text, 1, place.width);
   while System.Length(filled) < place.width do
     filled := filled + ' ';
-  PlacedWrite(filled, row + place.row - 1, column + place.column - 1, place.attribute);
+  PlacedWrite(filled, row + place.row - 1, column + place.column - 1, place.attribute,
+    NoDirectColour, NoDirectColour);
 end;
 
 begin

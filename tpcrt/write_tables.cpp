@@ -1,7 +1,7 @@
 // Writes the Pascal include file of the tpcrt unit's tables from velk's
-// own: the PC-to-ANSI colour order (pc/colour_order.h), the VGA palette and
-// both code page 437 charts (console/). Pascal cannot read the C++ tables, so the unit gets them
-// written out, and a table is still changed in one place only.
+// own: the PC-to-ANSI colour order (pc/colour_order.h), the VGA palette
+// (pc/vga_colours.h) and both code page 437 charts (console/). Pascal cannot read the C++ tables,
+// so the unit gets them written out, and a table is still changed in one place only.
 //
 //   tpcrt_write_tables <file to write>
 
@@ -11,9 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/attribute_colors.h"
 #include "console/code_page_437.h"
 #include "converter/pascal/pascal_string.h"
+#include "pc/colour_order.h"
+#include "pc/vga_colours.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ std::string Palette() {
 std::string IncludeFile() {
   return "{ The tables of the tpcrt unit, written from velk's own tables by\n"
          "  tpcrt/write_tables.cpp: change pc/colour_order.h (the colour order),\n"
-         "  console/attribute_colors.h (the palette) or console/code_page_437.cpp\n"
-         "  (the glyphs), then build the update-tpcrt-tables target.\n"
+         "  pc/vga_colours.h (the palette) or console/code_page_437.cpp (the\n"
+         "  glyphs), then build the update-tpcrt-tables target.\n"
          "  Included in the unit's constants. }\n"
          "\n"
          "  { PC colour number (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,\n"

@@ -4,15 +4,10 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
-// A colour as a 24-bit terminal takes it: 8 bits each of red, green, blue.
-struct Rgb {
-  std::uint8_t Red = 0;
-  std::uint8_t Green = 0;
-  std::uint8_t Blue = 0;
+#include "pc/vga_colours.h"
 
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+// The PC's colour type, under the name the converter gives it.
+using Rgb = RgbColor;
 // The sixteen colours of the attributes, in the PC's colour order.
 using Palette = std::array<Rgb, 16>;

@@ -26,11 +26,7 @@ bool ArtCursor::Control(std::uint8_t byte) {
       if (Column > 0) --Column;
       return true;
     case Tab:
-      Column = (Column / TabStop + 1) * TabStop;
-      if (Column >= width_) {
-        Column = 0;
-        ++Row;
-      }
+      Column = std::min<std::uint32_t>((Column / TabStop + 1) * TabStop, width_ - 1u);
       return true;
     case Bell:
       return true;
@@ -40,7 +36,7 @@ bool ArtCursor::Control(std::uint8_t byte) {
 }
 
 void ArtCursor::Draw(std::uint8_t character) {
-  canvas_.Put(Row, Column, Cell{character, Attribute});
+  canvas_.Put(Row, Column, Cell{character, Attribute}, Colours);
   if (++Column == width_) {
     Column = 0;
     ++Row;

@@ -19,10 +19,12 @@ class ArtCursor {
   ArtCursor(Canvas& canvas, std::uint16_t width);
 
   // Acts on a control code that moves the cursor or draws nothing (CR, LF,
-  // BS, TAB, BEL) and says whether the byte was one.
+  // BS, TAB, BEL) and says whether the byte was one. A tab that reaches or
+  // passes the art's width stops in its last column, as a move does: the
+  // line's own end then starts the next row, not an empty one.
   bool Control(std::uint8_t byte);
-  // Draws the character in the attribute; a character in the last column
-  // sends the cursor to the next row at once.
+  // Draws the character in the attribute and the colours of its own; a
+  // character in the last column sends the cursor to the next row at once.
   void Draw(std::uint8_t character);
 
   std::uint16_t Width() const { return width_; }
@@ -31,6 +33,7 @@ class ArtCursor {
   std::uint64_t Row = 0;
   std::uint32_t Column = 0;
   std::uint8_t Attribute = 7;
+  CellColours Colours;
 
  private:
   Canvas& canvas_;

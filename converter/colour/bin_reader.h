@@ -17,7 +17,7 @@ class BinReader : public ColourReader {
   // Width is the dump's own, where its rows end, narrower or wider than 80
   // columns; a width of 0 is taken as 80 columns: the reader of the cells
   // of any format that keeps them as a dump does.
-  BinReader(Canvas& canvas, std::uint16_t width);
+  BinReader(Canvas& canvas, std::uint32_t width);
 
   void Read(std::string_view bytes) override;
   bool Over() const override { return false; }
@@ -32,15 +32,19 @@ class BinReader : public ColourReader {
   bool EndsInACharacterAlone() const { return halfCell_; }
   // The cells drawn.
   std::uint64_t Cells() const { return cells_; }
-  std::uint16_t Width() const { return width_; }
+  std::uint32_t Width() const { return width_; }
 
   // Draws one whole cell, as Read draws a character byte and its
   // attribute byte.
   void Put(Cell cell);
+  // Draws count cells alike, a run of a format that keeps them so. The
+  // cells past column 80 or below the canvas's last row are counted, not
+  // drawn one by one, so a run costs no more than the cells it shows.
+  void Put(Cell cell, std::uint32_t count);
 
  private:
   Canvas& canvas_;
-  std::uint16_t width_;
+  std::uint32_t width_;
   std::uint64_t row_ = 0;
   std::uint32_t column_ = 0;
   std::uint64_t cells_ = 0;

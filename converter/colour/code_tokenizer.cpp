@@ -26,13 +26,33 @@ CodeTokenizer::CodeTokenizer(const TextCodes& codes) : codes_(codes) {
   for (const OwnCode& code : codes.Own) endsText_[code.First] = true;
 }
 
+ControlSequence SequenceOf(char final, std::initializer_list<std::uint16_t> numbers,
+                           char privateMark) {
+  ControlSequence sequence;
+  sequence.Final = ByteOf(final);
+  sequence.PrivateMark = ByteOf(privateMark);
+  for (const std::uint16_t number : numbers) {
+    if (sequence.Count == ControlSequence::MostNumbers) break;
+    sequence.Numbers[sequence.Count++] = std::min(number, ControlSequence::LargestNumber);
+  }
+  return sequence;
+}
+
 void CodeTokenizer::Read(std::string_view bytes, CodeActions& actions) {
-  if (over_) return;
-  const std::size_t end = bytes.find(static_cast<char>(EndOfText));
-  ReadBytes(bytes.substr(0, end), actions);
-  if (end == std::string_view::npos) return;
-  Finish(actions);
-  over_ = true;
+  while (!over_ && !bytes.empty()) {
+    if (mode_ == Mode::OwnCode && ownCode_->Binary) {
+      ReadInOwnCode(ByteOf(bytes.front()), actions);
+      bytes.remove_prefix(1);
+      continue;
+    }
+    const std::size_t end = std::min(bytes.find(static_cast<char>(EndOfText)), bytes.size());
+    ReadBytes(bytes.substr(0, end), actions);
+    bytes.remove_prefix(end);
+    // An end-of-text byte that a binary code holds is the code's.
+    if (bytes.empty() || (mode_ == Mode::OwnCode && ownCode_->Binary)) continue;
+    Finish(actions);
+    over_ = true;
+  }
 }
 
 void CodeTokenizer::Finish(CodeActions& actions) {
@@ -41,7 +61,7 @@ void CodeTokenizer::Finish(CodeActions& actions) {
   if (mode != Mode::OwnCode) return;
   const BoundedText<LongestOwnCode> held = held_;
   held_.clear();
-  actions.Text(held);
+  if (!ownCode_->Binary) actions.Text(held);
 }
 
 void CodeTokenizer::ReadBytes(std::string_view bytes, CodeActions& actions) {

@@ -4,12 +4,13 @@
 // emulator, and draws nothing itself. Bytes may come in chunks of any
 // size: it holds what a code cut between two chunks needs, and no more
 // than a code's longest. After the end-of-text byte (1Ah) nothing more is
-// read.
+// read, unless the byte is one of a binary code's own.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -41,6 +42,11 @@ struct ControlSequence {
   std::uint16_t Number(std::size_t index, std::uint16_t absent) const;
 };
 
+// ESC [ mark numbers final as the tokenizer finds it in the bytes, for a
+// reader whose own codes stand for such sequences.
+ControlSequence SequenceOf(char final, std::initializer_list<std::uint16_t> numbers = {},
+                           char privateMark = 0);
+
 // What the bytes held from a format's own code's first byte on are.
 enum class CodeMatch : std::uint8_t {
   Unfinished,  // a code so far: more bytes decide
@@ -53,6 +59,11 @@ enum class CodeMatch : std::uint8_t {
 struct OwnCode {
   std::uint8_t First = 0;
   CodeMatch (*Match)(std::string_view held) = nullptr;
+  // The bytes after the first are the code's own whatever they are, as a
+  // code that carries a byte's value (an attribute, a count) has them: an
+  // end-of-text byte among them is one of them, and a code cut off by the
+  // end of the bytes is dropped, not drawn. Such a code is never NotACode.
+  bool Binary = false;
 };
 
 // Which codes a format has: ANSI's escape sequences, its own, or both.

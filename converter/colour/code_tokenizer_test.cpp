@@ -53,7 +53,12 @@ CodeMatch ByteAlone(std::string_view) {
 CodeMatch Endless(std::string_view) {
   return CodeMatch::Unfinished;
 }
-constexpr OwnCode Codes[] = {{'|', &TwoDigits}, {'\x0c', &ByteAlone}, {'~', &Endless}};
+// A code that carries two bytes of value, as Avatar's ^Y does.
+CodeMatch TwoBytesAfter(std::string_view held) {
+  return held.size() == 3 ? CodeMatch::Whole : CodeMatch::Unfinished;
+}
+constexpr OwnCode Codes[] = {
+    {'|', &TwoDigits}, {'\x0c', &ByteAlone}, {'~', &Endless}, {'\x19', &TwoBytesAfter, true}};
 
 struct TokenCase {
   std::string Name;
@@ -97,6 +102,13 @@ TEST(CodeTokenizer, TellsTextSequencesAndCodesWhateverTheChunks) {
       {"CodesAmongSequences", true, "\x1b[1m|07\x1b[0m", "<1m>{|07}<0m>"},
       {"EscapeEndsACodeAndStartsASequence", true, "|0\x1b[1m", "[|0]<1m>"},
       {"SequenceCutOffByTheEndIsDropped", true, "ab\x1b[12;4", "[ab]"},
+      {"BinaryCodeHoldsEndOfText", false,
+       "a\x19\x1a\x1a"
+       "b\x1a"
+       "c",
+       "[a]{\x19\x1a\x1a}[b]"},
+      {"BinaryCodeHoldsEscape", true, "\x19\x1b[b\x1b[m", "{\x19\x1b[}[b]<m>"},
+      {"BinaryCodeCutOffByTheEndIsDropped", false, "ab\x19x", "[ab]"},
   };
   const TextCodes withSequences{.EscapeSequences = true, .Own = Codes};
   const TextCodes withoutSequences{.EscapeSequences = false, .Own = Codes};

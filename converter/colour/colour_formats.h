@@ -34,6 +34,17 @@ struct ColourFormat {
   // warning; no sign when it has none of its own but its SAUCE record.
   bool (*ShowsIn)(std::string_view firstBlock);
   std::string_view SignWords;
+  // What the warnings call the codes of the format that the program cannot
+  // act on, such as a board's macros: "holds @...@ codes other than @X and
+  // @CLS@, ...; the program shows them as text".
+  std::string_view UnreadCodes = {};
+  // The option word of a format whose files this one draws whole, as that
+  // one draws them (--pipe draws ANSI art as --ansi does), so that such a
+  // file is no other format's to this one.
+  std::string_view AlsoDraws = {};
+  // Whether those codes are the placeholders a unit makes fields of (a
+  // board's macros, @USER@), so that a unit has none of them to warn of.
+  bool UnreadCodesAreFields = false;
 };
 
 std::span<const ColourFormat> ColourFormats();

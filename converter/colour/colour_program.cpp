@@ -1,6 +1,9 @@
 #include "converter/colour/colour_program.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "converter/pascal/pascal_string.h"
 #include "converter/pascal/screen_layout.h"
@@ -10,18 +13,25 @@ namespace {
 
 // A blank on black shows as the cleared screen does, whatever its
 // foreground: such a cell need not be drawn. Code page 437 has three blank
-// glyphs.
-bool IsBlankOnBlack(Cell cell, bool iceColors) {
+// glyphs. A background of the cell's own is drawn, however dark.
+bool IsBlankOnBlack(Cell cell, const CellColours& colours, bool iceColors) {
   const bool blankGlyph = cell.Character == ' ' || cell.Character == 0x00 || cell.Character == 0xff;
   const std::uint8_t backgroundBits = iceColors ? 0xf0 : 0x70;
-  return blankGlyph && (cell.Attribute & backgroundBits) == 0;
+  return blankGlyph && (cell.Attribute & backgroundBits) == 0 && !colours.Background;
 }
 
-// A blank on black may also go inside a run of another attribute on black:
-// it looks the same in it, and the run needs no second fastwrite.
-bool JoinsRun(Cell cell, std::uint8_t runAttribute, bool iceColors) {
-  if (cell.Attribute == runAttribute) return true;
-  return IsBlankOnBlack(cell, iceColors) && IsBlankOnBlack(Cell{' ', runAttribute}, iceColors);
+// What a cell is drawn in: its attribute and its colours of its own.
+struct Look {
+  std::uint8_t Attribute;
+  CellColours Colours;
+};
+
+// A blank on black may also go inside a run of another look on black: it
+// looks the same in it, and the run needs no second fastwrite.
+bool JoinsRun(Cell cell, const CellColours& colours, const Look& run, bool iceColors) {
+  if (cell.Attribute == run.Attribute && colours == run.Colours) return true;
+  return IsBlankOnBlack(cell, colours, iceColors) &&
+         IsBlankOnBlack(Cell{' ', run.Attribute}, run.Colours, iceColors);
 }
 
 // Bytes that a Pascal string literal cannot hold as they are: the control
@@ -49,37 +59,78 @@ void AppendStringExpression(const std::string& characters, OutputBuffer& output)
   }
 }
 
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+void AppendHexByte(std::uint8_t value, std::string& text) {
+  text += HexDigits[value >> 4];
+  text += HexDigits[value & 0x0f];
+}
+
+void AppendOwnColour(const std::optional<Rgb>& colour, std::string& text) {
+  if (!colour) {
+    text += NoDirectColour;
+    return;
+  }
+  for (const std::uint8_t primary : {colour->Red, colour->Green, colour->Blue}) {
+    AppendHexByte(primary, text);
+  }
+}
+
+bool ScreenHasOwnColours(const Canvas& canvas, std::size_t screen) {
+  for (std::size_t row = screen * ScreenRows; row < (screen + 1) * ScreenRows; ++row) {
+    if (row < canvas.Height() && canvas.HasOwnColours(row)) return true;
+  }
+  return false;
+}
+
+// A row's own colours of one kind, in the parts of tpcrt's cellcolours,
+// each ending after its last cell of a colour of its own.
+void AppendColourParts(std::string_view colours, OutputBuffer& output) {
+  constexpr std::size_t PartLength = DirectColourCellsPerPart * NoDirectColour.size();
+  for (std::size_t part = 0; part * PartLength < Canvas::Columns * NoDirectColour.size(); ++part) {
+    if (part > 0) output += DirectColourPartBetween;
+    std::string_view piece =
+        part * PartLength < colours.size() ? colours.substr(part * PartLength, PartLength) : "";
+    while (piece.ends_with(NoDirectColour)) piece.remove_suffix(NoDirectColour.size());
+    output += piece;
+  }
+}
+
 }  // namespace
 
 // A run ends at its last cell that is not a blank on black: those after it
 // are left out like any others.
-void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, std::string& characters,
-              std::string& colours) {
-  static constexpr char HexDigits[] = "0123456789ABCDEF";
-  characters.clear();
-  colours.clear();
+void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, RowText& text) {
+  text.Characters.clear();
+  text.Colours.clear();
+  text.Foregrounds.clear();
+  text.Backgrounds.clear();
   if (row >= canvas.Height()) return;
   std::size_t column = 0;
   while (column < Canvas::Columns) {
-    const Cell first = canvas.At(row, column);
-    if (IsBlankOnBlack(first, iceColors)) {
+    const Look first{canvas.At(row, column).Attribute, canvas.ColoursAt(row, column)};
+    if (IsBlankOnBlack(canvas.At(row, column), first.Colours, iceColors)) {
       ++column;
       continue;
     }
     std::size_t end = column + 1;
     for (std::size_t next = end; next < Canvas::Columns; ++next) {
       const Cell cell = canvas.At(row, next);
-      if (!JoinsRun(cell, first.Attribute, iceColors)) break;
-      if (!IsBlankOnBlack(cell, iceColors)) end = next + 1;
+      const CellColours colours = canvas.ColoursAt(row, next);
+      if (!JoinsRun(cell, colours, first, iceColors)) break;
+      if (!IsBlankOnBlack(cell, colours, iceColors)) end = next + 1;
     }
-    for (std::size_t skipped = characters.size(); skipped < column; ++skipped) {
-      characters += static_cast<char>(canvas.At(row, skipped).Character);
-      colours += NotDrawnColour;
+    for (std::size_t skipped = text.Characters.size(); skipped < column; ++skipped) {
+      text.Characters += static_cast<char>(canvas.At(row, skipped).Character);
+      text.Colours += NotDrawnColour;
+      text.Foregrounds += NoDirectColour;
+      text.Backgrounds += NoDirectColour;
     }
     for (; column < end; ++column) {
-      characters += static_cast<char>(canvas.At(row, column).Character);
-      colours += HexDigits[first.Attribute >> 4];
-      colours += HexDigits[first.Attribute & 0x0f];
+      text.Characters += static_cast<char>(canvas.At(row, column).Character);
+      AppendHexByte(first.Attribute, text.Colours);
+      AppendOwnColour(first.Colours.Foreground, text.Foregrounds);
+      AppendOwnColour(first.Colours.Background, text.Backgrounds);
     }
   }
 }
@@ -94,12 +145,23 @@ void StartColourProgram(std::string_view BaseName, OutputBuffer& output) {
 
 void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output) {
   const bool iceColors = canvas.IceColors();
-  AppendColourScreenStart(screen + 1, output);
-  std::string characters;
-  std::string colours;
+  const bool ownColours = ScreenHasOwnColours(canvas, screen);
+  AppendColourScreenStart(screen + 1, screen == 0 && canvas.HasOwnColours(), output);
+  std::array<RowText, ScreenRows> rows;
   for (std::size_t row = 0; row < ScreenRows; ++row) {
-    RowCells(canvas, screen * ScreenRows + row, iceColors, characters, colours);
-    AppendColourRow(characters, colours, row + 1 == ScreenRows, output);
+    RowCells(canvas, screen * ScreenRows + row, iceColors, rows[row]);
+    AppendColourRow(rows[row].Characters, rows[row].Colours, row + 1 == ScreenRows, output);
+  }
+  output += LineEnd;
+  if (!ownColours) return;
+  AppendDirectColourScreenStart(screen + 1, output);
+  for (std::size_t row = 0; row < ScreenRows; ++row) {
+    output += DirectColourRowForegrounds;
+    AppendColourParts(rows[row].Foregrounds, output);
+    output += DirectColourRowBackgrounds;
+    AppendColourParts(rows[row].Backgrounds, output);
+    output += row + 1 < ScreenRows ? DirectColourRowEnd : DirectColourScreenEnd;
+    output += LineEnd;
   }
   output += LineEnd;
 }
@@ -121,7 +183,7 @@ void FinishColourProgram(const Canvas& canvas, OutputBuffer& output) {
   AppendColourMainBlockStart(canvas.IceColors(), canvas.OwnPalette(), output);
   for (std::size_t screen = 0; screen < screens; ++screen) {
     if (screen > 0) AppendColourScreenBreak(static_cast<std::uint8_t>(screen + 1), output);
-    AppendColourScreenCall(screen + 1, output);
+    AppendColourScreenCall(screen + 1, ScreenHasOwnColours(canvas, screen), output);
   }
   AppendTrailer(output);
 }

@@ -1,7 +1,8 @@
 // A colour screen's canvas becomes the Pascal program that draws it, cut
 // into screens of 25 rows: each screen a constant of its rows' characters
-// and colours, a colour for each run of cells in one attribute, and the
-// main block that shows them one after another. The screen is cleared to
+// and colours, a colour for each run of cells in one attribute, a second
+// of its cells' 24-bit colours when it has any of their own, and the main
+// block that shows them one after another. The screen is cleared to
 // light grey on black first, so the blanks on black are left out.
 #pragma once
 
@@ -12,13 +13,20 @@
 #include "converter/base/output_buffer.h"
 #include "converter/colour/canvas.h"
 
-// One row's characters and colours: up to its last cell that is drawn,
-// each run of cells that one fastwrite draws in one colour, the cells
-// between runs not drawn (their colour ".."). A blank on black, which the
-// screen cleared to light grey on black shows already, is drawn only
-// inside a run of another attribute on black, where it looks the same.
-void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, std::string& characters,
-              std::string& colours);
+// One row's characters and colours, and its cells' own foregrounds and
+// backgrounds: up to its last cell that is drawn, each run of cells that
+// one fastwrite draws in one look, the cells between runs not drawn (their
+// colour ".."). A blank on black, which the screen cleared to light grey
+// on black shows already, is drawn only inside a run of another look on
+// black, where it looks the same. A cell's own colours are six hexadecimal
+// digits each, RRGGBB, or "......" where the attribute's colour stands.
+struct RowText {
+  std::string Characters;
+  std::string Colours;
+  std::string Foregrounds;
+  std::string Backgrounds;
+};
+void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, RowText& text);
 
 // The screens the canvas's rows fill, the last one perhaps in part.
 std::size_t ScreensOf(const Canvas& canvas);
@@ -36,9 +44,11 @@ void FinishColourProgram(const Canvas& canvas, OutputBuffer& output);
 void AppendColourRow(const std::string& characters, std::string_view colours, bool lastRow,
                      OutputBuffer& output);
 
-// The most one screen's constant adds to the output: 25 rows of 80 #nnn
-// characters and their colours, and the line that opens it.
-inline constexpr std::size_t LongestColourScreenOutput = 25 * (80 * 4 + 2 * 80 + 64) + 64;
+// The most one screen's constants add to the output: 25 rows of 80 #nnn
+// characters and their colours, 25 rows of their own colours, twelve
+// digits a cell, the lines that open them and the constants' heading.
+inline constexpr std::size_t LongestColourScreenOutput =
+    25 * (80 * 4 + 2 * 80 + 64) + 25 * (80 * 12 + 64) + 1024;
 
 // The whole program for a canvas, into the writer's filling buffer, handed
 // on whenever it holds handAt bytes or more. Writer is the output writer,

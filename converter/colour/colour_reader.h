@@ -30,7 +30,7 @@ struct SauceLayout {
 struct ArtFindings {
   // The art's width when it was wider than 80 columns and the art reached
   // past column 80, where it was cut; else 0.
-  std::uint16_t CutWidth = 0;
+  std::uint32_t CutWidth = 0;
   // That width came from the file's own header, not its SAUCE record.
   bool WidthInHeader = false;
   // A screen dump whose last row ends before the program's last column:
@@ -43,19 +43,33 @@ struct ArtFindings {
   std::uint64_t DroppedRows = 0;
   // The file brings its own sixteen colours, which need a 24-bit terminal.
   bool OwnPalette = false;
+  // The art draws in colours beyond the sixteen, which need one too;
+  // elsewhere the program shows the nearest of the sixteen.
+  bool OwnColours = false;
   // The file brings a font of its own; the program draws code page 437's
   // glyphs. With SecondFont, attribute bit 3 picks a second font of 256
   // more glyphs, drawn as the glyph of the byte too.
   bool OwnFont = false;
   bool SecondFont = false;
-  // Codes the format knows but the program cannot act on, drawn as text.
+  // Codes the format knows but the program cannot act on, drawn as text,
+  // or skipped where they are no text.
   bool CodesLeftAsText = false;
+  bool CodesSkipped = false;
   // The file does not begin with the header its format has, so nothing
   // is drawn.
   bool NoHeader = false;
   // The file ends inside the palette or font its header announces, before
   // any cell, so nothing is drawn.
   bool EndsBeforeItsCells = false;
+  // The art ends inside one of its format's codes (a run of cells, a
+  // colour), which draws nothing.
+  bool EndsInsideACode = false;
+  // The file ends where its cells would begin, so nothing is drawn.
+  bool NoCells = false;
+  // The file ends inside a run of cells, whose RunCellsLeft cells are not
+  // drawn.
+  bool EndsInsideARun = false;
+  std::uint32_t RunCellsLeft = 0;
 };
 
 class ColourReader {

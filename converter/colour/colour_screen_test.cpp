@@ -90,10 +90,13 @@ TEST(AnsiReader, BadInputDrawsOnlyWhatAPcWould) {
        std::string(45, 'a') + "\x1b[99C>\t!\x1b[1;99Hz",
        {std::string(39, 'a') + "z", "aaaaa" + std::string(34, ' ') + ">", "        !"},
        40},
-      {"TabInTheWidestArtGoesToTheNextRow",
+      {"TabInTheWidestArtStopsInItsLastColumn",
        "abcd" + std::string(65525, 'x') + "\tOVER",
-       {"abcd" + std::string(76, 'x'), "OVER"},
+       {"abcd" + std::string(76, 'x'), "VER"},
        65535},
+      {"TabAtALinesEndAddsNoRow",
+       std::string(75, '.') + "\t\r\nnext\r\n" + std::string(78, '-') + "\t\t|",
+       {std::string(75, '.'), "next", std::string(78, '-') + " |"}},
       {"WidthZeroIsEighty", std::string(81, 'a'), {std::string(80, 'a'), "a"}, 0},
   };
   for (const BadInput& input : cases) {
@@ -379,6 +382,71 @@ TEST(ColourProgram, ScreenCommentsWrapAfter255AndScreensGoOn) {
   EXPECT_NE(
       program.find("  (* Screen   1 *)\r\n\r\n  drawcolourscreen(screencells257);\r\n  normvideo;"),
       std::string::npos);
+}
+
+// Colours of their own are a second constant, only for the screens whose
+// cells have them: each row's foregrounds and backgrounds, forty cells a
+// part, each part ending after its last own colour. A blank on black joins
+// a run in colours of its own on black, taking them; a blank in a
+// background of its own is drawn and joins nothing.
+TEST(ColourProgram, OwnColoursAreASecondConstantOfTheScreensThatHaveThem) {
+  Canvas canvas;
+  const CellColours orange{.Foreground = Rgb{0xff, 0x80, 0x00}};
+  canvas.Put(0, 0, Cell{'a', 0x0e}, orange);
+  canvas.Put(0, 1, Cell{'b', 0x0e}, orange);
+  canvas.Put(0, 2, Cell{' ', 0x07});
+  canvas.Put(0, 3, Cell{'c', 0x0e}, orange);
+  canvas.Put(0, 5, Cell{' ', 0x07}, CellColours{.Background = Rgb{0x10, 0x20, 0x30}});
+  canvas.Put(0, 41, Cell{'z', 0x07}, CellColours{.Foreground = Rgb{0x00, 0x00, 0xff}});
+  canvas.Put(25, 0, Cell{'x', 0x07});
+  const std::string program = ColourProgramText(canvas);
+
+  EXPECT_NE(
+      program.find("   drawn. *)\r\n"
+                   "(* A screen in colours beyond the sixteen has its cells' own too: each\r\n"
+                   "   row its foregrounds and its backgrounds, RRGGBB a cell, 40 cells a\r\n"
+                   "   part, or ...... where the attribute's colour stands. *)\r\nconst\r\n"),
+      std::string::npos)
+      << program;
+  EXPECT_EQ(DrawnRows(program), "(text: 'ab c" + std::string(37, ' ') +
+                                    "z'; colours: '0E0E0E0E..07" + std::string(70, '.') +
+                                    "07'),\n(text: 'x'; colours: '07'),\n");
+  std::string otherRows;
+  for (int row = 2; row < 25; ++row)
+    otherRows += "    (foregrounds: ('', ''); backgrounds: ('', '')),\r\n";
+  EXPECT_NE(program.find("  screencolours1: directcolourscreen = (\r\n"
+                         "    (foregrounds: ('FF8000FF8000FF8000FF8000', '......0000FF'); "
+                         "backgrounds: ('" +
+                         std::string(30, '.') + "102030', '')),\r\n" + otherRows +
+                         "    (foregrounds: ('', ''); backgrounds: ('', '')));\r\n\r\n"
+                         "  screencells2: colourscreen = (\r\n"),
+            std::string::npos)
+      << program;
+  EXPECT_EQ(program.find("screencolours2"), std::string::npos);
+  EXPECT_NE(program.find("  drawdirectcolourscreen(screencells1, screencolours1);\r\n"),
+            std::string::npos);
+  EXPECT_NE(program.find("  drawcolourscreen(screencells2);\r\n"), std::string::npos);
+}
+
+// A screen that draws over its own colours, or is cleared, has none left,
+// and its program is the one of a canvas that never had any.
+TEST(ColourProgram, OwnColoursDrawnOverOrClearedLeaveNone) {
+  const CellColours blue{.Background = Rgb{0x00, 0x00, 0xff}};
+  Canvas drawnOver;
+  drawnOver.Put(0, 0, Cell{'a', 0x07}, blue);
+  drawnOver.Put(0, 0, Cell{'a', 0x07});
+  Canvas cleared;
+  cleared.Put(3, 7, Cell{'a', 0x07}, blue);
+  cleared.Clear();
+  cleared.Put(3, 8, Cell{'a', 0x07});
+  Canvas plain;
+  plain.Put(0, 0, Cell{'a', 0x07});
+  for (const Canvas* canvas : {&drawnOver, &cleared}) {
+    EXPECT_FALSE(canvas->HasOwnColours());
+    EXPECT_EQ(canvas->ColoursAt(3, 7), CellColours{});
+  }
+  EXPECT_EQ(ColourProgramText(drawnOver), ColourProgramText(plain));
+  EXPECT_EQ(cleared.At(3, 7), Cell{});
 }
 
 }  // namespace

@@ -40,12 +40,16 @@ struct RecordKind {
   std::uint8_t DataType = 0;
   std::uint8_t FirstFileType = 0;
   std::uint8_t LastFileType = 255;
+  // A kind of file that SAUCE names no kind for: no record is of it, and
+  // its art takes nothing from a record of any kind.
+  bool None = false;
 
   constexpr bool operator()(const SauceRecord& sauce) const {
-    return sauce.DataType == DataType && sauce.FileType >= FirstFileType &&
+    return !None && sauce.DataType == DataType && sauce.FileType >= FirstFileType &&
            sauce.FileType <= LastFileType;
   }
 };
+inline constexpr RecordKind NoRecordKind = {.None = true};
 
 inline constexpr std::size_t SauceRecordSize = 128;
 // Room enough for the record and the largest comment block it can name.

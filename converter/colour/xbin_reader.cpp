@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "converter/colour/six_bit_palette.h"
+
 namespace {
 
 constexpr std::string_view Identity = "XBIN\x1a";
@@ -20,13 +22,6 @@ constexpr std::uint8_t PlainRun = 0x00;         // character, attribute for each
 constexpr std::uint8_t CharacterRun = 0x40;     // one character, then an attribute a cell
 constexpr std::uint8_t AttributeRun = 0x80;     // one attribute, then a character a cell
 constexpr std::uint8_t RepeatedCellRun = 0xc0;  // one character and attribute for all
-
-// The palette's six bits a primary widened to eight, the top bits again at
-// the bottom, so that 3Fh is full brightness.
-std::uint8_t EightBits(std::uint8_t sixBits) {
-  const auto value = static_cast<std::uint8_t>(sixBits & 0x3f);
-  return static_cast<std::uint8_t>(value << 2 | value >> 4);
-}
 
 }  // namespace
 
@@ -85,13 +80,7 @@ std::size_t XbinReader::ReadHeader(std::string_view bytes) {
 std::size_t XbinReader::ReadPalette(std::string_view bytes) {
   const std::size_t taken = block_.Take(bytes);
   if (!block_.Complete()) return taken;
-  Palette palette;
-  for (std::size_t colour = 0; colour < palette.size(); ++colour) {
-    palette[colour] =
-        Rgb{EightBits(block_.Byte(3 * colour)), EightBits(block_.Byte(3 * colour + 1)),
-            EightBits(block_.Byte(3 * colour + 2))};
-  }
-  canvas_.SetPalette(palette);
+  canvas_.SetPalette(SixBitPalette(block_.Gathered(), SixteenRegisters));
   StartFontOrCells();
   return taken;
 }
@@ -203,6 +192,14 @@ void XbinReader::Report(ArtFindings& findings) const {
     return;
   }
   cells_->Report(findings);
+  // A run's first byte read, and not all of its cells: what the file did not
+  // hold is not drawn.
+  if (stage_ != Stage::Over && runLeft_ > 0) {
+    findings.EndsInsideARun = true;
+    findings.RunCellsLeft = runLeft_;
+  } else if (cells_->Cells() == 0) {
+    findings.NoCells = true;
+  }
   findings.WidthInHeader = true;
   findings.OwnFont = (flags_ & FontFlag) != 0;
   findings.SecondFont = (flags_ & SecondFontFlag) != 0;

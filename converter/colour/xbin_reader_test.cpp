@@ -190,6 +190,30 @@ TEST(XbinReader, FindingsOfTheHeader) {
        Xbin(1, 1, 0x02, std::string(16 * 256 - 1, 'f')),
        {.EndsBeforeItsCells = true}},
       {"NoXbin", "ANSI art", {.NoHeader = true}},
+      {"EndsRightAfterItsHeader", Xbin(1, 1, 0, ""), {.WidthInHeader = true, .NoCells = true}},
+      {"EndsRightAfterItsHeaderOfNoHeight",
+       Xbin(1, 0, Compressed, ""),
+       {.WidthInHeader = true, .NoCells = true}},
+      {"EndsRightAfterItsPalette",
+       Xbin(1, 1, 0x01, std::string(48, '\x3f')),
+       {.WidthInHeader = true, .NoCells = true}},
+      // A run of three cells, each its own: one drawn, two not.
+      {"EndsInsideAPlainRun",
+       Xbin(1, 3, Compressed,
+            "\x02"
+            "a\x07"
+            "b"),
+       {.WidthInHeader = true, .EndsInsideARun = true, .RunCellsLeft = 2}},
+      {"EndsInsideARepeatedCell",
+       Xbin(80, 1, Compressed,
+            "\xc9"
+            "c"),
+       {.WidthInHeader = true, .NoCells = false, .EndsInsideARun = true, .RunCellsLeft = 10}},
+      {"EndsAfterARunThatIsWhole",
+       Xbin(2, 0, Compressed,
+            "\xc1"
+            "c\x07"),
+       {.WidthInHeader = true}},
       {"XbinAndAnotherByteIsNoXbin",
        "XBIN!" + Xbin(1, 1, 0, "a\x07").substr(5),
        {.NoHeader = true}},
@@ -217,6 +241,9 @@ TEST(XbinReader, FindingsOfTheHeader) {
       EXPECT_EQ(found.SecondFont, test.Findings.SecondFont);
       EXPECT_EQ(found.NoHeader, test.Findings.NoHeader);
       EXPECT_EQ(found.EndsBeforeItsCells, test.Findings.EndsBeforeItsCells);
+      EXPECT_EQ(found.NoCells, test.Findings.NoCells);
+      EXPECT_EQ(found.EndsInsideARun, test.Findings.EndsInsideARun);
+      EXPECT_EQ(found.RunCellsLeft, test.Findings.RunCellsLeft);
     }
   }
 }

@@ -33,6 +33,9 @@ struct InputFindings : ArtFindings {
   bool TooLargeToCompile = false;
 
   // Colour screens only.
+  // The art went past the canvas's last row, and the reading stopped
+  // there: DroppedRows counts the rows past it that were read, not all.
+  bool StoppedPastTheRowLimit = false;
   // A SAUCE record of another kind than the art read, whose width and
   // flags were not taken: its data type and file type.
   bool OtherKindOfRecord = false;
@@ -54,8 +57,8 @@ struct InputFindings : ArtFindings {
 // screen; a colour screen of the format colourFormat takes its attributes
 // from the file, and a text screen has no colourFormat. Returns only when
 // both files are closed and the output is complete; any failed file
-// operation ends the run with the run-time error report. The input is
-// never written.
+// operation ends the run with the run-time error report, leaving the
+// output as the run found it. The input is never written.
 InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
                           std::string_view OutputName, std::string_view AttributeText,
                           const ColourFormat* colourFormat,

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -77,18 +78,29 @@ TEST_F(ConvertFileTest, LargeInputGivesTheSameProgramAsInMemory) {
 }
 
 // A program past one block is written as it is converted in memory, in
-// groups, across buffers handed to the writer; past the most call lines any
-// program compiles with, the findings say so.
+// groups, across buffers handed to the writer; past the most different
+// strings any program compiles with, the findings say so. 65471 lines of
+// their own come in 21 groups, 65471 + 2 x 21 sections, the most that fpc
+// compiles (it took the program of 65472 no more); lines drawn again cost
+// nothing.
 TEST_F(ConvertFileTest, ProgramPastOneBlockAndPastTheLargestThatCompiles) {
-  for (const std::uint64_t lines : {LargestCompiledCallLines, LargestCompiledCallLines + 1}) {
-    SCOPED_TRACE(lines);
+  struct Case {
+    std::uint64_t Distinct;
+    std::uint64_t Again;  // lines that repeat the first
+    bool TooLarge;
+  };
+  // 65460 lines alone are 21 groups; with 100000 drawn again, 49.
+  for (const Case& test : {Case{65471, 0, false}, Case{65472, 0, true}, Case{1, 200000, false},
+                           Case{65460, 0, false}, Case{65460, 100000, true}}) {
+    SCOPED_TRACE(testing::Message() << test.Distinct << " and " << test.Again);
     std::string input;
-    for (std::uint64_t line = 0; line < lines; ++line) {
+    for (std::uint64_t line = 0; line < test.Distinct; ++line) {
       input += "Line " + std::to_string(line) + "\r\n";
     }
+    for (std::uint64_t line = 0; line < test.Again; ++line) input += "Line 0\r\n";
     WriteWhole("LONG.TXT", input);
     const InputFindings findings = ConvertFile("LONG.TXT", "LONG", "LONG.TP", "31", nullptr);
-    EXPECT_EQ(findings.TooLargeToCompile, lines > LargestCompiledCallLines);
+    EXPECT_EQ(findings.TooLargeToCompile, test.TooLarge);
     const std::string program = ReadWhole("LONG.TP");
     EXPECT_NE(program.find("procedure drawscreens2;"), std::string::npos);
     EXPECT_TRUE(program == ConvertText(input, "LONG", "31"));
@@ -109,25 +121,37 @@ TEST_F(ConvertFileTest, ExistingLongerOutputIsEmptiedFirst) {
   }
 }
 
-// An existing output is that file emptied and written, not a new file put
-// in its place: it keeps its inode, its mode and every other name it has,
-// and a link to it leads to the new program.
-enum class ReachedBy { ItsOwnName, ASecondName, ASymbolicLink };
+// An existing output is replaced by a new file that keeps its mode, owner
+// and group, in the folder of the file itself when a symbolic link leads to
+// it, and the link stays; one with a second name is emptied and written in
+// place, as replacing it would part the names.
+enum class ReachedBy { ItsOwnName, ASecondName, ASymbolicLink, ALinkToAnotherFolder };
 
-TEST_F(ConvertFileTest, ExistingOutputIsTheSameFileEmptiedWhateverLeadsToIt) {
+TEST_F(ConvertFileTest, ExistingOutputIsReplacedUnlessItHasASecondName) {
   const std::string program = ConvertText("Hello\r\n", "DEMO", "31");
-  for (ReachedBy way : {ReachedBy::ItsOwnName, ReachedBy::ASecondName, ReachedBy::ASymbolicLink}) {
+  constexpr uid_t Nobody = 65534;
+  constexpr gid_t NoGroup = 65534;
+  for (ReachedBy way : {ReachedBy::ItsOwnName, ReachedBy::ASecondName, ReachedBy::ASymbolicLink,
+                        ReachedBy::ALinkToAnotherFolder}) {
     SCOPED_TRACE(static_cast<int>(way));
+    std::filesystem::remove_all("SUB");
     std::filesystem::remove("DEMO.TP");
     std::filesystem::remove("OTHER.TP");
-    const char* file = way == ReachedBy::ItsOwnName ? "DEMO.TP" : "OTHER.TP";
+    std::filesystem::create_directory("SUB");
+    const char* file = way == ReachedBy::ItsOwnName             ? "DEMO.TP"
+                       : way == ReachedBy::ALinkToAnotherFolder ? "SUB/OTHER.TP"
+                                                                : "OTHER.TP";
     WriteWhole("DEMO.TXT", "Hello\r\n");
     WriteWhole(file, std::string(300000, '#'));
     ASSERT_EQ(chmod(file, 0604), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+      ASSERT_EQ(chown(file, Nobody, NoGroup), 0);
+    }
     if (way == ReachedBy::ASecondName) {
       ASSERT_EQ(link(file, "DEMO.TP"), 0);
     }
-    if (way == ReachedBy::ASymbolicLink) {
+    if (way == ReachedBy::ASymbolicLink || way == ReachedBy::ALinkToAnotherFolder) {
       ASSERT_EQ(symlink(file, "DEMO.TP"), 0);
     }
     struct stat before;
@@ -135,11 +159,61 @@ TEST_F(ConvertFileTest, ExistingOutputIsTheSameFileEmptiedWhateverLeadsToIt) {
     ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", nullptr);
     struct stat after;
     ASSERT_EQ(stat(file, &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_ino == before.st_ino, way == ReachedBy::ASecondName);
     EXPECT_EQ(after.st_mode & 07777, 0604u);
+    if (root) {
+      EXPECT_EQ(after.st_uid, Nobody);
+      EXPECT_EQ(after.st_gid, NoGroup);
+    }
     EXPECT_EQ(ReadWhole(file), program);
     EXPECT_EQ(ReadWhole("DEMO.TP"), program);
+    struct stat link;
+    ASSERT_EQ(lstat("DEMO.TP", &link), 0);
+    EXPECT_EQ(S_ISLNK(link.st_mode),
+              way == ReachedBy::ASymbolicLink || way == ReachedBy::ALinkToAnotherFolder);
+    // Nothing of the run's is left beside the old file or the link.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+      names.push_back(entry.path().lexically_relative(".").string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"DEMO.TP", "DEMO.TXT", "SUB"};
+    if (way == ReachedBy::ASecondName || way == ReachedBy::ASymbolicLink)
+      expected.push_back("OTHER.TP");
+    if (way == ReachedBy::ALinkToAnotherFolder) expected.push_back("SUB/OTHER.TP");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
   }
+}
+
+// A run that could not give the new file the old one's owner writes the
+// old file in place instead, as before: its owner stays, and so does the
+// file. Nobody may write root's output, but not hand a file over to root.
+TEST_F(ConvertFileTest, OutputWhoseOwnerCannotBeKeptIsWrittenInPlace) {
+  constexpr int CannotDrop = 125;
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the output an owner the run is not";
+  const std::string program = ConvertText("Hello\r\n", "DEMO", "31");
+  WriteWhole("DEMO.TXT", "Hello\r\n");
+  WriteWhole("DEMO.TP", std::string(300000, '#'));
+  ASSERT_EQ(chmod("DEMO.TP", 0666), 0);
+  ASSERT_EQ(chmod(".", 0777), 0);
+  struct stat before;
+  ASSERT_EQ(stat("DEMO.TP", &before), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(CannotDrop);
+    ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", nullptr);
+    _exit(0);
+  }
+  int waitStatus = 0;
+  ASSERT_EQ(waitpid(child, &waitStatus, 0), child);
+  ASSERT_NE(StatusOf(waitStatus), CannotDrop) << "cannot become nobody";
+  EXPECT_EQ(StatusOf(waitStatus), 0);
+  struct stat after;
+  ASSERT_EQ(stat("DEMO.TP", &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, 0u);
+  EXPECT_EQ(ReadWhole("DEMO.TP"), program);
 }
 
 // A new output may be read and written by all, less what the umask takes
@@ -245,25 +319,37 @@ TEST_F(ConvertFileTest, ReadOnlyInputNamedAsOutputIsRefusedAsTheSameFile) {
   EXPECT_EQ(ReadWhole("DEMO.TP"), input);
 }
 
-TEST_F(ConvertFileTest, ShortWriteIsCodeOneHundredOneAndTheBeginningStays) {
-  // A file size limit makes the kernel store only part of the first write,
-  // as a full disk would.
+// A file size limit makes the kernel store only part of the first write,
+// as a full disk would: a new output goes again, an older one stays whole.
+TEST_F(ConvertFileTest, ShortWriteIsCodeOneHundredOneAndLeavesTheOutputAsItWas) {
   std::string input;
   for (int line = 0; line < 3000; ++line) input += "Some text on the screen\r\n";
   WriteWhole("DEMO.TXT", input);
-  rlimit limit;
-  limit.rlim_cur = limit.rlim_max = 1000;
-  EXPECT_EXIT(
-      {
-        dup2(open("REPORT", O_WRONLY | O_CREAT, 0666), STDOUT_FILENO);
-        signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &limit);
-        ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", nullptr);
-      },
-      ::testing::ExitedWithCode(101), "");
-  EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 101 at 0000:0310.\r\n");
-  EXPECT_EQ(ReadWhole("DEMO.TP"), ConvertText(input, "DEMO", "31").substr(0, 1000));
-  EXPECT_EQ(ReadWhole("DEMO.TXT"), input);
+  const std::string older = "an older program\r\n";
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "over an older program" : "a new output");
+    std::filesystem::remove("DEMO.TP");
+    if (existed) WriteWhole("DEMO.TP", older);
+    rlimit limit;
+    limit.rlim_cur = limit.rlim_max = 1000;
+    EXPECT_EXIT(
+        {
+          dup2(open("REPORT", O_WRONLY | O_CREAT | O_TRUNC, 0666), STDOUT_FILENO);
+          signal(SIGXFSZ, SIG_IGN);
+          setrlimit(RLIMIT_FSIZE, &limit);
+          ConvertFile("DEMO.TXT", "DEMO", "DEMO.TP", "31", nullptr);
+        },
+        ::testing::ExitedWithCode(101), "");
+    EXPECT_EQ(ReadWhole("REPORT"), "Runtime error 101 at 0000:0310.\r\n");
+    EXPECT_EQ(std::filesystem::exists("DEMO.TP"), existed);
+    if (existed) {
+      EXPECT_EQ(ReadWhole("DEMO.TP"), older);
+    }
+    EXPECT_EQ(ReadWhole("DEMO.TXT"), input);
+    std::size_t names = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names += entry.exists();
+    EXPECT_EQ(names, existed ? 3u : 2u) << "a file of the run's stayed";
+  }
 }
 
 }  // namespace
@@ -412,6 +498,18 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
        false, true},
       {"Utf8ArtWithARecordIsCodePage437", "--ansi", utf8Frame + SauceAfterArt({1, 1, 80, 0}), 0,
        false, 0, false},
+      // SAUCE names no kind of ArtWorx screen: a record of any kind is not
+      // drawn, changes nothing, and is not warned of.
+      // A TundraDraw screen takes its width from a record of its own kind,
+      // and is in iCE colours whatever the record's flags say.
+      {"TndWithItsSauceRecord", "--tnd",
+       "\x18TUNDRA24" + std::string(200, '#') + SauceAfterArt({1, 8, 100, 0}), 100, false, 0, true},
+      {"AnsiRecordOnATndScreenIsSkipped", "--tnd",
+       "\x18TUNDRA24" + std::string(200, '#') + SauceAfterArt({1, 1, 100, 0}), 0, false, 0, true,
+       true},
+      {"AdfTakesNothingFromARecordOfAnyKind", "--adf",
+       std::string(1 + 192 + 4096, '\0') + dump.substr(0, 160) + SauceAfterArt({1, 1, 40, 0}), 0,
+       false, 0, true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
@@ -434,7 +532,7 @@ TEST_F(ConvertFileTest, ColourScreenFindingsAndTheirSauceRecord) {
     EXPECT_TRUE(program.ends_with("END.\r\n"));
     struct stat after;
     ASSERT_EQ(stat("ART.TP", &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino) << "emptied in place";
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
     EXPECT_EQ(ReadWhole("ART.BIN"), test.Input);
   }
 }

@@ -112,7 +112,9 @@ FirstBlockSigns LookAtFirstBlock(std::string_view block) {
 ColourScreenSign OtherFormatSign(std::string_view block, const ColourFormat& format) {
   if (format.ShowsIn != nullptr && format.ShowsIn(block)) return {};
   for (const ColourFormat& other : ColourFormats()) {
-    if (&other == &format || other.ShowsIn == nullptr || !other.ShowsIn(block)) continue;
+    if (&other == &format || other.OptionWord == format.AlsoDraws || other.ShowsIn == nullptr ||
+        !other.ShowsIn(block))
+      continue;
     if (other.Text && !format.Text && !ReadsAsText(block)) continue;
     return {&other, false};
   }

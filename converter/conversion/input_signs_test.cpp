@@ -61,6 +61,7 @@ TEST(InputSigns, SauceKindNamesTheFormat) {
       {SauceRecordBytes({5, 40, 0, 0, 0, 0}), "--bin"},
       {SauceRecordBytes({6, 0, 80, 0, 0, 0}), "--xbin"},
       {SauceRecordBytes({1, 4, 80, 0, 0, 0}), "--pcb"},
+      {SauceRecordBytes({1, 5, 80, 0, 0, 0}), "--avatar"},
       {SauceRecordBytes({1, 2, 80, 0, 0, 0}), "--ansi"},  // ANSI animation
       {SauceRecordBytes({1, 3, 640, 0, 0, 0}), ""},       // a RIP script
       {SauceRecordBytes({1, 6, 80, 0, 0, 0}), ""},        // HTML
@@ -98,6 +99,12 @@ TEST(InputSigns, EachFormatsSignInTheFirstBlock) {
       {"@X1FWelcome@X07 to the board", "--pcb"},
       {"@X1 is no colour, nor @XG0", ""},
       {"mail @X at home\x1a@X1F", ""},
+      {"|14Welcome |07to the board", "--pipe"},
+      {"| Files | |32 |1x |cl |3", ""},
+      {"\x01HHello\x01N", "--ctrla"},
+      {"\x01PPause\x01L\x01", ""},
+      {"\x16\x01\x1eHi", "--avatar"},
+      {"Hi\x16\x01", ""},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Block);

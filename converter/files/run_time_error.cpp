@@ -3,13 +3,16 @@
 // right after them.
 #include "converter/files/run_time_error.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "converter/base/bounded_text.h"
 #include "converter/files/output_names.h"
 #include "converter/files/standard_error.h"
 #include "converter/files/standard_output.h"
+#include "posix/unfinished_file.h"
 
 namespace {
 
@@ -31,6 +34,8 @@ constexpr OperationText Operations[] = {
     {FailedOperation::WriteOutput, "write", File::Output},
     {FailedOperation::CloseInput, "close", File::Input},
     {FailedOperation::CloseOutput, "close", File::Output},
+    {FailedOperation::ReplaceOutput, "replace", File::Output},
+    {FailedOperation::AllocateMemory, "convert", File::Input},
 };
 
 // Before the command to type instead of a path.
@@ -152,7 +157,31 @@ BoundedText<127> TypedWordAfterFileName;
 BoundedText<127> TypedWordAfterAttribute;
 std::span<const OptionWord> TypedOptions;
 
+// Memory held back for the report of running out of it: the report and its
+// line take a few small strings, which a heap that is used up could not
+// give. Never touched, so it costs address space only.
+constexpr std::size_t ReportReserveSize = 64 * 1024;
+char* ReportReserve = nullptr;
+
+// The new handler: operator new calls it instead of throwing.
+void EndOutOfMemory() {
+  constexpr std::uint16_t HeapOverflow = 203;
+  if (ReportReserve == nullptr) {
+    // Out of memory again while reporting it: the report alone, unbuffered.
+    WriteStandardOutput(RunTimeErrorReport(HeapOverflow, FailedOperation::AllocateMemory));
+    std::_Exit(HeapOverflow);
+  }
+  delete[] ReportReserve;
+  ReportReserve = nullptr;
+  RunTimeError(HeapOverflow, FailedOperation::AllocateMemory, ENOMEM);
+}
+
 }  // namespace
+
+void ReportRunningOutOfMemory() {
+  if (ReportReserve == nullptr) ReportReserve = new char[ReportReserveSize];
+  std::set_new_handler(EndOutOfMemory);
+}
 
 std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place) {
   constexpr char HexDigits[] = "0123456789ABCDEF";
@@ -251,6 +280,9 @@ void NoteOptionWords(std::span<const OptionWord> options) {
 }
 
 void RunTimeError(std::uint16_t code, FailedOperation place, int errorNumber) {
+  // A failed run leaves the output as it found it: the new program beside
+  // it, or the output the run created, goes first.
+  RemoveUnfinishedFile();
   // Neither a report nor a line that cannot be written changes anything:
   // the exit status still carries the code.
   WriteStandardOutput(RunTimeErrorReport(code, place));

@@ -21,7 +21,9 @@ enum class FailedOperation : std::uint16_t {
   EndOfInputTest = 0x0220,  // read input right after a line end: is there more?
   WriteOutput = 0x0310,     // write generated lines to OutputName
   CloseInput = 0x0410,      // close FileName
-  CloseOutput = 0x0420,     // close OutputName; the output is complete only then
+  CloseOutput = 0x0420,     // close OutputName, or the new program beside it
+  ReplaceOutput = 0x0430,   // put the new program in the old output's place
+  AllocateMemory = 0x0510,  // take memory for the conversion: the heap is used up
 };
 
 // "Runtime error 002 at 0000:0110." and a line end, for code 2 at the open.
@@ -67,6 +69,11 @@ void NoteFileNameCutFrom(std::string_view typedFileName);
 void NoteOptionBeforeFileName(std::string_view optionWord);
 void NoteWordsAfterFileName(std::string_view word, std::string_view nextWord);
 void NoteOptionWords(std::span<const OptionWord> options);
+
+// From here on, running out of memory ends the run as a failed file
+// operation does: with code 203, the heap's, at AllocateMemory, and with
+// the output as the run found it.
+void ReportRunningOutOfMemory();
 
 // Writes the report to standard output, then the line that tells why to
 // standard error, and exits with the code. A report or line that cannot be

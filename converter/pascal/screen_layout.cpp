@@ -135,15 +135,25 @@ void AppendScreenGroupsMainBlock(std::size_t groups, OutputBuffer& output) {
   }
 }
 
-void AppendColourScreenStart(std::size_t screen, OutputBuffer& output) {
+void AppendColourScreenStart(std::size_t screen, bool ownColours, OutputBuffer& output) {
   // A program of no screen has no constants, and no heading for them.
   if (screen == 1) {
-    for (std::string_view line : ColourDeclarations) {
-      output += line;
+    for (std::size_t line = 0; line < ColourDeclarations.size(); ++line) {
+      if (ownColours && line + 1 == ColourDeclarations.size()) {
+        for (std::string_view ownLine : DirectColourDeclarations) {
+          output += ownLine;
+          output += LineEnd;
+        }
+      }
+      output += ColourDeclarations[line];
       output += LineEnd;
     }
   }
   AppendNumberedLine(ColourScreenStart, screen, ColourScreenType, output);
+}
+
+void AppendDirectColourScreenStart(std::size_t screen, OutputBuffer& output) {
+  AppendNumberedLine(DirectColourScreenStart, screen, DirectColourScreenType, output);
 }
 
 void AppendColourSettings(bool iceColors, const std::optional<Palette>& palette,
@@ -178,8 +188,14 @@ void AppendColourMainBlockStart(bool iceColors, const std::optional<Palette>& pa
   }
 }
 
-void AppendColourScreenCall(std::size_t screen, OutputBuffer& output) {
-  AppendNumberedLine(ColourScreenCall, screen, ColourScreenCallEnd, output);
+void AppendColourScreenCall(std::size_t screen, bool ownColours, OutputBuffer& output) {
+  if (!ownColours) {
+    AppendNumberedLine(ColourScreenCall, screen, ColourScreenCallEnd, output);
+    return;
+  }
+  output += DirectColourScreenCall;
+  output += std::to_string(screen);
+  AppendNumberedLine(DirectColourScreenCallColours, screen, ColourScreenCallEnd, output);
 }
 
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output) {

@@ -93,6 +93,32 @@ inline constexpr std::string_view ColourScreenEnd = "'));";
 inline constexpr std::string_view NotDrawnColour = "..";
 inline constexpr std::string_view ColourScreenCall = "  drawcolourscreen(screencells";  // number
 inline constexpr std::string_view ColourScreenCallEnd = ");";
+
+// A screen whose cells have 24-bit colours of their own, beyond the
+// sixteen of their attributes, has a second constant after its first, of
+// tpcrt's type directcolourscreen: each row its cells' foregrounds and
+// their backgrounds, in two parts of 40 cells, six hexadecimal digits
+// (RRGGBB) a cell, or "......" where the attribute's colour stands; a part
+// ends after its last cell of a colour of its own. The main block draws
+// such a screen with drawdirectcolourscreen and both constants. A program
+// of no such screen does not mention them.
+inline constexpr std::array<std::string_view, 3> DirectColourDeclarations = {
+    "(* A screen in colours beyond the sixteen has its cells' own too: each",
+    "   row its foregrounds and its backgrounds, RRGGBB a cell, 40 cells a",
+    "   part, or ...... where the attribute's colour stands. *)",
+};
+inline constexpr std::string_view DirectColourScreenStart = "  screencolours";  // number
+inline constexpr std::string_view DirectColourScreenType = ": directcolourscreen = (";
+inline constexpr std::string_view DirectColourRowForegrounds = "    (foregrounds: ('";
+inline constexpr std::string_view DirectColourPartBetween = "', '";
+inline constexpr std::string_view DirectColourRowBackgrounds = "'); backgrounds: ('";
+inline constexpr std::string_view DirectColourRowEnd = "')),";
+inline constexpr std::string_view DirectColourScreenEnd = "')));";
+inline constexpr std::string_view NoDirectColour = "......";
+inline constexpr std::size_t DirectColourCellsPerPart = 40;
+inline constexpr std::string_view DirectColourScreenCall =
+    "  drawdirectcolourscreen(screencells";                                           // number
+inline constexpr std::string_view DirectColourScreenCallColours = ", screencolours";  // number
 static_assert(Header[HeaderMainBlockLine] == "BEGIN" && Header[HeaderClearLine] == "  clrscr;" &&
               ScreenBreak[ScreenBreakClearLine] == "  clrscr;");
 
@@ -204,10 +230,13 @@ void AppendScreenGroupsMainBlock(std::size_t groups, OutputBuffer& output);
 
 // The same pieces for a colour screen, after the header up to its main
 // block: a screen's constant up to its rows (the first after the
-// constants' heading), the rest of the header, the screen break with the
-// colour clear line, and the line that draws a screen. Screens are
+// constants' heading, which speaks of colours of their own when the
+// program has any), the same for its colours of their own, the rest of
+// the header, the screen break with the colour clear line, and the line
+// that draws a screen, with its own colours or without. Screens are
 // numbered from 1 on, without wrapping.
-void AppendColourScreenStart(std::size_t screen, OutputBuffer& output);
+void AppendColourScreenStart(std::size_t screen, bool ownColours, OutputBuffer& output);
+void AppendDirectColourScreenStart(std::size_t screen, OutputBuffer& output);
 void AppendColourMainBlockStart(bool iceColors, const std::optional<Palette>& palette,
                                 OutputBuffer& output);
 // The lines of the main block that set how a colour screen's attributes
@@ -216,4 +245,4 @@ void AppendColourMainBlockStart(bool iceColors, const std::optional<Palette>& pa
 void AppendColourSettings(bool iceColors, const std::optional<Palette>& palette,
                           OutputBuffer& output);
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output);
-void AppendColourScreenCall(std::size_t screen, OutputBuffer& output);
+void AppendColourScreenCall(std::size_t screen, bool ownColours, OutputBuffer& output);

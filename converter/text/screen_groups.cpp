@@ -24,6 +24,18 @@ std::size_t HeaderSize(std::string_view BaseName) {
   return header.size();
 }
 
+// A call line's literal: from its first quote to the ", " before its row.
+// The row, the column and the attribute after it are numbers, so the third
+// comma from the line's end is the literal's.
+std::string_view Literal(const char* line, const char* lineEnd) {
+  const char* const start = line + CallStart.size() - 1;
+  const char* at = lineEnd;
+  for (int commas = 0; commas < 3 && at > start;) {
+    if (*--at == ',') ++commas;
+  }
+  return {start, static_cast<std::size_t>(at - start)};
+}
+
 }  // namespace
 
 ScreenGroups::ScreenGroups(std::string_view BaseName, const OutputBuffer& output)
@@ -54,16 +66,17 @@ void ScreenGroups::CountLines(const OutputBuffer& output) {
   const char* line = output.data() + sizeBefore_;
   const char* const end = output.data() + output.size();
   while (line < end) {
-    if (StartsWith(line, end, CallStart)) {
-      ++callLines_;
-    } else if (StartsWith(line, end, ScreenBreakStart)) {
-      ++screenBreaks_;
-    }
     const char* lineEnd = line;
     do {
       lineEnd = static_cast<const char*>(
           std::memchr(lineEnd + 1, '\n', static_cast<std::size_t>(end - lineEnd - 1)));
     } while (lineEnd != nullptr && lineEnd[-1] != '\r');
+    if (StartsWith(line, end, CallStart)) {
+      ++callLines_;
+      strings_.Add(Literal(line, lineEnd == nullptr ? end : lineEnd - 1));
+    } else if (StartsWith(line, end, ScreenBreakStart)) {
+      ++screenBreaks_;
+    }
     if (lineEnd == nullptr) break;
     line = lineEnd + 1;
   }

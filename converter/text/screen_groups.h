@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "converter/base/output_buffer.h"
+#include "converter/text/distinct_strings.h"
 
 // What one block of Free Pascal 3.2.2 (x86-64) takes: each call line needs
 // four of the compiler's registers and each screen break five, and a main
@@ -32,12 +33,15 @@ inline constexpr std::uint64_t ScreenBreakWeight = 5;
 // as a call line is at least 29 bytes.
 inline constexpr std::size_t ScreenGroupBytes = 128 * 1024;
 
-// Free Pascal puts each string of a program in a section of its own, and
-// its ELF writer gives up past some 65,000 sections ("Internal error
-// 2012101204"), so a program of more call lines than this, each with a
-// string of its own, does not compile in any form; velk warns of it. Well
-// below that, a program of grouped screens compiles in seconds.
-inline constexpr std::uint64_t LargestCompiledCallLines = 65000;
+// Free Pascal puts each different string of a program in a section of its
+// own, and two more for each group of screens, and its ELF writer gives up
+// past some 65,500 sections ("Internal error 2012101204", or a failed link).
+// Measured with Free Pascal 3.2.2 at 26, 27, 48 and 76 groups: a program
+// compiles while its different strings and twice its groups come to at
+// most this, and does not at one more (bench/README.md, "What fpc takes").
+// A string drawn again costs nothing: 200,000 lines of one string compile.
+inline constexpr std::uint64_t LargestCompiledSections = 65513;
+inline constexpr std::uint64_t SectionsPerGroup = 2;
 
 class ScreenGroups {
  public:
@@ -59,9 +63,11 @@ class ScreenGroups {
   void Finish(OutputBuffer& output);
 
   // Whether the program took the other form, and whether it holds more
-  // call lines than any program Free Pascal compiles.
+  // different strings than any program Free Pascal compiles.
   bool Grouped() const { return grouped_; }
-  bool TooLargeToCompile() const { return callLines_ > LargestCompiledCallLines; }
+  bool TooLargeToCompile() const {
+    return strings_.Count() + SectionsPerGroup * groups_ > LargestCompiledSections;
+  }
 
  private:
   void CountLines(const OutputBuffer& output);
@@ -77,6 +83,9 @@ class ScreenGroups {
   // The call lines and screen breaks so far, counted while they matter.
   std::uint64_t callLines_ = 0;
   std::uint64_t screenBreaks_ = 0;
+  // The different strings of the call lines so far, counted while they
+  // matter: up to one past the most that compile.
+  DistinctStrings strings_{LargestCompiledSections + 1};
   // While held: where each group would end.
   std::vector<std::size_t> groupEnds_;
   // The bytes of the group in progress, and the groups begun.

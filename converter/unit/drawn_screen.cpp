@@ -18,10 +18,11 @@ std::uint8_t HexValue(char digit) {
 // that the unit draws what the program draws.
 DrawnScreen ScreenOfCanvas(const Canvas& canvas, std::size_t screen) {
   DrawnScreen drawn{};
-  std::string characters;
-  std::string colours;
+  RowText text;
   for (std::size_t row = 0; row < ScreenRows; ++row) {
-    RowCells(canvas, screen * ScreenRows + row, canvas.IceColors(), characters, colours);
+    RowCells(canvas, screen * ScreenRows + row, canvas.IceColors(), text);
+    const std::string& characters = text.Characters;
+    const std::string& colours = text.Colours;
     for (std::size_t column = 0; column < characters.size(); ++column) {
       const char high = colours[2 * column];
       const char low = colours[2 * column + 1];

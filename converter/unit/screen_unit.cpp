@@ -71,7 +71,7 @@ void AppendUnitInterface(std::string_view BaseName, std::size_t screens, const S
 // drawn cell, a cell not drawn with the colour "..".
 void AppendUnitScreen(const DrawnScreen& screen, std::size_t index, OutputBuffer& output) {
   static constexpr char HexDigits[] = "0123456789ABCDEF";
-  AppendColourScreenStart(index + 1, output);
+  AppendColourScreenStart(index + 1, false, output);
   std::string characters;
   std::string colours;
   for (std::size_t row = 0; row < screen.size(); ++row) {

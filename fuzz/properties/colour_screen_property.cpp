@@ -2,7 +2,8 @@
 // each format's reader and in chunks of any size, draw the same
 // canvas within its bounds, and the program is the colour program's
 // grammar, its screens' rows drawing back exactly the canvas's cells that
-// are not blanks on black.
+// are not blanks on black, in their colours of their own.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -84,9 +85,17 @@ std::optional<std::string> StringExpression(std::string_view text) {
   return bytes;
 }
 
-bool BlankOnBlack(Cell cell, bool iceColors) {
-  const bool blank = cell.Character == ' ' || cell.Character == 0 || cell.Character == 0xff;
-  return blank && (cell.Attribute & (iceColors ? 0xf0 : 0x70)) == 0;
+// A cell as the program draws it: its attribute and its own colours.
+struct DrawnCell {
+  Cell Look;
+  CellColours Colours;
+};
+
+bool BlankOnBlack(const DrawnCell& cell, bool iceColors) {
+  const bool blank =
+      cell.Look.Character == ' ' || cell.Look.Character == 0 || cell.Look.Character == 0xff;
+  return blank && (cell.Look.Attribute & (iceColors ? 0xf0 : 0x70)) == 0 &&
+         !cell.Colours.Background;
 }
 
 // The value of one hexadecimal digit, or nothing.
@@ -101,7 +110,7 @@ std::optional<unsigned> HexDigit(char digit) {
 // each cell whose colour is two hexadecimal digits in that attribute, and
 // none whose colour is "..".
 std::string DrawRow(std::string_view line, std::string_view end, std::size_t canvasRow,
-                    std::size_t height, std::vector<Cell>& drawn) {
+                    std::size_t height, std::vector<DrawnCell>& drawn) {
   constexpr std::string_view Start = "    (text: ";
   constexpr std::string_view Between = "; colours: '";
   if (!line.starts_with(Start) || !line.ends_with(end))
@@ -123,8 +132,68 @@ std::string DrawRow(std::string_view line, std::string_view end, std::size_t can
     const std::optional<unsigned> high = HexDigit(colour[0]);
     const std::optional<unsigned> low = HexDigit(colour[1]);
     if (!high || !low) return "not a colour: " + std::string(line);
-    drawn[canvasRow * Canvas::Columns + column] = Cell{
+    drawn[canvasRow * Canvas::Columns + column].Look = Cell{
         static_cast<std::uint8_t>((*text)[column]), static_cast<std::uint8_t>(16 * *high + *low)};
+  }
+  return "";
+}
+
+// One kind of a row's own colours, "'" part "', '" part "'": for each cell
+// six hexadecimal digits or "......", each part at most 40 cells and
+// ending in a colour; the colours, cell by cell, into colours.
+std::string ReadColourParts(std::string_view parts,
+                            std::array<std::optional<Rgb>, Canvas::Columns>& colours) {
+  colours.fill(std::nullopt);
+  constexpr std::string_view Between = "', '";
+  const std::size_t between = parts.find(Between);
+  if (!parts.starts_with("'") || !parts.ends_with("'") || between == std::string_view::npos)
+    return "not two parts of colours: " + std::string(parts);
+  const std::array<std::string_view, 2> part = {
+      parts.substr(1, between - 1),
+      parts.substr(between + Between.size(), parts.size() - between - Between.size() - 1)};
+  for (std::size_t index = 0; index < part.size(); ++index) {
+    if (part[index].size() % 6 != 0 || part[index].size() > 240 || part[index].ends_with("......"))
+      return "not a part of colours: " + std::string(part[index]);
+    for (std::size_t cell = 0; cell < part[index].size() / 6; ++cell) {
+      const std::string_view digits = part[index].substr(6 * cell, 6);
+      if (digits == "......") continue;
+      std::array<std::uint8_t, 3> primaries{};
+      for (std::size_t primary = 0; primary < 3; ++primary) {
+        const std::optional<unsigned> high = HexDigit(digits[2 * primary]);
+        const std::optional<unsigned> low = HexDigit(digits[2 * primary + 1]);
+        if (!high || !low) return "not a colour: " + std::string(digits);
+        primaries[primary] = static_cast<std::uint8_t>(16 * *high + *low);
+      }
+      colours[40 * index + cell] = Rgb{primaries[0], primaries[1], primaries[2]};
+    }
+  }
+  return "";
+}
+
+// A row of a screen's own colours, "    (foregrounds: (" parts "); backgrounds:
+// (" parts "))" and its end, given to the cells of canvasRow.
+std::string ColourRow(std::string_view line, std::string_view end, std::size_t canvasRow,
+                      std::vector<DrawnCell>& drawn) {
+  constexpr std::string_view Start = "    (foregrounds: (";
+  constexpr std::string_view Between = "); backgrounds: (";
+  if (!line.starts_with(Start) || !line.ends_with(end))
+    return "not a row of own colours: " + std::string(line);
+  const std::string_view rest = line.substr(Start.size(), line.size() - Start.size() - end.size());
+  const std::size_t between = rest.find(Between);
+  if (between == std::string_view::npos) return "a row without backgrounds: " + std::string(line);
+  std::array<std::optional<Rgb>, Canvas::Columns> foregrounds;
+  std::array<std::optional<Rgb>, Canvas::Columns> backgrounds;
+  std::string failure = ReadColourParts(rest.substr(0, between), foregrounds);
+  if (failure.empty())
+    failure = ReadColourParts(rest.substr(between + Between.size()), backgrounds);
+  if (!failure.empty()) return failure;
+  for (std::size_t column = 0; column < Canvas::Columns; ++column) {
+    if (canvasRow * Canvas::Columns + column >= drawn.size()) {
+      if (foregrounds[column] || backgrounds[column]) return "own colours below the canvas";
+      continue;
+    }
+    drawn[canvasRow * Canvas::Columns + column].Colours = {foregrounds[column],
+                                                           backgrounds[column]};
   }
   return "";
 }
@@ -139,10 +208,16 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas) {
   if (!failure.empty()) return failure;
   const std::vector<std::string_view> declarations = {"",     "program ART;", "",
                                                       "uses", "  tpcrt;",     ""};
-  const std::vector<std::string_view> constants = {
+  std::vector<std::string_view> constants = {
       "(* Each screen: 25 rows, each row its characters and a colour for each of",
-      "   them, the attribute in two hexadecimal digits, or .. where nothing is", "   drawn. *)",
-      "const"};
+      "   them, the attribute in two hexadecimal digits, or .. where nothing is", "   drawn. *)"};
+  if (canvas.HasOwnColours()) {
+    constants.insert(constants.end(),
+                     {"(* A screen in colours beyond the sixteen has its cells' own too: each",
+                      "   row its foregrounds and its backgrounds, RRGGBB a cell, 40 cells a",
+                      "   part, or ...... where the attribute's colour stands. *)"});
+  }
+  constants.push_back("const");
   std::vector<std::string> mainStart = {"BEGIN", "  hiddencursor;"};
   for (std::size_t colour = 0; canvas.OwnPalette() && colour < 16; ++colour) {
     const Rgb rgb = (*canvas.OwnPalette())[colour];
@@ -172,7 +247,8 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas) {
     for (const std::string_view line : constants)
       if (!expect(line)) return failure;
   }
-  std::vector<Cell> drawn(canvas.Height() * Canvas::Columns);
+  std::vector<DrawnCell> drawn(canvas.Height() * Canvas::Columns);
+  std::vector<bool> ownColours(screens);
   for (std::size_t screen = 0; screen < screens; ++screen) {
     if (!expect("  screencells" + std::to_string(screen + 1) + ": colourscreen = (")) {
       return failure;
@@ -181,6 +257,17 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas) {
       if (index == lines.size()) return "the program ends inside a screen";
       failure = DrawRow(lines[index++], row + 1 < 25 ? "')," : "'));", 25 * screen + row,
                         canvas.Height(), drawn);
+      if (!failure.empty()) return failure;
+    }
+    if (!expect("")) return failure;
+    const std::string coloursStart =
+        "  screencolours" + std::to_string(screen + 1) + ": directcolourscreen = (";
+    if (index == lines.size() || lines[index] != coloursStart) continue;
+    ownColours[screen] = true;
+    ++index;
+    for (std::size_t row = 0; row < 25; ++row) {
+      if (index == lines.size()) return "the program ends inside a screen's colours";
+      failure = ColourRow(lines[index++], row + 1 < 25 ? "))," : ")));", 25 * screen + row, drawn);
       if (!failure.empty()) return failure;
     }
     if (!expect("")) return failure;
@@ -197,7 +284,10 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas) {
         return failure;
       }
     }
-    if (!expect("  drawcolourscreen(screencells" + std::to_string(screen + 1) + ");"))
+    const std::string number = std::to_string(screen + 1);
+    if (!expect(ownColours[screen] ? "  drawdirectcolourscreen(screencells" + number +
+                                         ", screencolours" + number + ");"
+                                   : "  drawcolourscreen(screencells" + number + ");"))
       return failure;
   }
   for (const std::string_view line : trailer)
@@ -206,13 +296,16 @@ std::string CheckProgram(std::string_view program, const Canvas& canvas) {
 
   for (std::size_t row = 0; row < canvas.Height(); ++row) {
     for (std::size_t column = 0; column < Canvas::Columns; ++column) {
-      const Cell want = canvas.At(row, column);
-      const Cell seen = drawn[row * Canvas::Columns + column];
-      if (want == seen || (BlankOnBlack(want, iceColors) && BlankOnBlack(seen, iceColors)))
+      const DrawnCell want{canvas.At(row, column), canvas.ColoursAt(row, column)};
+      const DrawnCell seen = drawn[row * Canvas::Columns + column];
+      if ((want.Look == seen.Look && want.Colours == seen.Colours) ||
+          (BlankOnBlack(want, iceColors) && BlankOnBlack(seen, iceColors)))
         continue;
       return "cell " + std::to_string(row) + "," + std::to_string(column) + " is drawn as " +
-             std::to_string(seen.Character) + "/" + std::to_string(seen.Attribute) + ", not " +
-             std::to_string(want.Character) + "/" + std::to_string(want.Attribute);
+             std::to_string(seen.Look.Character) + "/" + std::to_string(seen.Look.Attribute) +
+             (seen.Colours.Any() ? " in colours of its own" : "") + ", not " +
+             std::to_string(want.Look.Character) + "/" + std::to_string(want.Look.Attribute) +
+             (want.Colours.Any() ? " in colours of its own" : "");
     }
   }
   return "";
@@ -225,7 +318,9 @@ bool SameCanvas(const Canvas& a, const Canvas& b) {
   }
   for (std::size_t row = 0; row < a.Height(); ++row)
     for (std::size_t column = 0; column < Canvas::Columns; ++column)
-      if (!(a.At(row, column) == b.At(row, column))) return false;
+      if (!(a.At(row, column) == b.At(row, column)) ||
+          !(a.ColoursAt(row, column) == b.ColoursAt(row, column)))
+        return false;
   return true;
 }
 
@@ -243,8 +338,11 @@ std::string CheckColourScreenProperty(std::string_view input) {
   const std::uint16_t width =
       (choice & 2) != 0 ? static_cast<std::uint16_t>(byteAt(1) | byteAt(2) << 8) : 80;
   const std::size_t chunk = 1 + choice % 7;
-
-  const SauceLayout layout{width, iceColors};
+  // The last byte says whether the reader is told the art's length, as of
+  // a file, or not, as of a pipe: a format that keeps data after its cells
+  // finds it either way. (The first byte of such a format is its own.)
+  SauceLayout layout{width, iceColors};
+  if (!input.empty() && (byteAt(input.size() - 1) & 1) != 0) layout.ArtSize = input.size();
   for (const ColourFormat& format : ColourFormats()) {
     const std::string kind = std::string(format.OptionWord) + ": ";
     Canvas whole;

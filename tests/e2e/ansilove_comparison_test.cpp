@@ -4,7 +4,8 @@
 // dump, drawn by ansilove and compared pixel for pixel with ansilove's
 // drawing of the same 25 rows of the file. Where ansilove does not do what
 // a PC did, the case is listed with the rows a PC shows, and velk is held
-// to those.
+// to those; a format that ansilove does not draw at all is held to every
+// row of its screens as the format's own rules draw them.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -45,9 +46,20 @@ struct Picture {
   int Height = 0;
   std::vector<std::uint8_t> Rgb;
   int At(int x, int y) const {
-    const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
-                                static_cast<std::size_t>(x));
+    const std::size_t at = Offset(x, y);
     return Rgb[at] << 16 | Rgb[at + 1] << 8 | Rgb[at + 2];
+  }
+  void Set(int x, int y, int color) {
+    const std::size_t at = Offset(x, y);
+    Rgb[at] = static_cast<std::uint8_t>(color >> 16);
+    Rgb[at + 1] = static_cast<std::uint8_t>(color >> 8 & 0xff);
+    Rgb[at + 2] = static_cast<std::uint8_t>(color & 0xff);
+  }
+
+ private:
+  std::size_t Offset(int x, int y) const {
+    return 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                static_cast<std::size_t>(x));
   }
 };
 
@@ -86,7 +98,10 @@ std::optional<Picture> DrawWithAnsilove(const ScratchFolder& folder, const std::
                                         int columns = TerminalColumns) {
   std::vector<std::string> arguments = {ANSILOVE_PATH, "-q", "-t", AnsiloveTypeOf(option)};
   if (option == "--ansi") arguments.push_back("-S");
-  if (option == "--bin") arguments.insert(arguments.end(), {"-c", std::to_string(columns)});
+  // A TundraDraw screen's width is its SAUCE record's, which ansilove does
+  // not read.
+  if (option == "--bin" || option == "--tnd")
+    arguments.insert(arguments.end(), {"-c", std::to_string(columns)});
   if (iceColors) arguments.push_back("-i");
   arguments.insert(arguments.end(), {"-o", name + ".png", name});
   const FinishedProcess drawn = RunToEnd(arguments, ControlledEnvironment(), folder.Path());
@@ -94,12 +109,23 @@ std::optional<Picture> DrawWithAnsilove(const ScratchFolder& folder, const std::
   return ReadPng(folder.Path() / (name + ".png"));
 }
 
-// A cell as the PC's video memory held it, read back from the terminal.
+// A cell as the PC's video memory held it, read back from the terminal,
+// and the 24-bit colours of its own, 0xRRGGBB, that a terminal with 24-bit
+// colour shows in place of its attribute's; the part of the attribute for
+// such a colour is left 0, as the terminal does not show it.
 struct ReadCell {
   std::uint8_t Character = ' ';
   std::uint8_t Attribute = 7;
+  std::optional<int> Foreground = {};
+  std::optional<int> Background = {};
   friend bool operator==(const ReadCell&, const ReadCell&) = default;
 };
+
+ReadCell WithOwnPartsLeftOut(ReadCell cell, bool iceColors) {
+  if (cell.Foreground) cell.Attribute &= 0xf0;
+  if (cell.Background) cell.Attribute &= iceColors ? 0x0f : 0x8f;
+  return cell;
+}
 
 // colors: the sixteen 24-bit colours the file's attributes show in.
 std::optional<int> PcColor(int color, const std::array<int, 16>& colors) {
@@ -110,7 +136,13 @@ std::optional<int> PcColor(int color, const std::array<int, 16>& colors) {
     }
   }
   if (color >= 0 && color < 16) return AnsiToPc[static_cast<std::size_t>(color)];
-  return std::nullopt;  // the terminal's default colours: not drawn on black
+  return std::nullopt;  // the terminal's default colours, or a colour of the cell's own
+}
+
+// A 24-bit colour that is none of the attributes': the cell's own.
+std::optional<int> OwnColor(int color, const std::array<int, 16>& colors) {
+  if (PcColor(color, colors) || color < DirectColor(0, 0, 0)) return std::nullopt;
+  return color - DirectColor(0, 0, 0);
 }
 
 const std::map<std::string, std::uint8_t>& CharacterOfGlyph() {
@@ -136,17 +168,22 @@ std::vector<ReadCell> ReadScreen(const TerminalScreen& terminal, bool iceColors,
       const auto character = CharacterOfGlyph().find(cell.Character);
       const std::optional<int> foreground = PcColor(cell.Look.Foreground, colors);
       const std::optional<int> background = PcColor(cell.Look.Background, colors);
+      const std::optional<int> ownForeground = OwnColor(cell.Look.Foreground, colors);
+      const std::optional<int> ownBackground = OwnColor(cell.Look.Background, colors);
       const std::string where = "row " + std::to_string(row) + ", column " + std::to_string(column);
       if (character == CharacterOfGlyph().end()) failure = where + ": no PC glyph";
-      if (!foreground || !background) failure = where + ": the terminal's own colours";
+      if ((!foreground && !ownForeground) || (!background && !ownBackground))
+        failure = where + ": the terminal's own colours";
       if (!failure.empty()) return {};
       // Bright backgrounds are bit 7 with iCE colours; without, bit 7 blinks.
-      if (*background >= 8 && !iceColors) failure = where + ": a bright background";
+      const bool brightBackground = background && *background >= 8;
+      if (brightBackground && !iceColors) failure = where + ": a bright background";
       if (cell.Look.Blink && iceColors) failure = where + ": blinks";
-      const int bit7 = (*background >= 8 || cell.Look.Blink) ? 0x80 : 0;
-      cells.push_back(
-          ReadCell{character->second,
-                   static_cast<std::uint8_t>(bit7 | (*background & 7) << 4 | *foreground)});
+      const int bit7 = (brightBackground || cell.Look.Blink) ? 0x80 : 0;
+      cells.push_back(ReadCell{character->second,
+                               static_cast<std::uint8_t>(bit7 | (background.value_or(0) & 7) << 4 |
+                                                         foreground.value_or(0)),
+                               ownForeground, ownBackground});
     }
   }
   return cells;
@@ -183,11 +220,14 @@ std::string PixelDifferences(const Picture& screen, const Picture& file, int fir
 }
 
 // What a PC shows on a row where ansilove draws something else: text from
-// a column on in an attribute; the rest of the row is blank on black.
+// a column on in an attribute, and in colours of its own (0xRRGGBB) where
+// it has them; the rest of the row is blank on black.
 struct Piece {
   int Column;
   std::string Text;
   std::uint8_t Attribute;
+  std::optional<int> Foreground = {};
+  std::optional<int> Background = {};
 };
 struct PcRow {
   int Screen;  // counted from 1, as the program numbers them
@@ -197,7 +237,20 @@ struct PcRow {
 
 bool BlankOnBlack(ReadCell cell, bool iceColors) {
   const bool blank = cell.Character == ' ' || cell.Character == 0 || cell.Character == 0xff;
-  return blank && (cell.Attribute & (iceColors ? 0xf0 : 0x70)) == 0;
+  return blank && (cell.Attribute & (iceColors ? 0xf0 : 0x70)) == 0 && !cell.Background;
+}
+
+std::string Described(ReadCell cell) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%02x in %d", cell.Character, cell.Attribute);
+  std::string described = text;
+  for (const auto& [part, colour] :
+       {std::pair{" foreground ", cell.Foreground}, std::pair{" background ", cell.Background}}) {
+    if (!colour) continue;
+    std::snprintf(text, sizeof text, "%s%06x", part, *colour);
+    described += text;
+  }
+  return described;
 }
 
 std::string RowDifferences(const std::vector<ReadCell>& cells, const PcRow& expected,
@@ -206,7 +259,9 @@ std::string RowDifferences(const std::vector<ReadCell>& cells, const PcRow& expe
   for (const Piece& piece : expected.Pieces) {
     for (std::size_t index = 0; index < piece.Text.size(); ++index) {
       row[static_cast<std::size_t>(piece.Column - 1) + index] =
-          ReadCell{static_cast<std::uint8_t>(piece.Text[index]), piece.Attribute};
+          WithOwnPartsLeftOut(ReadCell{static_cast<std::uint8_t>(piece.Text[index]),
+                                       piece.Attribute, piece.Foreground, piece.Background},
+                              iceColors);
     }
   }
   std::string found;
@@ -215,13 +270,29 @@ std::string RowDifferences(const std::vector<ReadCell>& cells, const PcRow& expe
                                 static_cast<std::size_t>(column)];
     const ReadCell want = row[static_cast<std::size_t>(column)];
     if (seen == want || (BlankOnBlack(seen, iceColors) && BlankOnBlack(want, iceColors))) continue;
-    char text[128];
-    std::snprintf(text, sizeof text, "row %d column %d: %02x in %d, a PC shows %02x in %d\n",
-                  expected.Row, column + 1, seen.Character, seen.Attribute, want.Character,
-                  want.Attribute);
-    found += text;
+    found += "row " + std::to_string(expected.Row) + " column " + std::to_string(column + 1) +
+             ": " + Described(seen) + ", a PC shows " + Described(want) + "\n";
   }
   return found;
+}
+
+// Each cell in colours of its own, drawn white on black, in its colours:
+// its own, or its attribute's for the other part.
+void TakeOwnColours(Picture& screen, const std::vector<ReadCell>& cells,
+                    const std::array<int, 16>& colors, bool iceColors) {
+  for (std::size_t at = 0; at < cells.size(); ++at) {
+    const ReadCell& cell = cells[at];
+    if (!cell.Foreground && !cell.Background) continue;
+    const int background =
+        (cell.Attribute >> 4 & 7) | (iceColors && cell.Attribute >= 0x80 ? 8 : 0);
+    const int foreground = cell.Foreground.value_or(colors[cell.Attribute & 0x0f]);
+    const int back = cell.Background.value_or(colors[static_cast<std::size_t>(background)]);
+    const int left = static_cast<int>(at % TerminalColumns) * CellWidth;
+    const int top = static_cast<int>(at / TerminalColumns) * CellHeight;
+    for (int y = top; y < top + CellHeight; ++y)
+      for (int x = left; x < left + CellWidth; ++x)
+        screen.Set(x, y, screen.At(x, y) == 0xffffff ? foreground : back);
+  }
 }
 
 struct Fixture {
@@ -237,8 +308,16 @@ struct Fixture {
   bool IceColors = false;
   // The width of a dump.
   int Columns = TerminalColumns;
-  // An XBIN's palette, as the file holds it: 48 bytes of six bits each.
+  // An XBIN's palette, as the file holds it: 48 bytes of six bits each;
+  // the sixteen colours of an ArtWorx screen's registers or an iCE Draw screen's palette.
   std::string Palette = {};
+  // Of a format that ansilove does not draw: the screens the program shows,
+  // whose rows are all in PcRows, and a row not there blank on black.
+  int OwnRulesScreens = 0;
+  // Where the file keeps a font of its own (an ArtWorx or iCE Draw screen's), which the
+  // test fills with code page 437's glyphs as ansilove draws them, so that
+  // ansilove draws the file in the glyphs a terminal shows.
+  std::optional<std::size_t> FontAt = std::nullopt;
   friend void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.Name; }
 };
 
@@ -348,6 +427,108 @@ std::string OwnPalette() {
   return palette;
 }
 
+// The VGA's own sixteen colours as a palette of six bits a primary: 2Ah for
+// AAh, 15h for 55h.
+std::string VgaSixBits() {
+  constexpr char Primaries[] = {0,  0,  0,  0,  0,  42, 0,  42, 0,  0,  42, 42, 42, 0,  0,  42,
+                                0,  42, 42, 21, 0,  42, 42, 42, 21, 21, 21, 21, 21, 63, 21, 63,
+                                21, 21, 63, 63, 63, 21, 21, 63, 21, 63, 63, 63, 21, 63, 63, 63};
+  return std::string(Primaries, sizeof Primaries);
+}
+
+// An ArtWorx screen: its version, its 64 registers (the sixteen colours of
+// a palette at the registers the attributes show, or the VGA's own), a font
+// for the test to fill in, and its cells.
+constexpr std::size_t AdfFontAt = 1 + 64 * 3;
+std::string Adf(const std::string& cells, const std::string& palette = {}) {
+  constexpr int AttributeRegisters[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  const std::string colours = palette.empty() ? VgaSixBits() : palette;
+  std::string registers(64 * 3, '\0');
+  for (std::size_t colour = 0; colour < 16; ++colour) {
+    registers.replace(3 * static_cast<std::size_t>(AttributeRegisters[colour]), 3,
+                      colours.substr(3 * colour, 3));
+  }
+  return "\x01" + registers + std::string(4096, '\0') + cells;
+}
+
+// An iCE Draw screen: its header with its last column, its cells, a font
+// for the test to fill in at IdfFontAt(cells), and its palette (the VGA's
+// without one).
+std::string Idf(int lastColumn, const std::string& cells, const std::string& palette = {}) {
+  std::string bytes =
+      "\x04"
+      "1.4";
+  for (const int word : {0, 0, lastColumn, 24}) {
+    bytes += static_cast<char>(word & 0xff);
+    bytes += static_cast<char>(word >> 8);
+  }
+  return bytes + cells + std::string(4096, '\0') + (palette.empty() ? VgaSixBits() : palette);
+}
+std::size_t IdfFontAt(const std::string& cells) {
+  return 12 + cells.size();
+}
+// A run of one cell, as iCE Draw keeps it: 1 and 0, its length, the cell.
+std::string IdfRun(int length, int character, int attribute) {
+  return std::string("\x01\x00", 2) + static_cast<char>(length & 0xff) +
+         static_cast<char>(length >> 8) + static_cast<char>(character) +
+         static_cast<char>(attribute);
+}
+
+// A TundraDraw screen and its codes: a move to a row and column, counted
+// from 0, and a character in colours of 24 bits, 0xRRGGBB.
+std::string Tnd(const std::string& codes) {
+  return "\x18TUNDRA24" + codes;
+}
+std::string TndNumber(unsigned value) {
+  std::string bytes;
+  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift & 0xff);
+  return bytes;
+}
+std::string TndMove(unsigned row, unsigned column) {
+  return "\x01" + TndNumber(row) + TndNumber(column);
+}
+std::string TndInColours(int character, unsigned foreground, unsigned background) {
+  return std::string{'\x06', static_cast<char>(character)} + TndNumber(foreground) +
+         TndNumber(background);
+}
+std::string TndInForeground(int character, unsigned foreground) {
+  return std::string{'\x02', static_cast<char>(character)} + TndNumber(foreground);
+}
+std::string TndOnBackground(int character, unsigned background) {
+  return std::string{'\x04', static_cast<char>(character)} + TndNumber(background);
+}
+
+// TundraDraw art of six rows 80 columns wide: a row of gradients, a row of
+// the VGA's own colours, and rows of text in colours of their own, set by
+// each kind of code; every character drawn where the one before ends.
+std::string TndArt() {
+  std::string art;
+  for (unsigned column = 0; column < 80; ++column) {
+    art += TndInColours(0xdc, (3 * column) << 16 | (120 - column) << 8 | (255 - 3 * column),
+                        (255 - 3 * column) << 16 | column << 8 | 3 * column);
+  }
+  for (unsigned colour = 0; colour < 16; ++colour) {
+    constexpr unsigned Vga[16] = {0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa,
+                                  0xaa5500, 0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff,
+                                  0xff5555, 0xff55ff, 0xffff55, 0xffffff};
+    art +=
+        TndInColours('0' + static_cast<int>(colour % 10), Vga[colour], Vga[15 - colour]) + "vga ";
+  }
+  const std::string words = "TundraDraw keeps a colour of 24 bits for every cell it draws; ";
+  for (std::size_t at = 0; at < 4 * 80; ++at) {
+    const char character = words[at % words.size()];
+    const auto shade = static_cast<unsigned>(at * 7 % 256);
+    if (at % 11 == 0) {
+      art += TndInForeground(character, 0xff0000 | shade << 8 | 0x40);
+    } else if (at % 13 == 0) {
+      art += TndOnBackground(character, shade << 16 | 0x2040);
+    } else {
+      art += character;
+    }
+  }
+  return art;
+}
+
 // Art made of what a PC and ansilove agree on: text, colours with one
 // bold at most, line ends and moves that stay inside the screen's columns.
 std::string RandomArt(unsigned seed) {
@@ -405,6 +586,13 @@ std::string MenuWithLineFeeds() {
   return menu;
 }
 
+// Two characters by turns, as wide as asked.
+std::string Alternating(const std::string& characters, std::size_t width) {
+  std::string text;
+  while (text.size() < width) text += characters[text.size() % 2];
+  return text;
+}
+
 std::vector<Fixture> Fixtures() {
   std::string colours;
   for (int foreground = 0; foreground < 8; ++foreground) {
@@ -422,8 +610,38 @@ std::vector<Fixture> Fixtures() {
     }
     pcboardColours += "\r\n";
   }
+  const std::string pabloDrawColours =
+      Csi("0;1;33;44m") + Csi("1;255;200;0t") + Csi("0;0;0;120t") + "yellow on navy" + Csi("0m") +
+      " grey " + Csi("1;10;200;90t") + "green" + Csi("0;90;20;60t") + "on plum" + Csi("0m");
   std::string wrapped(80, '=');
   wrapped += "\r\nafter an empty row";
+  // iCE Draw cells: rows of plain cells and runs, every attribute among them.
+  std::string idfCells;
+  for (int row = 0; row < 30; ++row) {
+    for (int column = 0; column < 50; ++column) {
+      idfCells += static_cast<char>('A' + (row + column) % 26);
+      idfCells += static_cast<char>((row * 50 + column) * 7 % 256);
+    }
+    idfCells += IdfRun(20, 0xb1, 0x80 | row) + IdfRun(10, ' ', row << 4);
+  }
+  const std::string idfNarrow = Dump(
+      4,
+      [](int row, int column) {
+        return std::pair{'a' + row + column % 2, 0x1e + row};
+      },
+      40);
+  const std::string idfLongRun = IdfRun(300, 'R', 0x4f) + Dump(1, [](int, int) {
+                                   return std::pair{'!', 0x1f};
+                                 });
+  const std::string idfCharacterOne = "\x01\x1e" + Dump(1, [](int, int column) {
+                                        return std::pair{'0' + column % 10, 0x2e};
+                                      });
+  const std::string idfCutShort = Dump(1,
+                                       [](int, int column) {
+                                         return std::pair{'c', 0x3b + column % 2};
+                                       }) +
+                                  "c\x3b"
+                                  "c\x3b";
 
   return {
       {"EachForegroundOnEachBackground", "--ansi", colours + Csi("1m") + colours},
@@ -439,6 +657,8 @@ std::vector<Fixture> Fixtures() {
       {"EraseDisplayClearsAndGoesHome", "--ansi",
        Csi("44m") + "gone\r\ngone too" + Csi("0m") + Csi("2J") + "fresh"},
       {"CharacterInColumn80WrapsAtOnce", "--ansi", wrapped},
+      {"TabAtALinesEndStartsNoEmptyRow", "--ansi",
+       std::string(75, '=') + "\t\r\n" + std::string(78, '-') + "\t\t\r\nlast line"},
       {"SeveralScreens", "--ansi",
        [] {
          std::string art;
@@ -541,10 +761,11 @@ std::vector<Fixture> Fixtures() {
       {"TabToTheNextMultipleOf8",
        "--ansi",
        "ab\tc\r\n" + std::string(75, '.') + "\tnext",
-       "TAB goes to the next multiple of 8 and past column 80 to the next row; ansilove adds 8",
+       "TAB goes to the next multiple of 8 and stops in the last column, where the next "
+       "character is drawn; ansilove adds 8 and draws nothing past column 80",
        {{1, 1, {{1, "ab", 0x07}, {9, "c", 0x07}}},
-        {1, 2, {{1, std::string(75, '.'), 0x07}}},
-        {1, 3, {{1, "next", 0x07}}}}},
+        {1, 2, {{1, std::string(75, '.'), 0x07}, {80, "n", 0x07}}},
+        {1, 3, {{1, "ext", 0x07}}}}},
       {"EraseToTheEndOfTheRow",
        "--ansi",
        "keep" + Csi("44m") + Csi("K") + Csi("0m"),
@@ -602,6 +823,47 @@ std::vector<Fixture> Fixtures() {
             }),
        "bit 7 blinks; ansilove draws a blinking black background grey in a dump",
        {{1, 1, {{1, std::string(40, '*'), 0x87}, {41, std::string(40, '*'), 0x9e}}}}},
+
+      // PabloDraw's 24-bit colours, after the SGR of the nearest of the
+      // sixteen as it writes them.
+      {"PabloDrawColours", "--ansi",
+       pabloDrawColours + "\r\n" +
+           [] {
+             std::string gradient = Csi("0m");
+             for (int column = 0; column < TerminalColumns; ++column) {
+               gradient +=
+                   Csi("0;" + std::to_string(3 * column) + ";" + std::to_string(120 - column) +
+                       ";" + std::to_string(255 - 3 * column) + "t") +
+                   "\xdf";
+             }
+             return gradient + Csi("0m") + Csi("1;200;50;50t") + "across\r\nthe line end" +
+                    Csi("1;10;20t") + " no blue";
+           }()},
+      {.Name = "PabloDrawColoursOnSixteenColours",
+       .Type = "--ansi",
+       .Bytes = pabloDrawColours,
+       .Difference = "a terminal of sixteen colours shows the nearest of them",
+       .PcRows = {{1,
+                   1,
+                   {{1, "yellow on navy", 0x1e},
+                    {15, " grey ", 0x07},
+                    {21, "green", 0x03},
+                    {26, "on plum", 0x03}}}},
+       .SixteenColors = true},
+
+      // Where ansilove does not do what the art's editor did.
+      {"SgrKeepsPabloDrawColours",
+       "--ansi",
+       Csi("1;200;100;50t") + "A" + Csi("1m") + "B" + Csi("0;10;20;30t") + "C" + Csi("5m") + "D" +
+           Csi("0m") + "E",
+       "an SGR that sets no colour keeps a 24-bit one, as it keeps SGR 38 and 48's; ansilove "
+       "ends both colours at any SGR",
+       {{1,
+         1,
+         {{1, "AB", 0x06, 0xc86432},
+          {3, "C", 0x06, 0xc86432, 0x0a141e},
+          {4, "D", 0x86, 0xc86432, 0x0a141e},
+          {5, "E", 0x07}}}}},
 
       // XBIN: each flag and each kind of run.
       {"XbinPlainCellsOnTwoScreens", "--xbin",
@@ -704,7 +966,244 @@ std::vector<Fixture> Fixtures() {
        "@X9Fblinks@X1Fdoes not",
        "a background of 8 to F blinks, as bit 7 of the attribute; ansilove draws it bright",
        {{1, 1, {{1, "blinks", 0x9f}, {7, "does not", 0x1f}}}}},
+
+      // Formats that ansilove does not draw: each screen as a board draws it.
+      {.Name = "PipeCodesMenuInIceColours",
+       .Type = "--pipe",
+       .Bytes = "|15|17 Main menu |07|16\r\n"
+                "|14 1|08) |03Files |UN\r\n"
+                "\x1b[1;31mbold|04dim\r\n"
+                "|31|00 iCE |24|15 bright |16|07end",
+       .Difference = "pipe codes, as Mystic draws them",
+       .PcRows = {{1, 1, {{1, " Main menu ", 0x1f}}},
+                  {1, 2, {{1, " 1", 0x0e}, {3, ") ", 0x08}, {5, "Files |UN", 0x03}}},
+                  {1, 3, {{1, "bold", 0x0c}, {5, "dim", 0x04}}},
+                  {1, 4, {{1, " iCE ", 0xf0}, {6, " bright ", 0x8f}, {14, "end", 0x07}}}},
+       .IceColors = true,
+       .OwnRulesScreens = 1},
+      {.Name = "CtrlACodesMenu",
+       .Type = "--ctrla",
+       .Bytes = "\x01H\x01Y\x01"
+                "4 Menu \x01N\r\n"
+                "\x01I\x01R\x01"
+                "7blink\x01N \x01"
+                "C\x1b[1mcyan\x01P\r\n"
+                "\x01G\x01"
+                "2\x01>",
+       .Difference = "Ctrl-A codes, as Synchronet draws them",
+       .PcRows = {{1, 1, {{1, " Menu ", 0x1e}}},
+                  {1, 2, {{1, "blink", 0xf4}, {7, "cyan", 0x0b}}},
+                  {1, 3, {{1, std::string(80, ' '), 0x2a}}}},
+       .OwnRulesScreens = 1},
+      {.Name = "AvatarScreen",
+       .Type = "--avatar",
+       .Bytes = "\x0c\x16\x01\x1e Title \x16\x07\r\n"
+                "\x19\xcd\x0a"
+                "\x16\x08\x05\x14\x16\x01\x4f"
+                "here\x16\x03\x16\x05^\x16\x02"
+                "blink\x16\x08\x07\x01\x16\x01\x07"
+                "plain\x16\x09\x1b[31m\x1a"
+                "after",
+       .Difference = "Avatar/0, as an Avatar terminal draws it",
+       .PcRows = {{1, 1, {{1, " Title " + std::string(73, ' '), 0x1e}}},
+                  {1, 2, {{1, std::string(10, '\xcd'), 0x1e}}},
+                  {1, 4, {{23, "^", 0x4f}, {24, "blink", 0xcf}}},
+                  {1, 5, {{20, "here", 0x4f}}},
+                  {1, 7, {{1, "plain\x1b[31m", 0x07}}}},
+       .OwnRulesScreens = 1},
+
+      // ArtWorx: every attribute, with sixteen backgrounds, in the VGA's
+      // colours and in the file's own.
+      {.Name = "AdfEveryAttributeOnTwoScreens",
+       .Type = "--adf",
+       .Bytes = Adf(Dump(30,
+                         [](int row, int column) {
+                           return std::pair{(row * 80 + column) % 256, (row * 80 + column) % 256};
+                         })),
+       .IceColors = true,
+       .FontAt = AdfFontAt},
+      {.Name = "AdfOwnPalette",
+       .Type = "--adf",
+       .Bytes = Adf(Dump(6,
+                         [](int row, int column) {
+                           return std::pair{'A' + column % 26, (row * 80 + column) * 3 % 256};
+                         }),
+                    OwnPalette()),
+       .IceColors = true,
+       .Palette = OwnPalette(),
+       .FontAt = AdfFontAt},
+      {.Name = "AdfOwnPaletteOnSixteenColours",
+       .Type = "--adf",
+       .Bytes = Adf(Dump(6,
+                         [](int row, int column) {
+                           return std::pair{'a' + row, (row * 80 + column) * 5 % 256};
+                         }),
+                    OwnPalette()),
+       .SixteenColors = true,
+       .IceColors = true,
+       .Palette = OwnPalette(),
+       .FontAt = AdfFontAt},
+      {.Name = "AdfWithASauceRecordOfAnyKind",
+       .Type = "--adf",
+       .Bytes = Adf(Dump(2,
+                         [](int row, int column) {
+                           return std::pair{'0' + column % 10, 0x1e + row};
+                         })) +
+                SauceAfterArt({1, 1, 40, 1}),
+       .IceColors = true,
+       .FontAt = AdfFontAt},
+
+      // Where ansilove does not do what a PC did.
+      {.Name = "AdfLastRowCutShort",
+       .Type = "--adf",
+       .Bytes = Adf(Dump(2,
+                         [](int row, int) {
+                           return std::pair{'a' + row, 0x4e};
+                         })
+                        .substr(0, 160 + 2 * 5 + 1)),
+       .Difference = "a last row cut short is drawn as far as it goes, a character without its "
+                     "attribute left out; ansilove leaves the whole row out",
+       .PcRows = {{1, 2, {{1, "bbbbb", 0x4e}}}},
+       .IceColors = true,
+       .FontAt = AdfFontAt},
+
+      // TundraDraw: colours of 24 bits for every cell, its codes, its width.
+      {.Name = "TndColoursOfTheirOwn", .Type = "--tnd", .Bytes = Tnd(TndArt()), .IceColors = true},
+      {.Name = "TndSauceWidthOfNarrowArt",
+       .Type = "--tnd",
+       .Bytes = Tnd(TndInColours('[', 0xffcc00, 0x202060) + std::string(118, '=') + "]") +
+                SauceAfterArt({1, 8, 40, 0}),
+       .IceColors = true,
+       .Columns = 40},
+
+      // Where ansilove does not do what TundraDraw did.
+      {.Name = "TndOnSixteenColours",
+       .Type = "--tnd",
+       .Bytes = Tnd(TndInColours('n', 0xf0c000, 0x000070) + "earest" +
+                    TndInColours(' ', 0xaaaaaa, 0x000000) + TndInForeground('o', 0x00a0ff) + "f" +
+                    TndOnBackground(' ', 0x602000) + "sixteen"),
+       .Difference = "a terminal of sixteen colours shows the nearest of them",
+       .PcRows =
+           {{1,
+             1,
+             {{1, "nearest", 0x1e}, {8, " ", 0x07}, {9, "of", 0x03}, {11, " sixteen", 0x43}}}},
+       .SixteenColors = true,
+       .IceColors = true},
+      {.Name = "TndMoves",
+       .Type = "--tnd",
+       .Bytes = Tnd(TndInColours('a', 0xaaaaaa, 0) + "t the top" + TndMove(3, 30) + "row four" +
+                    TndMove(1, 75) + "wraps on" + TndMove(4, 0) + "last row"),
+       .Difference = "a move goes to the row and column it names, counted from 0; after one, "
+                     "ansilove makes the picture a row short, without the art's last row",
+       .PcRows = {{1, 5, {{1, "last row", 0x07}}}},
+       .IceColors = true},
+      {.Name = "TndColourCodeOfACodesByte",
+       .Type = "--tnd",
+       .Bytes = Tnd(TndInColours(0x02, 0xaaaaaa, 0) + TndInForeground(0x06, 0xffffff) + "ok" +
+                    std::string(80, '.')),
+       .Difference = "a colour code's character is drawn whatever it is, 2, 4 or 6 too; ansilove "
+                     "draws nothing for it, and the cells after it stand a column early",
+       .PcRows = {{1,
+                   1,
+                   {{1, "\x02", 0x07}, {2, "\x06", 0x0f}, {3, "ok" + std::string(76, '.'), 0x0f}}},
+                  {1, 2, {{1, "....", 0x0f}}}},
+       .IceColors = true},
+
+      // iCE Draw: plain cells and runs, in the VGA's colours and the file's
+      // own, with sixteen backgrounds.
+      {.Name = "IdfCellsAndRunsOnTwoScreens",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfCells),
+       .IceColors = true,
+       .FontAt = IdfFontAt(idfCells)},
+      {.Name = "IdfOwnPalette",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfCells, OwnPalette()),
+       .IceColors = true,
+       .Palette = OwnPalette(),
+       .FontAt = IdfFontAt(idfCells)},
+      {.Name = "IdfWithASauceRecordAfterItsPalette",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfCells, OwnPalette()) + SauceAfterArt({1, 1, 80, 0}),
+       .IceColors = true,
+       .Palette = OwnPalette(),
+       .FontAt = IdfFontAt(idfCells)},
+
+      // Where ansilove does not do what iCE Draw did.
+      {.Name = "IdfNarrowerThanTheScreen",
+       .Type = "--idf",
+       .Bytes = Idf(39, idfNarrow),
+       .Difference = "rows of 40 cells are drawn as many as the file holds; ansilove draws as "
+                     "many rows as 80-cell rows would take",
+       .PcRows = {{1, 3, {{1, Alternating("cd", 40), 0x20}}},
+                  {1, 4, {{1, Alternating("de", 40), 0x21}}}},
+       .IceColors = true,
+       .FontAt = IdfFontAt(idfNarrow)},
+      {.Name = "IdfRunOfMoreThan255Cells",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfLongRun),
+       .Difference = "a run's length is a word: 300 cells; ansilove takes its low byte, 44",
+       .PcRows = {{1, 1, {{1, std::string(80, 'R'), 0x4f}}},
+                  {1, 2, {{1, std::string(80, 'R'), 0x4f}}},
+                  {1, 3, {{1, std::string(80, 'R'), 0x4f}}},
+                  {1, 4, {{1, std::string(60, 'R'), 0x4f}, {61, std::string(20, '!'), 0x1f}}},
+                  {1, 5, {{1, std::string(60, '!'), 0x1f}}}},
+       .IceColors = true,
+       .FontAt = IdfFontAt(idfLongRun)},
+      {.Name = "IdfCharacterOneInAnAttribute",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfCharacterOne),
+       .Difference = "only 1 and 0 begin a run, so character 1 in another attribute is a cell; "
+                     "ansilove takes any 1 for a run",
+       .PcRows = {{1,
+                   1,
+                   {{1, "\x01", 0x1e},
+                    {2,
+                     "0123456789012345678901234567890123456789"
+                     "012345678901234567890123456789012345678",
+                     0x2e}}},
+                  {1, 2, {{1, "9", 0x2e}}}},
+       .IceColors = true,
+       .FontAt = IdfFontAt(idfCharacterOne)},
+      {.Name = "IdfLastRowCutShort",
+       .Type = "--idf",
+       .Bytes = Idf(79, idfCutShort),
+       .Difference = "a last row cut short is drawn as far as it goes; ansilove leaves the whole "
+                     "row out",
+       .PcRows = {{1, 2, {{1, "c", 0x3b}, {2, "c", 0x3b}}}},
+       .IceColors = true,
+       .FontAt = IdfFontAt(idfCutShort)},
   };
+}
+
+// Code page 437's 256 glyphs as ansilove draws them, 16 rows of 8 pixels
+// each, a bit a pixel, leftmost first: a font a file can bring that
+// ansilove draws as it draws a screen dump.
+std::string AnsiloveGlyphs() {
+  static const std::string glyphs = [] {
+    ScratchFolder folder;
+    std::string dump;
+    for (int cell = 0; cell < 4 * TerminalColumns; ++cell) {
+      dump += static_cast<char>(cell % 256);
+      dump += '\x0f';
+    }
+    folder.Write("GLYPHS.BIN", dump);
+    const std::optional<Picture> drawn = DrawWithAnsilove(folder, "GLYPHS.BIN", "--bin", true);
+    if (!drawn) return std::string();
+    std::string font;
+    for (int glyph = 0; glyph < 256; ++glyph) {
+      for (int y = 0; y < CellHeight; ++y) {
+        int bits = 0;
+        for (int x = 0; x < CellWidth; ++x) {
+          bits = bits << 1 | (drawn->At((glyph % TerminalColumns) * CellWidth + x,
+                                        (glyph / TerminalColumns) * CellHeight + y) != 0);
+        }
+        font += static_cast<char>(bits);
+      }
+    }
+    return font;
+  }();
+  return glyphs;
 }
 
 class AnsiloveComparison : public ::testing::TestWithParam<Fixture> {};
@@ -713,7 +1212,13 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
   const Fixture& fixture = GetParam();
   ScratchFolder folder;
   const std::string input = FileNameOf(fixture.Type);
-  folder.Write(input, fixture.Bytes);
+  std::string bytes = fixture.Bytes;
+  if (fixture.FontAt) {
+    const std::string glyphs = AnsiloveGlyphs();
+    ASSERT_EQ(glyphs.size(), 4096u) << "ansilove could not draw code page 437's glyphs";
+    bytes.replace(*fixture.FontAt, glyphs.size(), glyphs);
+  }
+  folder.Write(input, bytes);
   {
     CurrentFolder inFolder(folder.Path());
     ConvertFile(input, "ART", "ART.TP", "", &FormatOf(fixture.Type));
@@ -724,10 +1229,13 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
   const bool iceColors = fixture.IceColors;
   EXPECT_EQ(folder.Read("ART.TP").find("brightbackground;") != std::string::npos, iceColors);
 
-  const std::optional<Picture> file =
-      DrawWithAnsilove(folder, input, fixture.Type, iceColors, fixture.Columns);
-  ASSERT_TRUE(file) << "ansilove could not draw " << input;
-  const int screens = std::max(1, (file->Height + ScreenPixelsHigh - 1) / ScreenPixelsHigh);
+  std::optional<Picture> file;
+  int screens = fixture.OwnRulesScreens;
+  if (screens == 0) {
+    file = DrawWithAnsilove(folder, input, fixture.Type, iceColors, fixture.Columns);
+    ASSERT_TRUE(file) << "ansilove could not draw " << input;
+    screens = std::max(1, (file->Height + ScreenPixelsHigh - 1) / ScreenPixelsHigh);
+  }
 
   TerminalScreen terminal;
   terminal.Start({(folder.Path() / "ART").string()},
@@ -748,13 +1256,24 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
       EXPECT_EQ(RowDifferences(cells, row, iceColors), "") << fixture.Difference;
       rowsLeftOut.push_back(row.Row);
     }
+    if (!file) {
+      for (int row = 1; row <= TerminalRows; ++row) {
+        if (std::find(rowsLeftOut.begin(), rowsLeftOut.end(), row) != rowsLeftOut.end()) continue;
+        EXPECT_EQ(RowDifferences(cells, PcRow{screen, row, {}}, iceColors), "");
+      }
+      terminal.Type("\r");
+      continue;
+    }
     // Without iCE colours ansilove shows no blink in ANSI art and a grey
     // background for a blinking black one in a dump: the rows above hold
     // velk to the blink, the drawing to the rest.
+    // A cell in colours of its own is drawn white on black, and its white
+    // and black then take its colours.
     std::string dump;
     for (const ReadCell cell : cells) {
       dump += static_cast<char>(cell.Character);
-      dump += static_cast<char>(iceColors ? cell.Attribute : cell.Attribute & 0x7f);
+      const bool own = cell.Foreground || cell.Background;
+      dump += static_cast<char>(own ? 0x0f : iceColors ? cell.Attribute : cell.Attribute & 0x7f);
     }
     // A palette is compared in its own colours: the screen is drawn as an
     // XBIN with the file's palette.
@@ -763,9 +1282,11 @@ TEST_P(AnsiloveComparison, EveryScreenDrawsAsAnsiloveDrawsTheFile) {
     folder.Write(name, ownColors ? Xbin(TerminalColumns, TerminalRows, XbinPalette | XbinNonBlink,
                                         fixture.Palette + dump)
                                  : dump);
-    const std::optional<Picture> drawn =
+    std::optional<Picture> drawn =
         DrawWithAnsilove(folder, name, ownColors ? "--xbin" : "--bin", iceColors);
     ASSERT_TRUE(drawn) << "ansilove could not draw " << name;
+    if (drawn->Width == ScreenPixelsWide && drawn->Height == ScreenPixelsHigh)
+      TakeOwnColours(*drawn, cells, ColorsOf(fixture.Palette), iceColors);
     EXPECT_EQ(PixelDifferences(*drawn, *file, (screen - 1) * ScreenPixelsHigh, rowsLeftOut,
                                ColorsOf(fixture.Palette)[0]),
               "")

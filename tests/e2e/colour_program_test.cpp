@@ -11,18 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "converter/colour/canvas.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/e2e/terminal_screen.h"
 #include "tests/e2e/vga_colours.h"
 #include "tests/e2e/workbench.h"
+#include "tests/support/colour_program_text.h"
 #include "tests/support/process.h"
 #include "tests/support/sauce_record_bytes.h"
 
 namespace {
 
 // PC colour numbers.
-constexpr int Black = 0, Blue = 1, Red = 4, Magenta = 5, LightGrey = 7, DarkGrey = 8,
-              LightCyan = 11, Yellow = 14, White = 15;
+constexpr int Black = 0, Blue = 1, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7,
+              DarkGrey = 8, LightCyan = 11, LightRed = 12, Yellow = 14, White = 15;
 
 CellLook Pc(int foreground, int background, bool blink = false) {
   return {.Foreground = PaletteIndices[foreground],
@@ -76,9 +78,10 @@ const std::vector<std::vector<DrawnText>> Screens = {
 // Every cell that differs from the screen: the texts given, and a blank in
 // light grey on black everywhere else.
 std::vector<std::string> Differences(const TerminalScreen& terminal,
-                                     const std::vector<DrawnText>& texts) {
+                                     const std::vector<DrawnText>& texts,
+                                     CellLook blank = Pc(LightGrey, Black)) {
   std::vector<std::vector<ScreenCell>> expected(
-      TerminalRows, std::vector<ScreenCell>(TerminalColumns, {" ", Pc(LightGrey, Black)}));
+      TerminalRows, std::vector<ScreenCell>(TerminalColumns, {" ", blank}));
   for (const DrawnText& text : texts) {
     int column = text.Column;
     // One character of the text for each cell: a UTF-8 lead byte and what
@@ -141,6 +144,68 @@ TEST(ColourProgram, ShowsEachScreenInTheColoursOfTheArtWithIceBrightBackgrounds)
   EXPECT_EQ(terminal.Pen(), CellLook{});
 }
 
+// Art in colours beyond the sixteen, in each form: on a terminal with
+// 24-bit colour each cell shows its colours as they are, and after the
+// window is resized too, where only the unit's copy of the screen holds
+// them; on one of sixteen colours, the nearest of those, with iCE colours
+// switched on from where the art asks for them.
+TEST(ColourProgram, ShowsColoursBeyondTheSixteenAsTheyAreWithTwentyFourBits) {
+  std::string art =
+      "\x1b[38;2;255;128;0mOrange\x1b[0m\r\n"
+      "\x1b[48;5;21m\x1b[38;5;226mYellow on blue\x1b[0m\r\n"
+      "\x1b[38:2::10:200:90mgreen\x1b[0m\r\n"
+      "\x1b[?33h\x1b[5;41mbright red\x1b[0m\r\n"
+      "\x1b[48;2;16;32;48m\x1b[K\x1b[0m\r\n";
+  for (int row = 6; row < 22; ++row) art += "\r\n";
+  art += "\x1b[1;200;100;50tbelow the fold\x1b[0m\r\n";
+  ScratchFolder folder;
+  folder.Write("OWN.ANS", art);
+  const FinishedProcess conversion =
+      RunToEnd({VELK_PATH, "--ansi", "OWN.ANS"}, ControlledEnvironment(), folder.Path());
+  ASSERT_EQ(conversion.Status, 0) << conversion.Output;
+  const FinishedProcess compiled = CompilePascal(folder, "OWN.TP");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output << "\n" << folder.Read("OWN.TP");
+  EXPECT_EQ(CompilerRemarks(compiled.Output), "");
+
+  const auto own = [](int red, int green, int blue) { return DirectColor(red, green, blue); };
+  const std::vector<DrawnText> exact = {
+      {1, 1, "Orange", {.Foreground = own(255, 128, 0), .Background = Vga(Black)}},
+      {2, 1, "Yellow on blue", {.Foreground = own(255, 255, 0), .Background = own(0, 0, 255)}},
+      {3, 1, "green", {.Foreground = own(10, 200, 90), .Background = Vga(Black)}},
+      {4, 1, "bright red", {.Foreground = Vga(LightGrey), .Background = Vga(LightRed)}},
+      {5, 1, std::string(80, ' '), {.Foreground = Vga(LightGrey), .Background = own(16, 32, 48)}},
+      {22, 1, "below the fold", {.Foreground = own(200, 100, 50), .Background = Vga(Black)}},
+  };
+  const std::vector<DrawnText> nearest = {
+      {1, 1, "Orange", Pc(Brown, Black)},
+      {2, 1, "Yellow on blue", Pc(Yellow, Blue)},
+      {3, 1, "green", Pc(Cyan, Black)},
+      {4, 1, "bright red", Pc(LightGrey, LightRed)},
+      {22, 1, "below the fold", Pc(Brown, Black)},
+  };
+  struct Run {
+    std::string Colorterm;
+    const std::vector<DrawnText>& Texts;
+    CellLook Blank;
+  };
+  for (const Run& run : {Run{"COLORTERM=truecolor", exact, {Vga(LightGrey), Vga(Black)}},
+                         Run{"COLORTERM", nearest, Pc(LightGrey, Black)}}) {
+    SCOPED_TRACE(run.Colorterm);
+    TerminalScreen terminal;
+    terminal.Start({(folder.Path() / "OWN").string()},
+                   ControlledEnvironment({"LANG=C.UTF-8", run.Colorterm}), folder.Path());
+    terminal.WaitUntil([&] { return Differences(terminal, run.Texts, run.Blank).empty(); });
+    ASSERT_EQ(FirstOf(Differences(terminal, run.Texts, run.Blank)), "") << terminal.Dump();
+    // Rows 21 to 25 leave the window and come back from the copy alone.
+    terminal.Resize(20, 80);
+    terminal.Resize(25, 80);
+    terminal.WaitUntil([&] { return Differences(terminal, run.Texts, run.Blank).empty(); });
+    ASSERT_EQ(FirstOf(Differences(terminal, run.Texts, run.Blank)), "") << terminal.Dump();
+    terminal.Type("\r");
+    ASSERT_EQ(terminal.WaitForExit(), 0) << terminal.Dump();
+  }
+}
+
 // The most a canvas holds, at its worst for the compiler: a screen dump of
 // 100000 rows, every cell in an attribute of its own, most of them control
 // codes that the program writes as #nn. It compiles, without a remark.
@@ -162,6 +227,32 @@ TEST(ColourProgram, TheTallestCanvasAtItsWorstCompiles) {
   ASSERT_EQ(conversion.Status, 0) << conversion.Output;
   const std::string program = folder.Read("TALL.TP");
   EXPECT_NE(program.find("  drawcolourscreen(screencells4000);"), std::string::npos);
+  const FinishedProcess compiled = CompilePascal(folder, "TALL.TP");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output;
+  EXPECT_EQ(CompilerRemarks(compiled.Output), "");
+}
+
+// The same canvas with every cell in a foreground and a background of its
+// own, none the VGA's, each unlike its neighbours': both constants of
+// every screen at their longest. Drawn here rather than read from art, as
+// 100000 rows of it are some 300 MB of escape sequences.
+TEST(ColourProgram, TheTallestCanvasInColoursOfItsOwnCompiles) {
+  Canvas canvas;
+  for (std::size_t cell = 0; cell < 100000 * Canvas::Columns; ++cell) {
+    const auto primary = [&](std::size_t step) {
+      return static_cast<std::uint8_t>(1 + cell * step % 253);
+    };
+    canvas.Put(cell / Canvas::Columns, cell % Canvas::Columns,
+               Cell{static_cast<std::uint8_t>(cell % 4 == 3 ? 'A' + cell % 26 : 1 + cell % 31),
+                    static_cast<std::uint8_t>(1 + cell % 255)},
+               CellColours{Rgb{primary(7), primary(11), primary(13)},
+                           Rgb{primary(17), primary(19), primary(23)}});
+  }
+  ScratchFolder folder;
+  folder.Write("TALL.TP", ColourProgramText(canvas, "TALL"));
+  const std::string program = folder.Read("TALL.TP");
+  EXPECT_NE(program.find("  drawdirectcolourscreen(screencells4000, screencolours4000);"),
+            std::string::npos);
   const FinishedProcess compiled = CompilePascal(folder, "TALL.TP");
   ASSERT_EQ(compiled.Status, 0) << compiled.Output;
   EXPECT_EQ(CompilerRemarks(compiled.Output), "");

@@ -182,6 +182,81 @@ INSTANTIATE_TEST_SUITE_P(
                          "\x1b[0;38;2;255;255;85;48;2;85;85;255m"}),
     [](const auto& testInfo) { return testInfo.param.Name; });
 
+// A colour screen whose first row is yellow on blue, some of its cells in
+// colours of their own: the first two an orange foreground, the third a
+// background of its own beside a foreground written wrong, which is the
+// attribute's, and cell 42, in the second part of the row's colours, a
+// blue foreground. The other rows are empty.
+std::string DirectColourScreenProgram() {
+  std::string declarations = "const\r\n  cells: colourscreen = (\r\n";
+  declarations += "    (text: '" + std::string(42, 'x') + "'; colours: '" + [] {
+    std::string colours;
+    for (int cell = 0; cell < 42; ++cell) colours += "1E";
+    return colours;
+  }() + "')";
+  for (int row = 2; row <= 25; ++row) declarations += ",\r\n    (text: ''; colours: '')";
+  declarations += ");\r\n  colours: directcolourscreen = (\r\n";
+  declarations +=
+      "    (foregrounds: ('FF8000ff8000GG0000', '......0000FF'); "
+      "backgrounds: ('............102030', ''))";
+  for (int row = 2; row <= 25; ++row)
+    declarations += ",\r\n    (foregrounds: ('', ''); backgrounds: ('', ''))";
+  declarations += ");\r\n";
+  return PascalProgram("OWN", declarations, "  drawdirectcolourscreen(cells, colours)\r\n");
+}
+
+struct DirectColourRun {
+  int Column;
+  int Length;
+  std::string Sgr;
+};
+
+struct DirectColourTerminal {
+  std::string Name;
+  std::vector<std::string> Environment;
+  std::vector<DirectColourRun> Runs;
+  friend void PrintTo(const DirectColourTerminal& row, std::ostream* out) { *out << row.Name; }
+};
+
+class TpcrtDirectColours : public ::testing::TestWithParam<DirectColourTerminal> {};
+
+// Each run of one attribute and the same colours of its own is one
+// fastwrite; a terminal without 24-bit colour shows the attribute alone.
+TEST_P(TpcrtDirectColours, CellsShowTheirOwnColoursOnlyWithTwentyFourBits) {
+  const DirectColourTerminal& terminal = GetParam();
+  FinishedProcess run = CompileAndRun("OWN", DirectColourScreenProgram(), terminal.Environment);
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  std::string expected;
+  for (const DirectColourRun& drawn : terminal.Runs) {
+    expected += FastwriteSequence(std::string(static_cast<std::size_t>(drawn.Length), 'x'), 1,
+                                  static_cast<std::uint8_t>(drawn.Column), drawn.Sgr,
+                                  CellEncoding::Ascii, WholeScreen);
+  }
+  EXPECT_EQ(run.Output, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TpcrtDirectColours,
+    ::testing::Values(DirectColourTerminal{"TrueColor",
+                                           {"TERM=xterm", "COLORTERM=truecolor"},
+                                           {{1, 2, "\x1b[0;38;2;255;128;0;48;2;0;0;170m"},
+                                            {3, 1, "\x1b[0;38;2;255;255;85;48;2;16;32;48m"},
+                                            {4, 38, "\x1b[0;38;2;255;255;85;48;2;0;0;170m"},
+                                            {42, 1, "\x1b[0;38;2;0;0;255;48;2;0;0;170m"}}},
+                      DirectColourTerminal{"SixteenColours",
+                                           {"TERM=xterm"},
+                                           {{1, 2, "\x1b[0;93;44m"},
+                                            {3, 1, "\x1b[0;93;44m"},
+                                            {4, 38, "\x1b[0;93;44m"},
+                                            {42, 1, "\x1b[0;93;44m"}}},
+                      DirectColourTerminal{"NoColour",
+                                           {"TERM=dumb"},
+                                           {{1, 2, "\x1b[0;1m"},
+                                            {3, 1, "\x1b[0;1m"},
+                                            {4, 38, "\x1b[0;1m"},
+                                            {42, 1, "\x1b[0;1m"}}}),
+    [](const auto& testInfo) { return testInfo.param.Name; });
+
 struct Locale {
   std::string Name;
   std::vector<std::string> Environment;

@@ -84,11 +84,9 @@ Snapshot Take(const fs::path& folder) {
 }
 
 enum class Output {
-  Absent,     // never created
+  Absent,     // not there: never created, or removed again
   Untouched,  // what stood under its name before is still there as it was
-  Empty,      // created, and nothing written to it yet
-  Beginning,  // holding a beginning of the good output, not all of it
-  Whole,      // all of the good output: only a close failed
+  Beginning,  // written in place: a beginning of the good output, not all of it
 };
 
 struct FailureCase {
@@ -117,6 +115,19 @@ void Nothing(const ScratchFolder&, const VelkCopy&) {}
 
 void Open(const ScratchFolder& folder, const VelkCopy&) {
   fs::permissions(folder.Path(), fs::perms(0777));
+}
+
+// An older program under the output's name, which a failed run must leave
+// as it was.
+void Older(const ScratchFolder& folder, const VelkCopy&) {
+  folder.Write("DEMO.TP", "an older program\r\n");
+}
+void OlderAndLarge(const ScratchFolder& folder, const VelkCopy& velk) {
+  Older(folder, velk);
+  folder.Write("DEMO.TXT", LargeInput());
+}
+void Large(const ScratchFolder& folder, const VelkCopy&) {
+  folder.Write("DEMO.TXT", LargeInput());
 }
 
 const FailureCase FailureCases[] = {
@@ -220,14 +231,27 @@ const FailureCase FailureCases[] = {
      [](const ScratchFolder& folder, const VelkCopy&) {
        fs::create_symlink("/dev/full", folder.Path() / "DEMO.TP");
      }},
-    {"QuotaExceeded", 101, "0310", Output::Empty, Nothing, "write", "DEMO.TP", EDQUOT},
+    // A new output that fails is removed; an older program stays whole,
+    // as the new one is written beside it.
+    {"QuotaExceeded", 101, "0310", Output::Absent, Nothing, "write", "DEMO.TP", EDQUOT},
+    {"QuotaExceededBesideAnOlderProgram", 101, "0310", Output::Untouched, Older, "write",
+     ".DEMO.TP.*", EDQUOT},
     // The file size limit stops the very first write: EFBIG, and SIGXFSZ,
     // which must not end velk before it can report.
-    {"FileSizeLimitAtTheStart", 101, "0310", Output::Empty, Nothing, nullptr, nullptr, 0, 0,
+    {"FileSizeLimitAtTheStart", 101, "0310", Output::Absent, Nothing, nullptr, nullptr, 0, 0,
      [] { SetLimit(RLIMIT_FSIZE, 0); }},
     // Within the limit the write stores less than asked.
-    {"FileSizeLimitMidway", 101, "0310", Output::Beginning,
-     [](const ScratchFolder& folder, const VelkCopy&) { folder.Write("DEMO.TXT", LargeInput()); },
+    {"FileSizeLimitMidway", 101, "0310", Output::Absent, Large, nullptr, nullptr, 0, 0,
+     [] { SetLimit(RLIMIT_FSIZE, 1000); }},
+    {"FileSizeLimitMidwayBesideAnOlderProgram", 101, "0310", Output::Untouched, OlderAndLarge,
+     nullptr, nullptr, 0, 0, [] { SetLimit(RLIMIT_FSIZE, 1000); }},
+    // An output with another name is written in place, as replacing it
+    // would part the names: its beginning stays.
+    {"FileSizeLimitMidwayInAHardLinkedOutput", 101, "0310", Output::Beginning,
+     [](const ScratchFolder& folder, const VelkCopy& velk) {
+       OlderAndLarge(folder, velk);
+       fs::create_hard_link(folder.Path() / "DEMO.TP", folder.Path() / "DEMO.TP2");
+     },
      nullptr, nullptr, 0, 0, [] { SetLimit(RLIMIT_FSIZE, 1000); }},
     {"ReadOnlyFileSystemInjected", 150, "0130", Output::Absent, Nothing, "open", "DEMO.TP", EROFS},
     {"InputIsASocket", 152, "0110", Output::Absent,
@@ -244,15 +268,16 @@ const FailureCase FailureCases[] = {
        close(listener);
      }},
     {"NoSuchDevice", 152, "0130", Output::Absent, Nothing, "open", "DEMO.TP", ENODEV},
-    {"ReadFailsOnTheFirstRead", 161, "0210", Output::Empty, Nothing, "read", "DEMO.TXT", EIO},
+    {"ReadFailsOnTheFirstRead", 161, "0210", Output::Absent, Nothing, "read", "DEMO.TXT", EIO},
     // The whole input came with the first read; the next one only asks
     // whether there is more.
-    {"ReadFailsAfterALineEnd", 161, "0220", Output::Empty, Nothing, "read", "DEMO.TXT", EIO, 1},
+    {"ReadFailsAfterALineEnd", 161, "0220", Output::Absent, Nothing, "read", "DEMO.TXT", EIO, 1},
     // The writes before the read were handed over before it, so they are
     // stored, and the read's failure is the one reported.
-    {"ReadFailsWhileTheOutputIsBeingWritten", 161, "0210", Output::Beginning,
-     [](const ScratchFolder& folder, const VelkCopy&) { folder.Write("DEMO.TXT", LargeInput()); },
-     "read", "DEMO.TXT", EIO, 30},
+    {"ReadFailsWhileTheOutputIsBeingWritten", 161, "0210", Output::Absent, Large, "read",
+     "DEMO.TXT", EIO, 30},
+    {"ReadFailsBesideAnOlderProgram", 161, "0210", Output::Untouched, OlderAndLarge, "read",
+     "DEMO.TXT", EIO, 30},
     // The disk is full on the first buffer's write, which the writer makes
     // while velk reads on; the read that then fails comes after that write,
     // so the full disk is what is reported. Ten reads make the first buffer
@@ -264,18 +289,24 @@ const FailureCase FailureCases[] = {
        fs::create_symlink("/dev/full", folder.Path() / "DEMO.TP");
      },
      "read", "DEMO.TXT", EIO, 10},
-    {"WriteFailsOnTheFirstWrite", 160, "0310", Output::Empty, Nothing, "write", "DEMO.TP", EIO},
-    {"WriteFailsOnALaterWrite", 160, "0310", Output::Beginning,
-     [](const ScratchFolder& folder, const VelkCopy&) { folder.Write("DEMO.TXT", LargeInput()); },
-     "write", "DEMO.TP", EIO, 1},
-    {"CloseOfTheInputFails", 161, "0410", Output::Whole, Nothing, "close", "DEMO.TXT", EIO},
-    {"CloseOfTheOutputFails", 160, "0420", Output::Whole, Nothing, "close", "DEMO.TP", EIO},
+    {"WriteFailsOnTheFirstWrite", 160, "0310", Output::Absent, Nothing, "write", "DEMO.TP", EIO},
+    {"WriteFailsOnALaterWrite", 160, "0310", Output::Absent, Large, "write", "DEMO.TP", EIO, 1},
+    {"WriteFailsOnALaterWriteBesideAnOlderProgram", 160, "0310", Output::Untouched, OlderAndLarge,
+     "write", ".DEMO.TP.*", EIO, 1},
+    {"CloseOfTheInputFails", 161, "0410", Output::Absent, Nothing, "close", "DEMO.TXT", EIO},
+    {"CloseOfTheInputFailsBesideAnOlderProgram", 161, "0410", Output::Untouched, Older, "close",
+     "DEMO.TXT", EIO},
+    {"CloseOfTheOutputFails", 160, "0420", Output::Absent, Nothing, "close", "DEMO.TP", EIO},
+    {"CloseOfTheNewProgramFails", 160, "0420", Output::Untouched, Older, "close", ".DEMO.TP.*",
+     EIO},
+    // The new program is whole, but cannot take the old one's place.
+    {"ReplacingFails", 162, "0430", Output::Untouched, Older, "rename", ".DEMO.TP.*", EBUSY},
     {"AnyOtherFailure", 162, "0110", Output::Absent,
      [](const ScratchFolder& folder, const VelkCopy&) {
        fs::remove(folder.Path() / "DEMO.TXT");
        fs::create_symlink("DEMO.TXT", folder.Path() / "DEMO.TXT");  // a loop: ELOOP
      }},
-    {"AnyOtherFailureOnAWrite", 162, "0310", Output::Empty, Nothing, "write", "DEMO.TP", EINVAL},
+    {"AnyOtherFailureOnAWrite", 162, "0310", Output::Absent, Nothing, "write", "DEMO.TP", EINVAL},
 };
 
 // The line on standard error of each case above: the operation, the name as
@@ -308,8 +339,11 @@ const std::map<std::string, std::string> ErrorLines = {
     {"OutputIsTheRunningProgram", "velk: cannot create 'DEMO.TP': Text file busy"},
     {"FullDevice", "velk: cannot write 'DEMO.TP': No space left on device"},
     {"QuotaExceeded", "velk: cannot write 'DEMO.TP': Disk quota exceeded"},
+    {"QuotaExceededBesideAnOlderProgram", "velk: cannot write 'DEMO.TP': Disk quota exceeded"},
     {"FileSizeLimitAtTheStart", "velk: cannot write 'DEMO.TP': File too large"},
     {"FileSizeLimitMidway", "velk: cannot write 'DEMO.TP': File too large"},
+    {"FileSizeLimitMidwayBesideAnOlderProgram", "velk: cannot write 'DEMO.TP': File too large"},
+    {"FileSizeLimitMidwayInAHardLinkedOutput", "velk: cannot write 'DEMO.TP': File too large"},
     {"FullDiskThenAFailedRead", "velk: cannot write 'DEMO.TP': No space left on device"},
     {"ReadOnlyFileSystemInjected", "velk: cannot create 'DEMO.TP': Read-only file system"},
     {"ReadOnlyMount", "velk: cannot create 'DEMO.TP': Read-only file system"},
@@ -318,10 +352,17 @@ const std::map<std::string, std::string> ErrorLines = {
     {"ReadFailsOnTheFirstRead", "velk: cannot read 'DEMO.TXT': Input/output error"},
     {"ReadFailsAfterALineEnd", "velk: cannot read 'DEMO.TXT': Input/output error"},
     {"ReadFailsWhileTheOutputIsBeingWritten", "velk: cannot read 'DEMO.TXT': Input/output error"},
+    {"ReadFailsBesideAnOlderProgram", "velk: cannot read 'DEMO.TXT': Input/output error"},
     {"WriteFailsOnTheFirstWrite", "velk: cannot write 'DEMO.TP': Input/output error"},
     {"WriteFailsOnALaterWrite", "velk: cannot write 'DEMO.TP': Input/output error"},
+    {"WriteFailsOnALaterWriteBesideAnOlderProgram",
+     "velk: cannot write 'DEMO.TP': Input/output error"},
     {"CloseOfTheInputFails", "velk: cannot close 'DEMO.TXT': Input/output error"},
+    {"CloseOfTheInputFailsBesideAnOlderProgram",
+     "velk: cannot close 'DEMO.TXT': Input/output error"},
     {"CloseOfTheOutputFails", "velk: cannot close 'DEMO.TP': Input/output error"},
+    {"CloseOfTheNewProgramFails", "velk: cannot close 'DEMO.TP': Input/output error"},
+    {"ReplacingFails", "velk: cannot replace 'DEMO.TP': Device or resource busy"},
     {"AnyOtherFailure", "velk: cannot open 'DEMO.TXT': Too many levels of symbolic links"},
     {"AnyOtherFailureOnAWrite", "velk: cannot write 'DEMO.TP': Invalid argument"},
 };
@@ -350,29 +391,30 @@ void ExpectFailure(const FailureCase& row, const FinishedProcess& run, const Sna
     EXPECT_EQ(run.ErrorOutput, line->second + "\n");
   }
 
+  // The output's other names (DEMO.TP2) change with it; nothing else may
+  // change, and no file of the run's may stay behind.
+  const auto isTheOutput = [](const std::string& name) { return name.starts_with("DEMO.TP"); };
   for (const auto& [name, entry] : before) {
-    if (name == "DEMO.TP") continue;
+    if (isTheOutput(name)) continue;
     SCOPED_TRACE(name);
     ASSERT_EQ(after.count(name), 1u) << "was removed";
     EXPECT_TRUE(after.at(name) == entry) << "was changed";
   }
   for (const auto& [name, entry] : after) {
-    if (name == "DEMO.TP") continue;
+    if (isTheOutput(name)) continue;
     EXPECT_EQ(before.count(name), 1u) << name << " was created";
   }
   const bool existed = before.count("DEMO.TP") == 1;
   const bool exists = after.count("DEMO.TP") == 1;
   switch (row.Leaves) {
     case Output::Absent:
-      EXPECT_FALSE(exists) << "the output was created";
+      EXPECT_FALSE(exists) << "the output was left behind";
       break;
     case Output::Untouched:
       ASSERT_TRUE(existed && exists);
       EXPECT_TRUE(after.at("DEMO.TP") == before.at("DEMO.TP")) << "the output's place changed";
       break;
-    case Output::Empty:
-    case Output::Beginning:
-    case Output::Whole: {
+    case Output::Beginning: {
       ASSERT_TRUE(exists) << "no output at all";
       ASSERT_EQ(after.at("DEMO.TP").Type, fs::file_type::regular);
       const std::string& written = after.at("DEMO.TP").Content;
@@ -381,16 +423,8 @@ void ExpectFailure(const FailureCase& row, const FinishedProcess& run, const Sna
       const std::string good = GoodOutput(input->second.Content);
       EXPECT_TRUE(good.starts_with(written))
           << "the output is no beginning of the good output; " << written.size() << " bytes";
-      if (row.Leaves == Output::Empty) {
-        EXPECT_EQ(written.size(), 0u);
-      }
-      if (row.Leaves == Output::Beginning) {
-        EXPECT_GT(written.size(), 0u);
-        EXPECT_LT(written.size(), good.size());
-      }
-      if (row.Leaves == Output::Whole) {
-        EXPECT_EQ(written.size(), good.size());
-      }
+      EXPECT_GT(written.size(), 0u);
+      EXPECT_LT(written.size(), good.size());
       break;
     }
   }
@@ -420,40 +454,44 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailureCodes, ::testing::ValuesIn(FailureCase
                          [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // A unit is written through the same steps as a program, so it fails at the
-// same places with the same codes, and leaves the same of its output: a
-// unit holds its screens until the file has ended, so a failed read leaves
-// it empty.
+// same places with the same codes, and leaves what a program leaves: a new
+// unit that fails is removed, and an older one stays as it was, written
+// beside it until whole.
 TEST(UnitFailureCodes, AUnitFailsWhereAProgramDoes) {
   struct UnitCase {
     const char* Name;
     const char* Call;
-    const char* Path;
+    const char* Path;  // with an older unit, the new one's file beside it
+    bool Older;
     int Errno;
     int After;
     int Code;
     const char* Place;
     const char* Line;
-    bool Whole;  // else the output is empty
   };
   const UnitCase cases[] = {
-      {"the first read", "read", "DEMO.TXT", EIO, 0, 161, "0210",
-       "velk: cannot read 'DEMO.TXT': Input/output error", false},
-      {"the read after a line end", "read", "DEMO.TXT", EIO, 1, 161, "0220",
-       "velk: cannot read 'DEMO.TXT': Input/output error", false},
-      {"the first write", "write", "DEMO.PAS", EDQUOT, 0, 101, "0310",
-       "velk: cannot write 'DEMO.PAS': Disk quota exceeded", false},
-      {"the output's close", "close", "DEMO.PAS", EIO, 0, 160, "0420",
-       "velk: cannot close 'DEMO.PAS': Input/output error", true},
+      {"the first read", "read", "DEMO.TXT", false, EIO, 0, 161, "0210",
+       "velk: cannot read 'DEMO.TXT': Input/output error"},
+      {"the read after a line end, beside an older unit", "read", "DEMO.TXT", true, EIO, 1, 161,
+       "0220", "velk: cannot read 'DEMO.TXT': Input/output error"},
+      {"the first write", "write", "DEMO.PAS", false, EDQUOT, 0, 101, "0310",
+       "velk: cannot write 'DEMO.PAS': Disk quota exceeded"},
+      {"the first write, beside an older unit", "write", ".DEMO.PAS.*", true, EDQUOT, 0, 101,
+       "0310", "velk: cannot write 'DEMO.PAS': Disk quota exceeded"},
+      {"the output's close", "close", "DEMO.PAS", false, EIO, 0, 160, "0420",
+       "velk: cannot close 'DEMO.PAS': Input/output error"},
+      {"the new unit's close, beside an older unit", "close", ".DEMO.PAS.*", true, EIO, 0, 160,
+       "0420", "velk: cannot close 'DEMO.PAS': Input/output error"},
+      {"putting the new unit in the older one's place", "rename", ".DEMO.PAS.*", true, EBUSY, 0,
+       162, "0430", "velk: cannot replace 'DEMO.PAS': Device or resource busy"},
   };
   const VelkCopy velk;
-  ScratchFolder good;
-  good.Write("DEMO.TXT", DemoInput);
-  ASSERT_EQ(RunHeadless(velk, good.Path(), {"--unit", "DEMO.TXT"}, HeadlessEnvironment()).Status,
-            0);
   for (const UnitCase& row : cases) {
     SCOPED_TRACE(row.Name);
     ScratchFolder folder;
     folder.Write("DEMO.TXT", DemoInput);
+    if (row.Older) folder.Write("DEMO.PAS", "unit DEMO; { an older unit }");
+    const Snapshot before = Take(folder.Path());
     const FinishedProcess run =
         RunHeadless(velk, folder.Path(), {"--unit", "DEMO.TXT"},
                     FaultEnvironment(velk, row.Call, row.Path, row.Errno, row.After));
@@ -461,8 +499,7 @@ TEST(UnitFailureCodes, AUnitFailsWhereAProgramDoes) {
     EXPECT_EQ(run.StandardOutput, Report(row.Code, row.Place));
     EXPECT_EQ(run.Status, row.Code);
     EXPECT_EQ(run.ErrorOutput, std::string(row.Line) + "\n");
-    EXPECT_EQ(folder.Read("DEMO.TXT"), DemoInput);
-    EXPECT_EQ(folder.Read("DEMO.PAS"), row.Whole ? good.Read("DEMO.PAS") : "");
+    EXPECT_EQ(Take(folder.Path()), before);
   }
 }
 
@@ -597,10 +634,12 @@ TEST_F(FailureCodes, ReportThatCannotBeWrittenStillEndsWithTheCode) {
 }
 
 // With standard input and output closed, the files take their numbers; the
-// report of a failed read must still not end up in the output.
+// report of a failed read must still not end up in the output, the older
+// program or the new one.
 TEST_F(FailureCodes, ReportNeverLandsInTheOutputWhenStandardOutputWasClosed) {
   ScratchFolder folder;
   folder.Write("DEMO.TXT", DemoInput);
+  folder.Write("DEMO.TP", "an older program\r\n");
   const Snapshot before = Take(folder.Path());
   const FinishedProcess run = RunHeadless(*Velk, folder.Path(), {"DEMO.TXT"},
                                           FaultEnvironment(*Velk, "read", "DEMO.TXT", EIO), [] {
@@ -610,9 +649,7 @@ TEST_F(FailureCodes, ReportNeverLandsInTheOutputWhenStandardOutputWasClosed) {
   ASSERT_FALSE(run.Hung);
   EXPECT_EQ(run.Status, 161);
   const Snapshot after = Take(folder.Path());
-  ASSERT_EQ(after.count("DEMO.TP"), 1u);
-  EXPECT_EQ(after.at("DEMO.TP").Content, "");
-  EXPECT_TRUE(after.at("DEMO.TXT") == before.at("DEMO.TXT"));
+  EXPECT_TRUE(after == before) << "the folder changed";
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 // or a read-only medium would, so that every failure code can be seen coming
 // out of the built program. velk itself knows nothing of it.
 //
-//   VELK_FAULT_CALL   open, read, write, close, stat (by name) or lock (a
+//   VELK_FAULT_CALL   open, read, write, close, stat (by name), lock (a
 //                     record lock set on an open descriptor, waiting or not)
-//   VELK_FAULT_PATH   the file, exactly as velk names it when it opens it
+//                     or rename (by the name renamed, either way of renaming)
+//   VELK_FAULT_PATH   the file, exactly as velk names it when it opens it;
+//                     ending in *, every file whose name in its folder
+//                     begins with what comes before the * (the new program
+//                     velk writes beside an output bears its process number)
 //   VELK_FAULT_ERRNO  the error number the call fails with
 //   VELK_FAULT_AFTER  how many such calls on that file succeed first (0)
 //
@@ -24,6 +28,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +39,7 @@
 
 namespace {
 
-enum class Call { None, Open, Read, Write, Close, Stat, Lock };
+enum class Call { None, Open, Read, Write, Close, Stat, Lock, Rename };
 
 struct Fault {
   Call FailingCall = Call::None;
@@ -57,6 +62,7 @@ const Fault& TheFault() {
     if (std::strcmp(call, "close") == 0) chosen.FailingCall = Call::Close;
     if (std::strcmp(call, "stat") == 0) chosen.FailingCall = Call::Stat;
     if (std::strcmp(call, "lock") == 0) chosen.FailingCall = Call::Lock;
+    if (std::strcmp(call, "rename") == 0) chosen.FailingCall = Call::Rename;
     chosen.Path = path;
     chosen.ErrorNumber = std::atoi(number);
     chosen.CallsToLetThrough = after != nullptr ? std::atol(after) : 0;
@@ -71,7 +77,13 @@ bool Chosen[Descriptors];
 long CallsSeen = 0;
 
 bool IsChosenPath(const char* path) {
-  return TheFault().Path != nullptr && path != nullptr && std::strcmp(path, TheFault().Path) == 0;
+  const char* const chosen = TheFault().Path;
+  if (chosen == nullptr || path == nullptr) return false;
+  const std::size_t length = std::strlen(chosen);
+  if (length == 0 || chosen[length - 1] != '*') return std::strcmp(path, chosen) == 0;
+  const char* const slash = std::strrchr(path, '/');
+  const char* const name = slash == nullptr ? path : slash + 1;
+  return std::strncmp(name, chosen, length - 1) == 0;
 }
 
 bool IsChosenDescriptor(int descriptor) {
@@ -218,6 +230,26 @@ int fcntl64(int descriptor, int command, ...) {
   void* const argument = va_arg(arguments, void*);
   va_end(arguments);
   return Control("fcntl64", descriptor, command, argument);
+}
+
+int rename(const char* from, const char* to) {
+  if (FailsNow(Call::Rename, IsChosenPath(from))) {
+    errno = TheFault().ErrorNumber;
+    return -1;
+  }
+  using RenameFunction = int (*)(const char*, const char*);
+  static const RenameFunction next = Next<RenameFunction>("rename");
+  return next(from, to);
+}
+
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+  if (FailsNow(Call::Rename, IsChosenPath(from))) {
+    errno = TheFault().ErrorNumber;
+    return -1;
+  }
+  using RenameFunction = int (*)(int, const char*, int, const char*, unsigned);
+  static const RenameFunction next = Next<RenameFunction>("renameat2");
+  return next(fromFolder, from, toFolder, to, flags);
 }
 
 int close(int descriptor) {

@@ -226,9 +226,51 @@ TEST(SharedOutput, WaitingRunWritesItsProgramOnceTheOutputIsLetGo) {
   EXPECT_EQ(errors.Read("ERRORS"), std::string(WaitingLine) + "\n");
 }
 
-// The lock is the open file's own, so the descriptor that empties the file
-// can close without letting it go: while the run still reads its input, a
-// FIFO that the test keeps open and silent, nobody else can take it.
+// A run whose turn comes within a moment says nothing of waiting: behind a
+// run that is only finishing, the line would only be noise. The holder
+// lets go 80 ms after the run has opened the output.
+TEST(SharedOutput, ARunWhoseTurnComesWithinAMomentSaysNothing) {
+  const VelkCopy velk;
+  ScratchFolder folder;
+  folder.Write("A.TXT", "Hello\r\n");
+  folder.Write("A.TP", "an older program\r\n");
+  const int holder = open((folder.Path() / "A.TP").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_TRUE(TryLockWhole(holder));
+  ScratchFolder errors;
+  const std::string errorPath = (errors.Path() / "ERRORS").string();
+  const pid_t run = StartProcess({velk.Velk().string(), "A.TXT"}, HeadlessEnvironment(), [&] {
+    setsid();
+    const int nothing = open("/dev/null", O_RDWR);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO}) dup2(nothing, stream);
+    dup2(open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+    if (chdir(folder.Path().c_str()) != 0) _exit(126);
+  });
+  const auto opensTheOutput = [&] {
+    std::error_code error;
+    for (const fs::directory_entry& descriptor :
+         fs::directory_iterator("/proc/" + std::to_string(run) + "/fd", error)) {
+      if (fs::read_symlink(descriptor.path(), error) == folder.Path() / "A.TP") return true;
+    }
+    return false;
+  };
+  while (!opensTheOutput()) {
+    int waitStatus = 0;
+    ASSERT_EQ(waitpid(run, &waitStatus, WNOHANG), 0) << "velk ended without the lock";
+    poll(nullptr, 0, 1);
+  }
+  poll(nullptr, 0, 80);
+  close(holder);
+  int waitStatus = 0;
+  ASSERT_EQ(waitpid(run, &waitStatus, 0), run);
+  EXPECT_EQ(StatusOf(waitStatus), 0);
+  EXPECT_EQ(folder.Read("A.TP"), ConvertText("Hello\r\n", "A", "7"));
+  EXPECT_EQ(errors.Read("ERRORS"), "");
+}
+
+// While the run still reads its input, a FIFO that the test keeps open and
+// silent, nobody else can take the lock, and the older program is still
+// there, whole, until the new one takes its place.
 TEST(SharedOutput, TheOutputStaysLockedWhileTheInputIsStillRead) {
   const VelkCopy velk;
   ScratchFolder folder;
@@ -244,7 +286,7 @@ TEST(SharedOutput, TheOutputStaysLockedWhileTheInputIsStillRead) {
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, stream);
     if (chdir(folder.Path().c_str()) != 0) _exit(126);
   });
-  // Emptied, and waiting in a read of the FIFO, past the emptier's close.
+  // Waiting in a read of the FIFO, past the output's open and lock.
   const auto readsTheFifo = [&] {
     std::error_code error;
     for (const fs::directory_entry& task :
@@ -258,7 +300,7 @@ TEST(SharedOutput, TheOutputStaysLockedWhileTheInputIsStillRead) {
     }
     return false;
   };
-  while (fs::file_size(folder.Path() / "S.TP") != 0 || !readsTheFifo()) {
+  while (!readsTheFifo()) {
     int waitStatus = 0;
     ASSERT_EQ(waitpid(run, &waitStatus, WNOHANG), 0) << "velk ended without reading";
     poll(nullptr, 0, 1);
@@ -270,6 +312,7 @@ TEST(SharedOutput, TheOutputStaysLockedWhileTheInputIsStillRead) {
   EXPECT_FALSE(locked) << "the output was let go while being written";
   EXPECT_EQ(reason, EAGAIN);
   close(other);
+  EXPECT_EQ(folder.Read("S.TP"), "an older program\r\n");
   close(keeper);
   int waitStatus = 0;
   ASSERT_EQ(waitpid(run, &waitStatus, 0), run);

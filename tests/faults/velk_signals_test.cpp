@@ -410,6 +410,8 @@ class StuckVelk {
   StuckVelk& operator=(const StuckVelk&) = delete;
 
   const std::string& Name() const { return name_; }
+  // Where the cursor stands once velk is stuck.
+  int CursorRow() const { return where_ == Stuck::OpeningTheOutput ? 7 : 6; }
 
   // Until velk is stuck, with everything it showed on the screen.
   void WaitUntilStuck(TerminalScreen& screen, pid_t velk) const {
@@ -424,9 +426,15 @@ class StuckVelk {
     } else {
       ASSERT_TRUE(screen.WaitUntil([&] { return AllAsleep(velk); })) << ThreadStates(velk);
     }
+    // A FIFO nobody reads says so below the dialogue, after a moment.
+    if (where_ == Stuck::OpeningTheOutput) {
+      ASSERT_TRUE(screen.WaitForText(6, 1, "velk: waiting for a program to read the FIFO 'A.TP'"))
+          << screen.Dump();
+    }
     // And the screen has all it wrote: a Ctrl-C throws away what the
     // terminal has not yet shown.
-    ASSERT_TRUE(screen.WaitUntil([&] { return screen.Cursor().Row == 6; })) << screen.Dump();
+    ASSERT_TRUE(screen.WaitUntil([&] { return screen.Cursor().Row == CursorRow(); }))
+        << screen.Dump();
     if (reader_ >= 0) {
       int waiting = 0;
       ASSERT_EQ(ioctl(reader_, FIONREAD, &waiting), 0);
@@ -536,7 +544,7 @@ TEST_P(KillWhileStuck, EndsAtOnceWithItsStatusAndTheModesBack) {
   ExpectEndedAtOnce(screen, velk, sent, ending.Status);
   if (HasFatalFailure()) return;
   if (ending.Breaks()) {
-    EXPECT_EQ(screen.Row(6).substr(0, 3), "^C ") << screen.Dump();
+    EXPECT_EQ(screen.Row(place.CursorRow()).substr(0, 3), "^C ") << screen.Dump();
   }
   place.ExpectOutputCutOnlyAtItsEnd();
 }
@@ -816,9 +824,12 @@ TEST_P(StopWhileStuck, StopsAtOnceAndGoesOnAfterFg) {
   EXPECT_EQ(*status, 0) << screen.Dump();
   EXPECT_TRUE(UsersModes(screen)) << DescribeModes(screen.ModesNow());
   EXPECT_EQ(output, place.ExpectedOutput());
-  // Below the report, over what the shell echoed meanwhile.
-  EXPECT_EQ(screen.Row(6).substr(0, DialogueText::ConversionComplete.size() + 1),
-            std::string(DialogueText::ConversionComplete) + " ")
+  // Below the report, over what the shell echoed meanwhile. The console
+  // puts its cursor back where it left it, which knows nothing of the
+  // line on standard error that said why velk waited for the FIFO, so
+  // there the report stands on that line's row.
+  EXPECT_EQ(screen.Row(6).substr(0, DialogueText::ConversionComplete.size()),
+            std::string(DialogueText::ConversionComplete))
       << screen.Dump();
 }
 

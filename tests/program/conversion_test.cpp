@@ -113,13 +113,14 @@ TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas)
 // still written whole, and velk says so after the conversion.
 TEST(Conversion, AProgramTooLargeToCompileIsWarnedOf) {
   ScratchFolder folder;
-  folder.Write("DEMO.TXT", ManyLines(65001));
+  folder.Write("DEMO.TXT", ManyLines(65500));
   const FinishedProcess run = ConvertDemo(folder);
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.ErrorOutput,
-            "velk: DEMO.TXT: the program draws more than 65000 lines, and fpc will not compile a "
-            "program that large; convert the file in parts of fewer lines\n");
-  EXPECT_NE(folder.Read("DEMO.TP").find("  fastwrite('Line 65000', "), std::string::npos);
+            "velk: DEMO.TXT: the program draws more different lines than fpc compiles in one "
+            "program (some 65,400), so it will not compile; convert the file in parts of fewer "
+            "lines\n");
+  EXPECT_NE(folder.Read("DEMO.TP").find("  fastwrite('Line 65499', "), std::string::npos);
 }
 
 // A SAUCE record of the given data type, after the 1Ah that ends the text;
@@ -547,12 +548,34 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        "velk: MAINMENU2.TXT: velk names the output after the first 8 characters before the dot, "
        "as DOS names go, and wrote MAINMENU.TP\n",
        "MAINMENU.TP"},
+      // The cut name leads to another file, which is converted; the run
+      // says so, as a failed one does.
+      {"a name longer than 14 characters",
+       "BANNER.TXT.BAK",
+       menu,
+       {"BANNER.TXT.BAK2"},
+       0,
+       "velk: BANNER.TXT.BAK2: velk takes a name of at most 14 characters and cuts a longer "
+       "one, so it converted BANNER.TXT.BAK; rename the file to a DOS name, 8 characters, a dot "
+       "and 3\n",
+       "BANNER.TP"},
+      {"a name of 14 characters", "BANNER.TXT.BAK", menu, {"BANNER.TXT.BAK"}, 0, "", "BANNER.TP"},
       {"an attribute in C's hexadecimal",
        "DEMO.TXT",
        menu,
        {"DEMO.TXT", "0x70"},
        0,
        "velk: DEMO.TXT: 0x70 is not an attribute velk reads (a decimal number, or $ and "
+       "hexadecimal digits, as in 112 or '$70'), so the program uses the default attribute 31\n",
+       "DEMO.TP"},
+      // The shell would read an unquoted $7G as a variable: the word is
+      // quoted as it must be typed.
+      {"an attribute word the shell would change",
+       "DEMO.TXT",
+       menu,
+       {"DEMO.TXT", "$7G"},
+       0,
+       "velk: DEMO.TXT: '$7G' is not an attribute velk reads (a decimal number, or $ and "
        "hexadecimal digits, as in 112 or '$70'), so the program uses the default attribute 31\n",
        "DEMO.TP"},
       {"an attribute with an exponent",
