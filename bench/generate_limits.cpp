@@ -19,6 +19,10 @@
 //                                        the top, ESC[u, over and over
 //   generate_limits endless-numbers BYTES  one sequence of numbers without
 //                                        end
+//   generate_limits placeholders LINES   text lines, every other one full of
+//                                        fields' placeholders (@A@) and the
+//                                        others of control codes (#nn in
+//                                        Pascal), 25 a screen
 //   generate_limits colours BYTES        a 24-bit foreground and background
 //                                        before every character
 #include <cstdio>
@@ -69,6 +73,20 @@ void WorstDump(unsigned long long rows) {
     dump += static_cast<char>(1 + cell % 255);
   }
   Write(dump);
+}
+
+void Placeholders(unsigned long long lines) {
+  std::string fields;
+  while (fields.size() + 3 <= 80) fields += "@A@";
+  std::string codes;
+  for (char code = 1; codes.size() < 80; code = static_cast<char>(code % 31 + 1)) {
+    if (code != '\n' && code != '\r' && code != '\x1a') codes += code;
+  }
+  std::string text;
+  for (unsigned long long line = 0; line < lines; ++line) {
+    text += (line % 2 == 0 ? fields : codes) + "\r\n";
+  }
+  Write(text);
 }
 
 // The dump's worst in ANSI art, and every cell in a foreground and a
@@ -130,6 +148,8 @@ int main(int argc, char** argv) {
     Repeated("\x1b[9999B", "x\x1b[s\x1b[Hy\x1b[u\x1b[B", number);
   } else if (kind == "endless-numbers") {
     Repeated("\x1b[", "1234567;", number);
+  } else if (kind == "placeholders") {
+    Placeholders(number);
   } else {
     std::fprintf(stderr, "%s: no such kind: %s\n", argv[0], argv[1]);
     return 2;

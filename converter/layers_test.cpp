@@ -23,6 +23,7 @@ const std::map<std::string, int> Floors = {
     {"pascal", 2},  // the program's layout
     {"text", 3},    // the text screen's scan
     {"colour", 3},  // the colour formats' readers and their table
+    {"unit", 3},    // the screens of either kind as a unit draws them
     {"files", 4},   // the output writer, names and failures
     {"conversion", 5},
 };

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "frontend/command_words.h"
 #include "frontend/decimal_text.h"
 #include "frontend/messages.h"
 #include "frontend/program_state.h"
+#include "frontend/screen_option.h"
 
 namespace {
 
@@ -33,11 +33,11 @@ void ShowColourSource() {
 
 void ShowAttribute() {
   if (State.Source != nullptr) {
-    if (ParamCount() == 0) movecursor(1, RowAfterEntryField);
+    if (WordCountAfterOptions() == 0) movecursor(1, RowAfterEntryField);
     ShowColourSource();
     return;
   }
-  if (ParamCount() == 0) {
+  if (WordCountAfterOptions() == 0) {
     fastwrite(Message::Sample, RowAfterEntryField, SampleColumn, State.TextAttribute);
     movecursor(1, RowAfterEntryField);
   } else {

@@ -6,11 +6,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "frontend/command_line.h"
 #include "frontend/command_words.h"
-#include "frontend/default_attribute.h"
-#include "frontend/program_state.h"
-#include "frontend/screen_option.h"
+#include "frontend/program_flow.h"
 #include "tests/support/dialogue_texts.h"
 #include "tests/support/virtual_console.h"
 
@@ -31,17 +28,12 @@ struct ReportCase {
   std::uint8_t SampleAttribute;
 };
 
-// The main sequence up to the report; the conversion is not its business.
+// The run up to the report; the conversion is not its business.
 void ReportAfterCommandLine(const ReportCase& row) {
   VirtualConsole::Reset(row.Screen, ConsoleAttribute);
   VirtualConsole::TypeText(row.Keys);
   SetCommandLine(row.Line);
-  ReadScreenOption();
-  InitConsole();
-  DetectColor(State.ColorDisplay);
-  clrscr();
-  ReadCommandLine();
-  ShowAttribute();
+  RunUpToTheConversion();
 }
 
 TEST(AttributeReport, ShowsTheNumberBesideASampleInTheChosenAttribute) {

@@ -14,6 +14,7 @@
 #include "frontend/messages.h"
 #include "frontend/option_words.h"
 #include "frontend/program_state.h"
+#include "frontend/screen_option.h"
 #include "frontend/syntax_screen.h"
 
 namespace {
@@ -25,24 +26,25 @@ constexpr std::uint8_t EntryFieldRow = 6;
 }  // namespace
 
 void ReadCommandLine() {
-  if (ParamStr(1) == "?") ShowSyntax();
+  const std::string_view nameWord = WordAfterOptions(1);
+  if (nameWord == "?") ShowSyntax();
 
   State.FileName.clear();
   State.DefaultUsed = false;
 
   WriteLineEnd();
-  WriteText(Message::NewFile);
+  WriteText(State.Output == OutputKind::Unit ? Message::NewUnitFile : Message::NewFile);
   WriteLineEnd();
   WriteLineEnd();
 
   std::int32_t number = 0;
-  if (ParamCount() >= 2 && ReadAttributeNumber(ParamStr(2), number)) {
+  if (WordCountAfterOptions() >= 2 && ReadAttributeNumber(WordAfterOptions(2), number)) {
     State.TextAttribute = static_cast<std::uint8_t>(number);
   } else {
     UseDefaultAttribute();
   }
 
-  if (ParamCount() == 0) {
+  if (WordCountAfterOptions() == 0) {
     WriteText(Message::EnterName);
     EnterFileName(State.FileName, EntryFieldColumn, EntryFieldRow);
     if (State.FileName.empty()) {
@@ -53,16 +55,17 @@ void ReadCommandLine() {
       EndProgram(0);
     }
   } else {
-    State.FileName = ParamStr(1);
+    State.FileName = nameWord;
     // Cut to 14 characters, a name may lead to another file or none: the
     // line that tells of a failure says so.
-    if (ParamStr(1).size() > State.FileName.capacity()) NoteFileNameCutFrom(ParamStr(1));
+    if (nameWord.size() > State.FileName.capacity()) NoteFileNameCutFrom(nameWord);
   }
-  // The advice after a failure keeps the attribute, and takes the word for
-  // the file when the name was an option mistyped ("velk -ansi MENU.ANS").
-  NoteWordAfterFileName(ParamStr(2));
+  // The advice after a failure keeps the attribute, and takes the words
+  // after the name for the file and its attribute when the name was an
+  // option mistyped ("velk -ansi MENU.ANS", "velk -unit MENU.TXT 112").
+  NoteWordsAfterFileName(WordAfterOptions(2), WordAfterOptions(3));
   NoteOptionWords(CommandLineOptions());
 
-  MakeOutputName(State.FileName, State.OutputName, State.BaseName);
+  MakeOutputName(State.FileName, State.OutputName, State.BaseName, State.Output);
   State.AttributeText = DecimalText(State.TextAttribute).view();
 }

@@ -10,6 +10,7 @@
 #include "frontend/command_words.h"
 #include "frontend/default_attribute.h"
 #include "frontend/program_state.h"
+#include "frontend/screen_option.h"
 #include "tests/support/dialogue_texts.h"
 #include "tests/support/virtual_console.h"
 
@@ -23,6 +24,7 @@ std::optional<int> ReadCommandLineOn(Display display, std::string_view line) {
   VirtualConsole::Reset(display, 7);
   SetCommandLine(line);
   State = ProgramState{};
+  ReadScreenOption();
   State.DefaultUsed = display == Display::Color;
   State.TextAttribute = 99;
   State.FileName = "STALE";
@@ -96,6 +98,17 @@ TEST(ReadCommandLine, DerivesTheOutputNamesFromTheFileName) {
   ASSERT_EQ(ReadCommandLineOn(Display::Color, "Menu.Txt 112"), std::nullopt);
   EXPECT_EQ(State.BaseName.view(), "Menu");
   EXPECT_EQ(State.OutputName.view(), "Menu.TP");
+}
+
+// After --unit the words are read as without it, and the output and the
+// opening message are a unit's.
+TEST(ReadCommandLine, AUnitsWordsAreReadAsAProgramsAndNameThePasFile) {
+  ASSERT_EQ(ReadCommandLineOn(Display::Color, "--unit MENU.TXT $70"), std::nullopt);
+  EXPECT_EQ(State.TextAttribute, 112);
+  EXPECT_EQ(State.FileName.view(), "MENU.TXT");
+  EXPECT_EQ(State.BaseName.view(), "MENU");
+  EXPECT_EQ(State.OutputName.view(), "MENU.PAS");
+  EXPECT_EQ(VirtualConsole::RowText(2).substr(0, 49), std::string(DialogueText::NewUnitFile) + " ");
 }
 
 TEST(ReadCommandLine, ALoneQuestionMarkFirstShowsTheSyntaxWhateverFollows) {

@@ -86,12 +86,6 @@ void SetCommandLine(std::string_view line) {
   SplitIntoWords();
 }
 
-void ShiftWords() {
-  if (WordCount == 0) return;
-  for (std::size_t index = 1; index < WordCount; ++index) Words[index - 1] = Words[index];
-  --WordCount;
-}
-
 std::size_t ParamCount() {
   return WordCount;
 }

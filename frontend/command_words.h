@@ -10,10 +10,6 @@
 void SetCommandLine(int argc, char** argv);
 void SetCommandLine(std::string_view line);
 
-// Drops the first word, as the shell's shift does: the second becomes the
-// first. Nothing happens when there are no words.
-void ShiftWords();
-
 std::size_t ParamCount();
 std::string_view ParamStr(std::size_t n);  // 1-based; empty past the last word
 

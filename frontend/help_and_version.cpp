@@ -21,11 +21,12 @@ constexpr std::string_view UsageBeforeTheFormats =
     "       velk                     ask for the file name in an entry field\n"
     "       velk FILE [ATTRIBUTE]    convert FILE in ATTRIBUTE, or the default\n"
     "       velk FORMAT [FILE]       convert colour art in the colours it holds\n"
+    "       velk --unit ...          the same, as a unit for a program of yours\n"
     "       velk --help | --version  show this text, or the version\n"
     "\n"
     "velk writes a Pascal program that redraws the screens of FILE, named after\n"
-    "FILE up to its first dot plus .TP: MENU.TXT gives MENU.TP. Run velk in the\n"
-    "folder of FILE: only 14 characters count, and ./MENU.TXT gives .TP.\n"
+    "FILE up to its first dot plus .TP (.PAS for a unit): MENU.TXT gives MENU.TP.\n"
+    "Run velk in FILE's folder: only 14 characters count; ./MENU.TXT gives .TP.\n"
     "\n"
     "ATTRIBUTE is a decimal number, or $ and hexadecimal digits: 112 and '$70'\n"
     "are black on light grey. Only its low 8 bits count. Without it, or for a\n"
@@ -36,8 +37,7 @@ constexpr std::string_view UsageBeforeTheFormats =
     "character. A line is a row, cut to 80 characters; 25 rows make a screen.\n";
 constexpr std::string_view FormatsBefore = "FORMAT is ";
 constexpr std::string_view FormatsAfter =
-    ": after it, FILE is drawn in its own colours, 25 rows a screen, and no word "
-    "may follow it; without FILE, velk asks for its name.";
+    ": FILE is then drawn in its own colours; no word may follow it.";
 constexpr std::string_view UsageAfterTheFormats =
     "\n"
     "The manual: man velk\n";

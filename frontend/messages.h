@@ -9,6 +9,8 @@ namespace Message {
 
 // The command line and the end of the run.
 inline constexpr std::string_view NewFile = "  New file with 'TP' extension will be created.";
+// With --unit the output is a Pascal unit.
+inline constexpr std::string_view NewUnitFile = "  New file with 'PAS' extension will be created.";
 inline constexpr std::string_view EnterName = "  Enter name of file to be converted:";
 inline constexpr std::string_view SyntaxHint = "  For VELK syntax, type:  VELK ?";
 inline constexpr std::string_view ConversionComplete = "  Conversion complete!";

@@ -5,10 +5,13 @@
 
 #include "converter/colour/colour_formats.h"
 #include "frontend/help_and_version.h"
+#include "frontend/screen_option.h"
 
 std::span<const OptionWord> CommandLineOptions() {
   static const std::vector<OptionWord> options = [] {
-    std::vector<OptionWord> words = {{HelpOption, false}, {VersionOption, false}};
+    // A colour option may follow --unit.
+    std::vector<OptionWord> words = {
+        {HelpOption, false}, {VersionOption, false}, {UnitOption, true, true}};
     for (const ColourFormat& format : ColourFormats()) words.push_back({format.OptionWord, true});
     return words;
   }();

@@ -2,10 +2,12 @@
 // each field written before it is first read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "converter/base/bounded_text.h"
 #include "converter/colour/colour_formats.h"
+#include "converter/files/output_names.h"
 
 struct ProgramState {
   bool ColorDisplay = true;  // false only on a monochrome display
@@ -15,8 +17,15 @@ struct ProgramState {
   BaseNameText BaseName;
   FileNameText OutputName;
   BoundedText<255> AttributeText;  // TextAttribute in decimal
+
+  // The options before the file name, read once from the command line's
+  // words, which stay as they were given.
+  // What the conversion writes: a program, or with --unit a unit.
+  OutputKind Output = OutputKind::Program;
   // The colour format the option word named; none for a text screen.
   const ColourFormat* Source = nullptr;
+  // How many of the first words the options took.
+  std::size_t OptionWords = 0;
 };
 
 extern ProgramState State;

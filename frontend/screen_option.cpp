@@ -1,4 +1,4 @@
-// The option word for colour screens, read off the command line before the
+// The options before the file name, read off the command line before the
 // dialogue begins.
 #include "frontend/screen_option.h"
 
@@ -20,19 +20,39 @@ constexpr std::string_view Advice =
 }  // namespace
 
 void ReadScreenOption() {
-  State.Source = FormatOfOption(ParamStr(1));
-  if (State.Source == nullptr) return;
-  const std::string_view word = State.Source->OptionWord;
-  NoteOptionBeforeFileName(word);
-  ShiftWords();
-  if (ParamCount() <= 1) return;
+  std::size_t next = 1;
+  State.Output = ParamStr(next) == UnitOption ? OutputKind::Unit : OutputKind::Program;
+  if (State.Output == OutputKind::Unit) ++next;
+  State.Source = FormatOfOption(ParamStr(next));
+  if (State.Source != nullptr) ++next;
+  State.OptionWords = next - 1;
+  if (State.OptionWords > 0) NoteOptionBeforeFileName(ScreenOptionWords());
+  if (State.Source == nullptr || WordCountAfterOptions() <= 1) return;
   std::string line = "velk: '";
-  line.append(ParamStr(2)).append("' after '").append(ParamStr(1)).append("' is refused: ");
-  line.append(word).append(Advice);
+  line.append(WordAfterOptions(2)).append("' after '").append(WordAfterOptions(1));
+  line.append("' is refused: ").append(State.Source->OptionWord).append(Advice);
   WriteStandardErrorLine(line);
   EndProgram(UsageErrorStatus);
 }
 
-std::string_view ScreenOptionWord(const ColourFormat* source) {
-  return source == nullptr ? std::string_view() : source->OptionWord;
+std::size_t WordCountAfterOptions() {
+  return ParamCount() - State.OptionWords;
+}
+
+std::string_view WordAfterOptions(std::size_t n) {
+  return n == 0 ? std::string_view() : ParamStr(State.OptionWords + n);
+}
+
+std::string ScreenOptionWords() {
+  return OptionWordsFor(State.Output, State.Source);
+}
+
+std::string OptionWordsFor(OutputKind output, const ColourFormat* source) {
+  std::string words;
+  if (output == OutputKind::Unit) words = UnitOption;
+  if (source != nullptr) {
+    if (!words.empty()) words += ' ';
+    words += source->OptionWord;
+  }
+  return words;
 }

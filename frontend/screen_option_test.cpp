@@ -1,5 +1,6 @@
-// The option word of a colour screen: which words name one, what is left
-// for the rest of the command line, and the word after the file refused.
+// The options before the file name, --unit and a colour screen's: which
+// words are read as them, which words follow them for the rest of the
+// command line, and the word after a colour screen's file refused.
 #include "frontend/screen_option.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,12 @@ namespace {
 
 struct OptionCase {
   std::string_view Line;
-  std::string_view Source;  // the option word of the format named, or empty
-  std::vector<std::string> WordsLeft;
-  std::optional<int> Status;  // nothing: the run goes on
+  std::string_view Options;             // as a command keeps them, or empty
+  std::vector<std::string> WordsAfter;  // the words after the options
+  std::optional<int> Status;            // nothing: the run goes on
 };
 
-TEST(ScreenOption, OnlyTheExactFirstWordNamesAColourScreenAndOneFileMayFollow) {
+TEST(ScreenOption, OnlyTheExactWordsInTheirPlaceAreOptionsAndOneFileMayFollowAColourOne) {
   const OptionCase cases[] = {
       {"--ansi MENU.ANS", "--ansi", {"MENU.ANS"}, std::nullopt},
       {"--bin MENU.BIN", "--bin", {"MENU.BIN"}, std::nullopt},
@@ -42,18 +43,38 @@ TEST(ScreenOption, OnlyTheExactFirstWordNamesAColourScreenAndOneFileMayFollow) {
       {"-ansi MENU.ANS", "", {"-ansi", "MENU.ANS"}, std::nullopt},
       {"--ansi=MENU.ANS", "", {"--ansi=MENU.ANS"}, std::nullopt},
       {"--binary MENU.BIN", "", {"--binary", "MENU.BIN"}, std::nullopt},
+      // --unit stands first; a colour option may follow it, and a text
+      // screen's attribute.
+      {"--unit MENU.TXT 112", "--unit", {"MENU.TXT", "112"}, std::nullopt},
+      {"--unit", "--unit", {}, std::nullopt},
+      {"--unit ?", "--unit", {"?"}, std::nullopt},
+      {"--unit --ansi MENU.ANS", "--unit --ansi", {"MENU.ANS"}, std::nullopt},
+      {"--unit --pcb", "--unit --pcb", {}, std::nullopt},
+      {"--unit --xbin A.XB 112", "--unit --xbin", {"A.XB", "112"}, 64},
+      {"--unit --unit", "--unit", {"--unit"}, std::nullopt},
+      {"--ansi --unit A.ANS", "--ansi", {"--unit", "A.ANS"}, 64},
+      {"MENU.TXT --unit", "", {"MENU.TXT", "--unit"}, std::nullopt},
+      {"--UNIT MENU.TXT", "", {"--UNIT", "MENU.TXT"}, std::nullopt},
   };
   for (const OptionCase& row : cases) {
     SCOPED_TRACE("command line \"" + std::string(row.Line) + "\"");
     VirtualConsole::Reset(VirtualConsole::Display::Color, 7);
     SetCommandLine(row.Line);
-    // Spoiled first, so that a source left as it was shows.
-    State.Source = FormatOfOption(row.Source == "--bin" ? "--ansi" : "--bin");
+    // Spoiled first, so that an option left as it was shows.
+    State.Source = FormatOfOption(row.Options.ends_with("--bin") ? "--ansi" : "--bin");
+    State.Output = row.Options.starts_with("--unit") ? OutputKind::Program : OutputKind::Unit;
     EXPECT_EQ(VirtualConsole::ExitStatusOf(ReadScreenOption), row.Status);
-    EXPECT_EQ(ScreenOptionWord(State.Source), row.Source);
-    std::vector<std::string> words;
-    for (std::size_t n = 1; n <= ParamCount(); ++n) words.emplace_back(ParamStr(n));
-    EXPECT_EQ(words, row.WordsLeft);
+    EXPECT_EQ(ScreenOptionWords(), row.Options);
+    std::vector<std::string> after;
+    for (std::size_t n = 1; n <= WordCountAfterOptions(); ++n)
+      after.emplace_back(WordAfterOptions(n));
+    EXPECT_EQ(after, row.WordsAfter);
+    EXPECT_EQ(WordAfterOptions(WordCountAfterOptions() + 1), "");
+    // The command line's own words stay as they were given.
+    std::string given;
+    for (std::size_t n = 1; n <= ParamCount(); ++n)
+      given.append(n > 1 ? " " : "").append(ParamStr(n));
+    EXPECT_EQ(given, row.Line);
   }
 }
 

@@ -8,7 +8,10 @@
 #include "converter/colour/canvas.h"
 #include "converter/files/output_names.h"
 #include "converter/files/standard_error.h"
+#include "converter/unit/drawn_screen.h"
+#include "converter/unit/screen_fields.h"
 #include "frontend/command_words.h"
+#include "frontend/screen_option.h"
 
 namespace {
 
@@ -17,8 +20,12 @@ struct NameWarningText {
   std::string_view Reason;  // follows the quoted name, or stands alone for Empty
 };
 
-constexpr std::string_view RenameAdvice =
-    ", so the program will not compile; rename the file (see DESCRIPTION in velk(1))";
+constexpr std::string_view RenameAdvice = "; rename the file (see DESCRIPTION in velk(1))";
+
+// What a name or a file that will not compile is the name of.
+std::string_view Product(OutputKind output) {
+  return output == OutputKind::Unit ? "unit" : "program";
+}
 
 constexpr NameWarningText NameWarnings[] = {
     {ProgramNameFault::Empty, "the name before the first dot is empty"},
@@ -45,13 +52,15 @@ constexpr Utf8Recipe AnsiArtRecipe = {"COLOUR SCREENS", "iconv -f UTF-8 -t CP437
 constexpr std::string_view LineEndMending = "sed -i 's/\\r*$/\\r/' ";
 
 // The end of a warning that the file is of the format: the command that
-// reads it so, with the format's option and no attribute, or the option
-// alone when no command reaches the file from here.
+// reads it so, with the format's option, after --unit for a unit, and no
+// attribute; or the options alone when no command reaches the file from
+// here.
 std::string ReadItWith(std::string_view FileName, const ColourFormat& format,
-                       const TypedWords& words, std::string_view what) {
-  const std::string command = CommandFromHere(FileName, {format.OptionWord, "", words.Options});
+                       const TypedWords& words, OutputKind output, std::string_view what) {
+  const std::string options = OptionWordsFor(output, &format);
+  const std::string command = CommandFromHere(FileName, {options, "", words.Options});
   std::string text = "; ";
-  if (command.empty()) return text.append(format.OptionWord).append(" reads ").append(what);
+  if (command.empty()) return text.append(options).append(" reads ").append(what);
   return text.append("this reads ").append(what).append(": ").append(command);
 }
 
@@ -218,29 +227,32 @@ std::string CodesSkippedWarning(std::string_view FileName, const ColourFormat& f
 }  // namespace
 
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
-                               ProgramNameFault fault, const TypedWords& words) {
+                               ProgramNameFault fault, const TypedWords& words, OutputKind output) {
   for (const NameWarningText& warning : NameWarnings) {
     if (warning.Fault != fault) continue;
     std::string text = "velk: ";
     text.append(FileName).append(": ");
     if (fault != ProgramNameFault::Empty) text.append("'").append(BaseName).append("' ");
     text.append(warning.Reason);
+    text.append(", so the ").append(Product(output)).append(" will not compile");
     // A path is what made the name: renaming the file would not help.
     const std::string folderAdvice = RunInFolderAdvice(FileName, words);
     if (folderAdvice.empty()) return text.append(RenameAdvice);
-    return text.append(", so the program will not compile; ").append(folderAdvice);
+    return text.append("; ").append(folderAdvice);
   }
   return {};
 }
 
 std::string LoneLineFeedWarning(std::string_view FileName, const TypedWords& words,
-                                const InputFindings& findings) {
+                                const InputFindings& findings, OutputKind output) {
   std::string text = "velk: ";
   text.append(FileName).append(": line ").append(std::to_string(findings.LoneLineFeedLine));
-  text.append(
-      " holds a line feed without a carriage return before it; Pascal does not accept a line "
-      "break inside a string, so the program will not compile. DOS screen files end their "
-      "lines with CR LF (see INPUT FORMAT in velk(1)).");
+  text.append(" holds a line feed without a carriage return before it; ");
+  text.append(output == OutputKind::Unit
+                  ? "the unit draws it as a character, and the rest of the line on the same row"
+                  : "Pascal does not accept a line break inside a string, so the program will "
+                    "not compile");
+  text.append(". DOS screen files end their lines with CR LF (see INPUT FORMAT in velk(1)).");
   if (findings.ColourSign.Format != nullptr) {
     return text.append(
         " Read as the colour screen it is, as the warning before says, it needs "
@@ -265,13 +277,54 @@ std::string TooLargeToCompileWarning(std::string_view FileName) {
 }
 
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              const TypedWords& words, const InputFindings& findings) {
+                              const TypedWords& words, OutputKind output,
+                              const InputFindings& findings) {
   const std::string nameWarning =
-      ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName), words);
+      ProgramNameWarning(FileName, BaseName, CheckProgramName(BaseName), words, output);
   if (!nameWarning.empty()) WriteStandardErrorLine(nameWarning);
   if (findings.LoneLineFeedLine != 0)
-    WriteStandardErrorLine(LoneLineFeedWarning(FileName, words, findings));
+    WriteStandardErrorLine(LoneLineFeedWarning(FileName, words, findings, output));
   if (findings.TooLargeToCompile) WriteStandardErrorLine(TooLargeToCompileWarning(FileName));
+}
+
+void WarnOfTheUnitsFields(std::string_view FileName, const InputFindings& findings) {
+  if (findings.DroppedScreens != 0) {
+    std::string text = "velk: ";
+    text.append(FileName).append(": the file goes on for ");
+    text.append(std::to_string(findings.DroppedScreens));
+    text.append(findings.DroppedScreens == 1 ? " screen" : " screens").append(" past screen ");
+    text.append(std::to_string(UnitScreenLimit))
+        .append(", the last a unit holds; the unit leaves ");
+    WriteStandardErrorLine(text.append(findings.DroppedScreens == 1 ? "it out" : "them out"));
+  }
+  if (findings.FirstCutField) {
+    const ScreenField& field = *findings.FirstCutField;
+    std::string text = "velk: ";
+    text.append(FileName).append(": the field ").append(field.Placeholder);
+    text.append(" (screen ").append(std::to_string(field.Screen));
+    text.append(", row ").append(std::to_string(field.Row));
+    text.append(", column ").append(std::to_string(field.Column)).append(") ");
+    text.append(field.AskedWidth > field.Width && field.Placeholder.back() == '@'
+                    ? "is " + std::to_string(field.AskedWidth) + " cells wide, past"
+                    : "is cut by");
+    text.append(" the screen's right edge; the unit's field is the ");
+    text.append(std::to_string(field.Width)).append(field.Width == 1 ? " cell" : " cells");
+    text.append(" that show");
+    if (findings.CutFields > 1) {
+      text.append(", and ").append(std::to_string(findings.CutFields - 1));
+      text.append(findings.CutFields == 2 ? " more field is" : " more fields are")
+          .append(" cut so");
+    }
+    WriteStandardErrorLine(text);
+  }
+  if (findings.UnmadeFields != 0) {
+    std::string text = "velk: ";
+    text.append(FileName).append(": the unit makes fields of the first ");
+    text.append(std::to_string(UnitFieldLimit));
+    text.append(" placeholders, the most fpc compiles in one unit; the ");
+    text.append(std::to_string(findings.UnmadeFields)).append(" after them are drawn as text");
+    WriteStandardErrorLine(text);
+  }
 }
 
 std::string SameColourWarning(std::string_view FileName, std::uint8_t TextAttribute,
@@ -323,35 +376,37 @@ std::string Utf8Warning(std::string_view FileName, const ColourFormat* source) {
 }
 
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign,
-                                const TypedWords& words) {
+                                const TypedWords& words, OutputKind output) {
   if (sign.Format == nullptr) return {};
   std::string text = "velk: ";
   text.append(FileName).append(": ").append(WhatSaysItIs(sign));
   text.append(", and was converted as a text screen");
-  return text.append(ReadItWith(FileName, *sign.Format, words, "its colours"));
+  return text.append(ReadItWith(FileName, *sign.Format, words, output, "its colours"));
 }
 
 std::string OtherFormatWarning(std::string_view FileName, const ColourFormat& source,
-                               const InputFindings& findings, const TypedWords& words) {
+                               const InputFindings& findings, const TypedWords& words,
+                               OutputKind output) {
   const ColourScreenSign sign = findings.ColourSign;
   if (sign.Format == nullptr) return {};
   std::string text = "velk: ";
   text.append(FileName).append(": ").append(WhatSaysItIs(sign)).append(", so it is ");
   text.append(sign.Format->WarningName).append(", not ").append(source.WarningName);
+  text.append(", and the ").append(Product(output));
   if (findings.NoHeader) {
-    text.append(", and the program draws nothing");
+    text.append(" draws nothing");
   } else {
-    text.append(", and the program shows its bytes as ").append(source.WarningName);
+    text.append(" shows its bytes as ").append(source.WarningName);
     text.append(", not its picture");
   }
-  return text.append(ReadItWith(FileName, *sign.Format, words, "it"));
+  return text.append(ReadItWith(FileName, *sign.Format, words, output, "it"));
 }
 
-void WarnOfTheFilesKind(std::string_view FileName, const ColourFormat* source,
+void WarnOfTheFilesKind(std::string_view FileName, const ColourFormat* source, OutputKind output,
                         const TypedWords& words, const InputFindings& findings) {
-  const std::string warning = source == nullptr
-                                  ? ColourScreenWarning(FileName, findings.ColourSign, words)
-                                  : OtherFormatWarning(FileName, *source, findings, words);
+  const std::string warning =
+      source == nullptr ? ColourScreenWarning(FileName, findings.ColourSign, words, output)
+                        : OtherFormatWarning(FileName, *source, findings, words, output);
   if (!warning.empty()) WriteStandardErrorLine(warning);
 }
 

@@ -15,24 +15,34 @@
 #include "converter/pascal/program_name.h"
 
 // Each warning's command keeps what words says of the command line: the
-// option before the name and the attribute after it.
+// options before the name and the attribute after it. output is what the
+// conversion wrote, the program or the unit.
 
 // The warning for a program name that cannot compile, or empty for None.
 std::string ProgramNameWarning(std::string_view FileName, std::string_view BaseName,
-                               ProgramNameFault fault, const TypedWords& words);
+                               ProgramNameFault fault, const TypedWords& words,
+                               OutputKind output = OutputKind::Program);
 
 // The warning for a line feed without a carriage return before it, on the
-// line findings name, with the command that mends the file and converts
-// it again; for a colour screen read as text, or UTF-8 text, whose
-// warnings say what to do, it points to those instead.
+// line findings name: no program with one compiles, and a unit draws it as
+// a character; with the command that mends the file and converts it again.
+// For a colour screen read as text, or UTF-8 text, whose warnings say what
+// to do, it points to those instead.
 std::string LoneLineFeedWarning(std::string_view FileName, const TypedWords& words,
-                                const InputFindings& findings);
+                                const InputFindings& findings,
+                                OutputKind output = OutputKind::Program);
 // The warning for a text program of more lines than any that compiles.
 std::string TooLargeToCompileWarning(std::string_view FileName);
 
 // Writes each warning that applies, the name's first.
 void WarnOfWhatWillNotCompile(std::string_view FileName, std::string_view BaseName,
-                              const TypedWords& words, const InputFindings& findings);
+                              const TypedWords& words, OutputKind output,
+                              const InputFindings& findings);
+
+// Writes a warning for what a unit leaves out or cuts: the screens past the
+// most it holds, the fields the screen's edge cuts, and the placeholders
+// past the most fields it makes.
+void WarnOfTheUnitsFields(std::string_view FileName, const InputFindings& findings);
 
 // The warning for text drawn in the colour of its background, or empty.
 // words.Attribute is the word the attribute was read from.
@@ -50,20 +60,22 @@ std::string AttributeRangeWarning(std::string_view FileName, std::uint8_t TextAt
 std::string Utf8Warning(std::string_view FileName, const ColourFormat* source = nullptr);
 
 // The warning for a colour screen converted as a text screen, or empty
-// without a sign: the command with the option that reads its colours.
+// without a sign: the command with the option that reads its colours,
+// after --unit for a unit.
 std::string ColourScreenWarning(std::string_view FileName, ColourScreenSign sign,
-                                const TypedWords& words);
+                                const TypedWords& words, OutputKind output = OutputKind::Program);
 
 // The warning for colour art read as another format than the one its sign
-// or SAUCE record names, or empty without a sign: what the program draws
-// instead (nothing, when the format read found no header), and the
+// or SAUCE record names, or empty without a sign: what the program or unit
+// draws instead (nothing, when the format read found no header), and the
 // command with the right option.
 std::string OtherFormatWarning(std::string_view FileName, const ColourFormat& source,
-                               const InputFindings& findings, const TypedWords& words);
+                               const InputFindings& findings, const TypedWords& words,
+                               OutputKind output = OutputKind::Program);
 
 // Writes the warning that the file is of another kind than it was read
 // as, first of all, since the others are of the wrong reading.
-void WarnOfTheFilesKind(std::string_view FileName, const ColourFormat* source,
+void WarnOfTheFilesKind(std::string_view FileName, const ColourFormat* source, OutputKind output,
                         const TypedWords& words, const InputFindings& findings);
 
 // The warning for an attribute word velk could not read, which left the

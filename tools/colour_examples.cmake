@@ -6,7 +6,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(examples COLMENU.ANS SPLASH.BIN SUNSET.XB NEWS.PCB)
+set(examples COLMENU.ANS SPLASH.BIN SUNSET.XB NEWS.PCB WELCOME.ANS)
 file(MAKE_DIRECTORY "${SCRATCH}")
 execute_process(COMMAND "${GENERATOR}" "${SCRATCH}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -2,8 +2,11 @@
 // no art from elsewhere: COLMENU.ANS, a framed menu written as an ANSI
 // editor saves one; SPLASH.BIN, a title screen as a binary screen dump
 // whose SAUCE record asks for iCE colours (bright backgrounds); SUNSET.XB,
-// an XBIN in runs that brings its own sixteen colours; and NEWS.PCB, a
-// bulletin board's news screen in PCBoard's @X colour codes.
+// an XBIN in runs that brings its own sixteen colours; NEWS.PCB, a
+// bulletin board's news screen in PCBoard's @X colour codes; and
+// WELCOME.ANS, a door's menu box with two fields for a program to fill in,
+// the caller's name and the minutes left, which examples/DOOR.PAS draws
+// through the unit velk writes of it.
 //
 //   colour_examples FOLDER
 //
@@ -168,6 +171,42 @@ Picture News() {
 
   news.Write(22, 3, "Press Enter to go on to the main menu.", Attribute(White, Black));
   return news;
+}
+
+// A box at the top left, to be drawn wherever the program wants it. The
+// placeholders stand where the program writes: the name in a field wider
+// than its placeholder, the minutes in one as wide as its own.
+Picture Welcome() {
+  Picture welcome;
+  constexpr int Right = 44, Bottom = 11;
+  const std::uint8_t inside = Attribute(White, Blue);
+  const std::uint8_t frame = Attribute(LightCyan, Blue);
+  welcome.Fill(1, 1, Bottom, Right, ' ', inside);
+  welcome.Frame(1, 1, Bottom, Right, frame);
+  welcome.Write(1, 18, " Welcome! ", Attribute(Yellow, Blue));
+  welcome.Write(3, 4, "Hello, ", inside);
+  welcome.Write(3, 11, "@USER:24@", Attribute(Yellow, Blue));
+  welcome.Write(4, 4, "Minutes left today: ", inside);
+  welcome.Write(4, 24, "@LEFT@", Attribute(LightCyan, Blue));
+  welcome.Fill(5, 2, 5, Right - 1, 0xC4, frame);
+  welcome.At(5, 1) = {0xC7, frame};
+  welcome.At(5, Right) = {0xB6, frame};
+  constexpr std::string_view Items[] = {
+      "1  Read the news",
+      "2  Play a game",
+      "3  Page the sysop",
+      "G  Say goodbye",
+  };
+  int row = 6;
+  for (const std::string_view item : Items) {
+    welcome.Write(row, 5, std::string(" ") + item.front() + " ", Attribute(White, Red));
+    welcome.Write(row, 9, item.substr(3), inside);
+    ++row;
+  }
+  // The shadow it casts on whatever is behind it.
+  welcome.Fill(2, Right + 1, Bottom + 1, Right + 2, 0xB1, Attribute(DarkGrey, Black));
+  welcome.Fill(Bottom + 1, 3, Bottom + 1, Right + 2, 0xB1, Attribute(DarkGrey, Black));
+  return welcome;
 }
 
 void Put16(std::string& record, std::uint16_t value) {
@@ -400,6 +439,7 @@ int main(int argc, char** argv) {
   const std::string splash = BinText(Splash());
   const std::string sunset = XbinText(Sunset());
   const std::string news = CharacterArt(News(), PcboardCodes);
+  const std::string welcome = CharacterArt(Welcome(), AnsiCodes);
   const bool written =
       WriteFile(folder + "/COLMENU.ANS",
                 menu + Sauce("Colour menu", menu.size(), CharacterData, AnsiFile, Columns, 0)) &&
@@ -408,7 +448,9 @@ int main(int argc, char** argv) {
       WriteFile(folder + "/SUNSET.XB",
                 sunset + Sauce("Sunset", sunset.size(), Xbin, 0, Columns, 0)) &&
       WriteFile(folder + "/NEWS.PCB",
-                news + Sauce("Board news", news.size(), CharacterData, PcboardFile, Columns, 0));
+                news + Sauce("Board news", news.size(), CharacterData, PcboardFile, Columns, 0)) &&
+      WriteFile(folder + "/WELCOME.ANS", welcome + Sauce("Welcome menu", welcome.size(),
+                                                         CharacterData, AnsiFile, Columns, 0));
   if (!written) {
     std::cerr << "colour_examples: cannot write into " << folder << "\n";
     return 1;

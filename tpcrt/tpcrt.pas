@@ -126,6 +126,29 @@ procedure drawcolourscreen(const screen: colourscreen);
   the colours of its own that colours gives it. }
 procedure drawdirectcolourscreen(const screen: colourscreen; const colours: directcolourscreen);
 
+{ The same with the screen's top left cell at row, column of the screen,
+  so that a screen drawn over another is a window: only the cells it draws
+  are drawn, and those that fall past an edge of the screen are left out,
+  nothing going on at the next row. A program draws the screens of a unit
+  velk wrote so. }
+procedure drawcolourscreenat(const screen: colourscreen; row, column: longint);
+procedure drawdirectcolourscreenat(const screen: colourscreen; const colours: directcolourscreen;
+  row, column: longint);
+
+type
+  { Where a field of a unit's screen is: the screen (from 1), its first
+    cell's row and column as if the screen were drawn at 1, 1, how many
+    cells it takes, and their attribute. }
+  fieldplace = record
+    screen, row, column, width, attribute: integer;
+  end;
+
+{ Writes text into the field of the screen drawn at row, column: cut or
+  padded with blanks to the field's width, in the field's attribute, what
+  falls past an edge of the screen left out as drawcolourscreenat leaves it
+  out. }
+procedure writefield(const place: fieldplace; row, column: longint; const text: string);
+
 implementation
 
 uses
@@ -1092,12 +1115,39 @@ begin
   CellDirectColour := color;
 end;
 
+{ Text from row, column on in attribute and the colours of its own, as
+  much of it as falls on the screen; the position may be anywhere, on the
+  screen or off it. }
+procedure PlacedWrite(const text: string; row, column: longint; attribute: byte;
+  foreground, background: longint);
+var
+  first, count: longint;
+begin
+  if (row < 1) or (row > ScreenRows) or (column > ScreenColumns) then
+    exit;
+  if column + System.Length(text) <= 1 then
+    exit;
+  first := 1;
+  if column < 1 then
+  begin
+    first := 2 - column;
+    column := 1;
+  end;
+  count := System.Length(text) - first + 1;
+  if count > ScreenColumns - column + 1 then
+    count := ScreenColumns - column + 1;
+  WriteCells(System.Copy(text, first, count), row, column, attribute, foreground, background);
+end;
+
 type
   PDirectColourScreen = ^directcolourscreen;
 
 { Each run of cells of one attribute, and of the same colours of their own
-  where the screen has them (colours not nil), with one WriteCells. }
-procedure DrawColourRows(const screen: colourscreen; colours: PDirectColourScreen);
+  where the screen has them (colours not nil), with one PlacedWrite, the
+  screen's top left cell at top, left. Drawn at 1, 1 nothing falls past an
+  edge, as a row holds at most 80 cells. }
+procedure DrawColourRows(const screen: colourscreen; colours: PDirectColourScreen;
+  top, left: longint);
 var
   row, column, first, colour: integer;
   foreground, background: longint;
@@ -1133,8 +1183,8 @@ begin
       begin
         while (column <= System.Length(screen[row].text)) and SameLook(column) do
           Inc(column);
-        WriteCells(System.Copy(screen[row].text, first, column - first), row, first, colour,
-          foreground, background);
+        PlacedWrite(System.Copy(screen[row].text, first, column - first), top + row - 1,
+          left + first - 1, colour, foreground, background);
       end;
     end;
   end;
@@ -1142,12 +1192,34 @@ end;
 
 procedure drawcolourscreen(const screen: colourscreen);
 begin
-  DrawColourRows(screen, nil);
+  DrawColourRows(screen, nil, 1, 1);
 end;
 
 procedure drawdirectcolourscreen(const screen: colourscreen; const colours: directcolourscreen);
 begin
-  DrawColourRows(screen, @colours);
+  DrawColourRows(screen, @colours, 1, 1);
+end;
+
+procedure drawcolourscreenat(const screen: colourscreen; row, column: longint);
+begin
+  DrawColourRows(screen, nil, row, column);
+end;
+
+procedure drawdirectcolourscreenat(const screen: colourscreen; const colours: directcolourscreen;
+  row, column: longint);
+begin
+  DrawColourRows(screen, @colours, row, column);
+end;
+
+procedure writefield(const place: fieldplace; row, column: longint; const text: string);
+var
+  filled: string;
+begin
+  filled := System.Copy(text, 1, place.width);
+  while System.Length(filled) < place.width do
+    filled := filled + ' ';
+  PlacedWrite(filled, row + place.row - 1, column + place.column - 1, place.attribute,
+    NoDirectColour, NoDirectColour);
 end;
 
 begin

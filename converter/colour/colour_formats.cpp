@@ -18,7 +18,8 @@ constexpr ColourFormat Formats[] = {
     // option  extension  SAUCE kind: data type, file types  dialogue
     //         warnings                reader                        text
     //         sign in the first block read, and its words
-    //         codes the program cannot act on, and the format it draws as well
+    //         codes the program cannot act on, and the format it draws as well,
+    //         and whether a unit makes fields of those codes
     // Character art of plain text, ANSI or ANSI animation; from 3, a RIP
     // script, on, it is another kind of file.
     {"--ansi", "ANS",     {SauceCharacterData, 0, 2},        "from the ANSI file",
@@ -35,7 +36,7 @@ constexpr ColourFormat Formats[] = {
                "a PCBoard screen",     &MakeReaderOf<PcboardReader>, true,
                &HoldsPcboardColourCodes, "holds PCBoard colour codes (@X)",
                "@...@ codes other than @X and @CLS@, such as a board's macros, which only a "
-               "board fills in"},
+               "board fills in", "", true},
     // Boards keep pipe codes in ANSI art too, so a record is ANSI art's.
     {"--pipe", "PIP",     {SauceCharacterData, 0, 2},        "from the pipe code file",
                "a screen with pipe codes", &MakeReaderOf<PipeReader>, true,

@@ -42,6 +42,9 @@ struct ColourFormat {
   // one draws them (--pipe draws ANSI art as --ansi does), so that such a
   // file is no other format's to this one.
   std::string_view AlsoDraws = {};
+  // Whether those codes are the placeholders a unit makes fields of (a
+  // board's macros, @USER@), so that a unit has none of them to warn of.
+  bool UnreadCodesAreFields = false;
 };
 
 std::span<const ColourFormat> ColourFormats();

@@ -76,18 +76,30 @@ void AppendOwnColour(const std::optional<Rgb>& colour, std::string& text) {
   }
 }
 
-// One row's characters and colours, and its cells' own foregrounds and
-// backgrounds: up to its last cell that is drawn, each run of cells that
-// one fastwrite draws in one look, the cells between runs not drawn. A run
-// ends at its last cell that is not a blank on black: those after it are
-// left out like any others.
-struct RowText {
-  std::string Characters;
-  std::string Colours;
-  std::string Foregrounds;
-  std::string Backgrounds;
-};
+bool ScreenHasOwnColours(const Canvas& canvas, std::size_t screen) {
+  for (std::size_t row = screen * ScreenRows; row < (screen + 1) * ScreenRows; ++row) {
+    if (row < canvas.Height() && canvas.HasOwnColours(row)) return true;
+  }
+  return false;
+}
 
+// A row's own colours of one kind, in the parts of tpcrt's cellcolours,
+// each ending after its last cell of a colour of its own.
+void AppendColourParts(std::string_view colours, OutputBuffer& output) {
+  constexpr std::size_t PartLength = DirectColourCellsPerPart * NoDirectColour.size();
+  for (std::size_t part = 0; part * PartLength < Canvas::Columns * NoDirectColour.size(); ++part) {
+    if (part > 0) output += DirectColourPartBetween;
+    std::string_view piece =
+        part * PartLength < colours.size() ? colours.substr(part * PartLength, PartLength) : "";
+    while (piece.ends_with(NoDirectColour)) piece.remove_suffix(NoDirectColour.size());
+    output += piece;
+  }
+}
+
+}  // namespace
+
+// A run ends at its last cell that is not a blank on black: those after it
+// are left out like any others.
 void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, RowText& text) {
   text.Characters.clear();
   text.Colours.clear();
@@ -123,28 +135,6 @@ void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, RowText& te
   }
 }
 
-bool ScreenHasOwnColours(const Canvas& canvas, std::size_t screen) {
-  for (std::size_t row = screen * ScreenRows; row < (screen + 1) * ScreenRows; ++row) {
-    if (row < canvas.Height() && canvas.HasOwnColours(row)) return true;
-  }
-  return false;
-}
-
-// A row's own colours of one kind, in the parts of tpcrt's cellcolours,
-// each ending after its last cell of a colour of its own.
-void AppendColourParts(std::string_view colours, OutputBuffer& output) {
-  constexpr std::size_t PartLength = DirectColourCellsPerPart * NoDirectColour.size();
-  for (std::size_t part = 0; part * PartLength < Canvas::Columns * NoDirectColour.size(); ++part) {
-    if (part > 0) output += DirectColourPartBetween;
-    std::string_view piece =
-        part * PartLength < colours.size() ? colours.substr(part * PartLength, PartLength) : "";
-    while (piece.ends_with(NoDirectColour)) piece.remove_suffix(NoDirectColour.size());
-    output += piece;
-  }
-}
-
-}  // namespace
-
 std::size_t ScreensOf(const Canvas& canvas) {
   return (canvas.Height() + ScreenRows - 1) / ScreenRows;
 }
@@ -160,12 +150,7 @@ void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& 
   std::array<RowText, ScreenRows> rows;
   for (std::size_t row = 0; row < ScreenRows; ++row) {
     RowCells(canvas, screen * ScreenRows + row, iceColors, rows[row]);
-    output += ColourRowText;
-    AppendStringExpression(rows[row].Characters, output);
-    output += ColourRowColours;
-    output += rows[row].Colours;
-    output += row + 1 < ScreenRows ? ColourRowEnd : ColourScreenEnd;
-    output += LineEnd;
+    AppendColourRow(rows[row].Characters, rows[row].Colours, row + 1 == ScreenRows, output);
   }
   output += LineEnd;
   if (!ownColours) return;
@@ -178,6 +163,16 @@ void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& 
     output += row + 1 < ScreenRows ? DirectColourRowEnd : DirectColourScreenEnd;
     output += LineEnd;
   }
+  output += LineEnd;
+}
+
+void AppendColourRow(const std::string& characters, std::string_view colours, bool lastRow,
+                     OutputBuffer& output) {
+  output += ColourRowText;
+  AppendStringExpression(characters, output);
+  output += ColourRowColours;
+  output += colours;
+  output += lastRow ? ColourScreenEnd : ColourRowEnd;
   output += LineEnd;
 }
 

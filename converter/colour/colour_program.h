@@ -13,6 +13,21 @@
 #include "converter/base/output_buffer.h"
 #include "converter/colour/canvas.h"
 
+// One row's characters and colours, and its cells' own foregrounds and
+// backgrounds: up to its last cell that is drawn, each run of cells that
+// one fastwrite draws in one look, the cells between runs not drawn (their
+// colour ".."). A blank on black, which the screen cleared to light grey
+// on black shows already, is drawn only inside a run of another look on
+// black, where it looks the same. A cell's own colours are six hexadecimal
+// digits each, RRGGBB, or "......" where the attribute's colour stands.
+struct RowText {
+  std::string Characters;
+  std::string Colours;
+  std::string Foregrounds;
+  std::string Backgrounds;
+};
+void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, RowText& text);
+
 // The screens the canvas's rows fill, the last one perhaps in part.
 std::size_t ScreensOf(const Canvas& canvas);
 
@@ -22,6 +37,12 @@ std::size_t ScreensOf(const Canvas& canvas);
 void StartColourProgram(std::string_view BaseName, OutputBuffer& output);
 void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output);
 void FinishColourProgram(const Canvas& canvas, OutputBuffer& output);
+
+// One row of a screen's constant: its characters, and their colours as
+// two hexadecimal digits each, or ".." for a cell not drawn. The last row
+// ends the constant.
+void AppendColourRow(const std::string& characters, std::string_view colours, bool lastRow,
+                     OutputBuffer& output);
 
 // The most one screen's constants add to the output: 25 rows of 80 #nnn
 // characters and their colours, 25 rows of their own colours, twelve

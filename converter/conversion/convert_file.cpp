@@ -24,6 +24,9 @@
 #include "converter/files/run_time_error.h"
 #include "converter/text/screen_groups.h"
 #include "converter/text/screen_program.h"
+#include "converter/unit/drawn_screen.h"
+#include "converter/unit/screen_unit.h"
+#include "converter/unit/text_screens.h"
 #include "pc/control_codes.h"
 
 namespace {
@@ -66,13 +69,23 @@ ColourLayout LayoutOf(const FileTail& tail, const ColourFormat& format) {
   return layout;
 }
 
+// What a unit's fields have that its warnings tell of.
+void NoteFields(const ScreenFields& fields, InputFindings& findings) {
+  for (const ScreenField& field : fields.Fields()) {
+    if (!field.CutByTheEdge) continue;
+    if (findings.CutFields++ == 0) findings.FirstCutField = field;
+  }
+  findings.UnmadeFields = fields.Unmade();
+}
+
 // A colour screen: the whole file is drawn on the canvas first, for the
 // program's rows come from the canvas's, and art draws them in any order.
 // The reading stops once the art has gone past the canvas's last row, so
 // that an endless or a huge input ends in a time the limit bounds; a chunk
 // at most is read past that point.
 InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int output,
-                                  std::string_view BaseName, const ColourFormat& format) {
+                                  std::string_view BaseName, const ColourFormat& format,
+                                  OutputKind kind) {
   const FileTail tail = ReadTail(input, inputStatus);
   const ColourLayout layout = LayoutOf(tail, format);
   OutputWriter writer(output, BufferSize + LongestColourScreenOutput, BuiltWriterMode());
@@ -120,10 +133,19 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   }
   reader->Finish();
 
-  WriteColourProgram(canvas, BaseName, BufferSize, writer);
+  if (kind == OutputKind::Unit) {
+    const auto screenAt = [&](std::size_t screen) { return ScreenOfCanvas(canvas, screen); };
+    const UnitColours colours{canvas.IceColors(), canvas.OwnPalette()};
+    NoteFields(WriteScreenUnit(BaseName, ScreensOf(canvas), screenAt, colours, BufferSize, writer),
+               findings);
+  } else {
+    WriteColourProgram(canvas, BaseName, BufferSize, writer);
+  }
   writer.Finish();
 
   reader->Report(findings);
+  // A unit makes fields of a board's macros.
+  if (kind == OutputKind::Unit && format.UnreadCodesAreFields) findings.CodesLeftAsText = false;
   // A reading that stopped past the last row never saw the file's end, so
   // nothing the reader says of how the file ends holds.
   if (findings.StoppedPastTheRowLimit) {
@@ -146,6 +168,60 @@ InputFindings ConvertColourScreen(int input, const struct stat& inputStatus, int
   return findings;
 }
 
+// What a text screen's SAUCE record, if it has one, says the file is.
+void LookAtTheTail(const FileTail& tail, InputFindings& findings) {
+  if (tail.Bytes.size() >= SauceRecordSize) {
+    findings.ColourSign =
+        SauceSign(std::string_view(tail.Bytes).substr(tail.Bytes.size() - SauceRecordSize));
+  }
+}
+
+// The first block read alone, so that the checks take no time that grows
+// with the input: a file that is UTF-8 or ANSI art shows it at once.
+void LookAtTheFirstBlock(std::string_view chunk, InputFindings& findings) {
+  const FirstBlockSigns signs = LookAtFirstBlock(chunk);
+  findings.LooksLikeUtf8 = signs.Utf8;
+  if (findings.ColourSign.Format == nullptr) findings.ColourSign = signs.Colour;
+}
+
+// The attribute a text screen's AttributeText names, in decimal.
+std::uint8_t AttributeOf(std::string_view AttributeText) {
+  unsigned value = 0;
+  for (const char digit : AttributeText) value = value * 10 + static_cast<unsigned>(digit - '0');
+  return static_cast<std::uint8_t>(value);
+}
+
+// A text screen's unit: its screens are held until the file ends, since
+// the interface, which comes first, counts them and names their fields.
+InputFindings ConvertTextToUnit(int input, const struct stat& inputStatus, int output,
+                                std::string_view BaseName, std::string_view AttributeText) {
+  OutputWriter writer(output, BufferSize + LongestColourScreenOutput, BuiltWriterMode());
+  const auto buffer = std::make_unique<ReadBuffer>();
+  InputFindings findings;
+  LookAtTheTail(ReadTail(input, inputStatus), findings);
+  TextScreens screens(AttributeOf(AttributeText));
+  bool firstBlock = true;
+  while (!screens.Over()) {
+    const FailedOperation place =
+        screens.BetweenLines() ? FailedOperation::EndOfInputTest : FailedOperation::ReadLine;
+    const std::size_t count = ReadChunk(input, buffer->Bytes, place, writer);
+    if (count == 0) break;
+    const std::string_view chunk(buffer->Bytes, count);
+    if (firstBlock) LookAtTheFirstBlock(chunk, findings);
+    firstBlock = false;
+    screens.Read(chunk);
+  }
+  screens.Finish();
+
+  const auto screenAt = [&](std::size_t screen) { return screens.Screens()[screen]; };
+  NoteFields(WriteScreenUnit(BaseName, screens.Screens().size(), screenAt, {}, BufferSize, writer),
+             findings);
+  writer.Finish();
+  findings.LoneLineFeedLine = screens.LoneLineFeedLine();
+  findings.DroppedScreens = screens.DroppedScreens();
+  return findings;
+}
+
 // A text screen: converted as it is read, the output handed to the writer
 // a buffer at a time, unless the program is held to be written in groups.
 InputFindings ConvertTextScreen(int input, const struct stat& inputStatus, int output,
@@ -157,11 +233,7 @@ InputFindings ConvertTextScreen(int input, const struct stat& inputStatus, int o
                       BuiltWriterMode());
 
   InputFindings findings;
-  const FileTail tail = ReadTail(input, inputStatus);
-  if (tail.Bytes.size() >= SauceRecordSize) {
-    findings.ColourSign =
-        SauceSign(std::string_view(tail.Bytes).substr(tail.Bytes.size() - SauceRecordSize));
-  }
+  LookAtTheTail(ReadTail(input, inputStatus), findings);
   ScreenProgram state;
   StartScreenProgram(BaseName, writer.Filling());
   ScreenGroups groups(BaseName, writer.Filling());
@@ -172,14 +244,8 @@ InputFindings ConvertTextScreen(int input, const struct stat& inputStatus, int o
     const std::size_t count = ReadChunk(input, buffer->Bytes, place, writer);
     if (count == 0) break;
     std::string_view chunk(buffer->Bytes, count);
-    // The first block alone, so that the checks take no time that grows
-    // with the input: a file that is UTF-8 or ANSI art shows it at once.
-    if (firstBlock) {
-      const FirstBlockSigns signs = LookAtFirstBlock(chunk);
-      findings.LooksLikeUtf8 = signs.Utf8;
-      if (findings.ColourSign.Format == nullptr) findings.ColourSign = signs.Colour;
-      firstBlock = false;
-    }
+    if (firstBlock) LookAtTheFirstBlock(chunk, findings);
+    firstBlock = false;
     while (!chunk.empty() && !state.InputOver) {
       // A held program stays in the buffer, however long it grows.
       const std::size_t limit =
@@ -204,15 +270,20 @@ InputFindings ConvertTextScreen(int input, const struct stat& inputStatus, int o
 
 InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
                           std::string_view OutputName, std::string_view AttributeText,
-                          const ColourFormat* colourFormat) {
+                          const ColourFormat* colourFormat, OutputKind kind) {
   NameFilesForFailures(FileName, OutputName);
   struct stat inputStatus;
   const int input = OpenInput(FileName, inputStatus);
   OutputFile output = OpenOutput(OutputName, inputStatus);
-  const InputFindings findings =
-      colourFormat != nullptr
-          ? ConvertColourScreen(input, inputStatus, output.Descriptor, BaseName, *colourFormat)
-          : ConvertTextScreen(input, inputStatus, output.Descriptor, BaseName, AttributeText);
+  InputFindings findings;
+  if (colourFormat != nullptr) {
+    findings =
+        ConvertColourScreen(input, inputStatus, output.Descriptor, BaseName, *colourFormat, kind);
+  } else if (kind == OutputKind::Unit) {
+    findings = ConvertTextToUnit(input, inputStatus, output.Descriptor, BaseName, AttributeText);
+  } else {
+    findings = ConvertTextScreen(input, inputStatus, output.Descriptor, BaseName, AttributeText);
+  }
   Close(input, FailedOperation::CloseInput, Transfer::Reading);
   FinishOutput(output);
   return findings;

@@ -2,12 +2,16 @@
 // formats, into the Pascal program that redraws it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "converter/colour/colour_formats.h"
 #include "converter/colour/colour_reader.h"
 #include "converter/conversion/input_signs.h"
+#include "converter/files/output_names.h"
+#include "converter/unit/screen_fields.h"
 
 // What the conversion found in its input that the output carries as it is
 // but no Pascal compiler takes, or that shows other than the user meant;
@@ -37,14 +41,25 @@ struct InputFindings : ArtFindings {
   bool OtherKindOfRecord = false;
   std::uint8_t RecordDataType = 0;
   std::uint8_t RecordFileType = 0;
+
+  // Units only.
+  // Text screens past UnitScreenLimit, which the unit leaves out.
+  std::uint64_t DroppedScreens = 0;
+  // The fields the screen's edge cut: how many, and the first of them.
+  std::size_t CutFields = 0;
+  std::optional<ScreenField> FirstCutField;
+  // Placeholders past UnitFieldLimit, drawn as text.
+  std::uint64_t UnmadeFields = 0;
 };
 
-// Reads FileName, writes OutputName. AttributeText is the attribute of a
-// text screen; a colour screen of the format colourFormat takes its
-// attributes from the file, and a text screen has no colourFormat. Returns
-// only when both files are closed and the output is complete; any failed
-// file operation ends the run with the run-time error report, leaving the
+// Reads FileName, writes OutputName: the program that shows its screens,
+// or the unit BaseName of them. AttributeText is the attribute of a text
+// screen; a colour screen of the format colourFormat takes its attributes
+// from the file, and a text screen has no colourFormat. Returns only when
+// both files are closed and the output is complete; any failed file
+// operation ends the run with the run-time error report, leaving the
 // output as the run found it. The input is never written.
 InputFindings ConvertFile(std::string_view FileName, std::string_view BaseName,
                           std::string_view OutputName, std::string_view AttributeText,
-                          const ColourFormat* colourFormat);
+                          const ColourFormat* colourFormat,
+                          OutputKind output = OutputKind::Program);

@@ -13,7 +13,18 @@
 #include <fstream>
 
 namespace {
-constexpr std::string_view OutputExtension = ".TP";
+constexpr std::string_view ProgramExtension = ".TP";
+constexpr std::string_view UnitExtension = ".PAS";
+constexpr std::string_view LowerCaseUnitExtension = ".pas";
+constexpr std::size_t LongestExtension = UnitExtension.size();
+
+std::string_view ExtensionFor(std::string_view BaseName, OutputKind kind) {
+  if (kind == OutputKind::Program) return ProgramExtension;
+  const bool lowerCase = std::any_of(BaseName.begin(), BaseName.end(), [](char character) {
+    return character >= 'a' && character <= 'z';
+  });
+  return lowerCase ? LowerCaseUnitExtension : UnitExtension;
+}
 
 // The word the command line reads as the syntax screen's before any name.
 constexpr std::string_view SyntaxWord = "?";
@@ -75,6 +86,12 @@ std::string_view Spelling(const OptionWord& option) {
   return std::string_view(option.Word).substr(option.Word.find_first_not_of('-'));
 }
 
+// The last of the blank-separated words of the options typed.
+std::string_view LastWordOf(std::string_view words) {
+  const std::size_t blank = words.rfind(' ');
+  return blank == std::string_view::npos ? words : words.substr(blank + 1);
+}
+
 // The file typed as path, or the one in its folder whose name is it in
 // another case when path itself is not there.
 std::string FileMeant(std::string_view path) {
@@ -84,15 +101,18 @@ std::string FileMeant(std::string_view path) {
 }
 }  // namespace
 
-void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName) {
+void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName,
+                    OutputKind kind) {
   const FileNameText name = FileName;  // the name is taken as at most 14 characters
   BaseName = name.view().substr(0, name.view().find('.'));
 
-  // BaseName (8) and the extension (3) always fit the 14 of OutputName.
-  char joined[BaseNameText::capacity() + OutputExtension.size()];
+  // BaseName (8) and the extension (4 at most) always fit the 14 of
+  // OutputName.
+  static_assert(BaseNameText::capacity() + LongestExtension <= FileNameText::capacity());
+  char joined[BaseNameText::capacity() + LongestExtension];
   std::size_t length = 0;
   for (char character : BaseName.view()) joined[length++] = character;
-  for (char character : OutputExtension) joined[length++] = character;
+  for (char character : ExtensionFor(BaseName, kind)) joined[length++] = character;
   OutputName = std::string_view(joined, length);
 }
 
@@ -138,9 +158,13 @@ std::string VelkCommandFor(std::string_view name, const TypedWords& words) {
 
 bool IsReadAsOtherThanAName(std::string_view word, const TypedWords& words) {
   if (word == SyntaxWord) return true;
-  if (!words.Option.empty()) return false;
-  return std::any_of(words.Options.begin(), words.Options.end(),
-                     [&](const OptionWord& option) { return option.Word == word; });
+  if (words.Option.empty()) return OptionOf(word, words.Options) != nullptr;
+  // After --unit a colour option may still stand; after a colour option
+  // every word is a name.
+  const OptionWord* last = OptionOf(LastWordOf(words.Option), words.Options);
+  if (last == nullptr || !last->BeforeAnOption) return false;
+  const OptionWord* option = OptionOf(word, words.Options);
+  return option != nullptr && option->BeforeAName && !option->BeforeAnOption;
 }
 
 std::optional<WayToFile> WayFromHere(std::string_view path, std::string_view renamedTo,
@@ -221,6 +245,12 @@ std::string NameInOtherCase(std::string_view folder, std::string_view name) {
     }
   }
   return found;
+}
+
+const OptionWord* OptionOf(std::string_view word, std::span<const OptionWord> options) {
+  const auto found = std::find_if(options.begin(), options.end(),
+                                  [&](const OptionWord& option) { return option.Word == word; });
+  return found == options.end() ? nullptr : &*found;
 }
 
 const OptionWord* OptionMeant(std::string_view word, std::span<const OptionWord> options) {

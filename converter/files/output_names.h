@@ -9,21 +9,32 @@
 
 #include "converter/base/bounded_text.h"
 
+// What a conversion writes: the program that shows the screens, or a unit
+// of them for a program of the user's own.
+enum class OutputKind { Program, Unit };
+
 // BaseName := FileName up to its first dot, at most 8 characters;
-// OutputName := BaseName followed by ".TP". Nothing else is changed.
-void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName);
+// OutputName := BaseName followed by ".TP", or for a unit by ".PAS", or by
+// ".pas" when BaseName holds a lower-case letter: fpc looks for the unit of
+// "uses menu;" in menu.pas or MENU.PAS, and in no other mix of cases.
+// Nothing else is changed.
+void MakeOutputName(std::string_view FileName, FileNameText& OutputName, BaseNameText& BaseName,
+                    OutputKind kind = OutputKind::Program);
 
 // A word velk reads as an option where it stands first, and whether a
-// file's name follows it ("velk --ansi FILE") or nothing ("velk --help").
+// file's name follows it ("velk --ansi FILE") or nothing ("velk --help"),
+// and whether another option before a name may follow it ("velk --unit
+// --ansi FILE").
 struct OptionWord {
   std::string_view Word;
   bool BeforeAName = false;
+  bool BeforeAnOption = false;
 };
 
 // What a hint's command keeps of the command line beside the name: the
-// option typed before it (--ansi, say) and the attribute after it, either
-// of them empty; and every option velk reads where a name stands first,
-// which the name in a command may not be.
+// options typed before it (--ansi, "--unit --ansi", say) and the
+// attribute after it, either of them empty; and every option velk reads
+// where a name stands first, which the name in a command may not be.
 struct TypedWords {
   std::string_view Option;
   std::string_view Attribute;
@@ -35,8 +46,10 @@ struct TypedWords {
 std::string VelkCommandFor(std::string_view name, const TypedWords& words);
 
 // True when word, typed where the name stands, is read as something other
-// than a file name: "?", and without an option before it the options
-// themselves ("--help", "--ansi").
+// than a file name: "?", without an option before it the options
+// themselves ("--help", "--unit", "--ansi"), and after an option that
+// another may follow ("--unit") the options before a name that may follow
+// it ("--ansi").
 bool IsReadAsOtherThanAName(std::string_view word, const TypedWords& words);
 
 // How a command run in the current folder reaches a file in another,
@@ -85,6 +98,8 @@ std::string NameInOtherCase(std::string_view folder, std::string_view name);
 // word, less its hyphens, holds anything but letters, or spells none of
 // the options or more than one.
 const OptionWord* OptionMeant(std::string_view word, std::span<const OptionWord> options);
+// The option spelt exactly as word, or none.
+const OptionWord* OptionOf(std::string_view word, std::span<const OptionWord> options);
 
 // The part of path before its last slash, "/" for a file in the root, and
 // empty without a slash; and the part after it.

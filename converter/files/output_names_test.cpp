@@ -42,6 +42,27 @@ TEST(OutputNames, BaseNameIsTheNameUpToItsFirstDotAndOutputNameAddsTP) {
   }
 }
 
+// fpc looks for the unit of "uses menu;" under menu.pas and MENU.PAS
+// alone, so a unit's extension takes the case that it finds.
+TEST(OutputNames, AUnitIsNamedSoThatFpcFindsItForItsUses) {
+  const NameCase cases[] = {
+      {"MENU.TXT", "MENU", "MENU.PAS"},
+      {"menu.txt", "menu", "menu.pas"},
+      {"Menu.ans", "Menu", "Menu.pas"},
+      {"M1_2.ANS", "M1_2", "M1_2.PAS"},
+      {"LONGFILENAME", "LONGFILE", "LONGFILE.PAS"},
+      {".PROFILE", "", ".PAS"},
+  };
+  for (const NameCase& row : cases) {
+    SCOPED_TRACE(row.FileName);
+    FileNameText outputName("stale output");
+    BaseNameText baseName("stale");
+    MakeOutputName(row.FileName, outputName, baseName, OutputKind::Unit);
+    EXPECT_EQ(baseName.view(), row.BaseName);
+    EXPECT_EQ(outputName.view(), row.OutputName);
+  }
+}
+
 // The name the advice on a name too long for velk suggests renaming to.
 TEST(OutputNames, DosNameKeepsTheProgramsNameAndTheLastExtension) {
   struct DosNameCase {
@@ -65,8 +86,9 @@ namespace {
 
 // The options as the command line has them; the test's own copy, so that
 // a change to velk's options does not change what is tested here.
-constexpr OptionWord Options[] = {{"--help", false}, {"--version", false}, {"--ansi", true},
-                                  {"--bin", true},   {"--xbin", true},     {"--pcb", true}};
+constexpr OptionWord Options[] = {{"--help", false}, {"--version", false}, {"--unit", true, true},
+                                  {"--ansi", true},  {"--bin", true},      {"--xbin", true},
+                                  {"--pcb", true}};
 
 // The command the advice gives runs as printed: a last part that velk's
 // command line reads as an option is left without one.
@@ -74,7 +96,7 @@ TEST(OutputNames, RunInFolderAdviceNeverGivesAWordReadAsAnOption) {
   ScratchFolder folder;
   const CurrentFolder here(folder.Path());
   std::filesystem::create_directory(folder.Path() / "sub");
-  for (const char* name : {"MENU.ANS", "sub/MENU.ANS", "sub/--xbin", "sub/--XBIN"})
+  for (const char* name : {"MENU.ANS", "sub/MENU.ANS", "sub/--xbin", "sub/--XBIN", "sub/--unit"})
     folder.Write(name, "x");
   struct AdviceCase {
     std::string_view TypedName;
@@ -95,6 +117,12 @@ TEST(OutputNames, RunInFolderAdviceNeverGivesAWordReadAsAnOption) {
       // After an option word, the next word is a name whatever it is.
       {"sub/--xbin", "--ansi", "run velk in the file's folder: cd sub && velk --ansi --xbin"},
       {"sub/--XBIN", "", "run velk in the file's folder: cd sub && velk --XBIN"},
+      // --unit stands first, and a colour option may follow it.
+      {"sub/--unit", "", ""},
+      {"sub/--ansi", "--unit", ""},
+      {"sub/MENU.ANS", "--unit --ansi",
+       "run velk in the file's folder: cd sub && velk --unit --ansi MENU.ANS"},
+      {"sub/--unit", "--unit", "run velk in the file's folder: cd sub && velk --unit --unit"},
   };
   for (const AdviceCase& row : cases) {
     SCOPED_TRACE(std::string(row.TypedName) + " after '" + std::string(row.OptionWord) + "'");

@@ -70,26 +70,77 @@ std::string TooLongNameAdvice(std::string_view typed, const TypedWords& words) {
   return advice + "rename the file to such a name: " + command;
 }
 
-// For a missing file whose name is an option spelt another way: the option,
-// and the command with the file's name after it, the word after the option
-// or the one joined to it by "=", reached from here.
-std::string OptionAdvice(std::string_view typed, const TypedWords& words) {
+// The options of a command with meant in them: meant, and the one typed
+// in the other place, if any; for an option that another may follow
+// (--unit) stands first, and a colour option after it.
+std::string OptionsWith(const OptionWord& meant, std::string_view typed,
+                        std::span<const OptionWord> options) {
+  std::string before;
+  std::string after;
+  (meant.BeforeAnOption ? before : after) = meant.Word;
+  while (!typed.empty()) {
+    const std::size_t blank = std::min(typed.find(' '), typed.size());
+    const OptionWord* option = OptionOf(typed.substr(0, blank), options);
+    typed.remove_prefix(std::min(blank + 1, typed.size()));
+    if (option == nullptr || !option->BeforeAName) continue;
+    std::string& place = option->BeforeAnOption ? before : after;
+    if (place.empty()) place = option->Word;
+  }
+  if (before.empty() || after.empty()) return before + after;
+  return before + " " + after;
+}
+
+// Where velk reads an option spelt right but typed where a name stands:
+// the usage's and the version's alone, --unit first, and a colour option
+// first or after --unit.
+std::string WhereItIsRead(const OptionWord& option, std::span<const OptionWord> options) {
+  if (!option.BeforeAName) return "only as its first word, and ignores the words after it";
+  std::string where = "only as its first word";
+  if (option.BeforeAnOption) return where;
+  for (const OptionWord& other : options) {
+    if (other.BeforeAnOption) where.append(", or after ").append(other.Word);
+  }
+  return where;
+}
+
+// For a missing file whose name is an option spelt another way, or spelt
+// right where no option stands: the option, and the command with the
+// file's name after it, the word after the option or the one joined to it
+// by "=", and the attribute after that name, reached from here.
+std::string OptionAdvice(std::string_view typed, const FailureNames& names) {
+  const TypedWords& words = names.Words;
   const OptionWord* meant = OptionMeant(typed, words.Options);
   if (meant == nullptr) return {};
   const std::size_t equals = typed.find('=');
   std::string advice = "velk: ";
-  if (equals != std::string_view::npos && typed.substr(0, equals) == meant->Word) {
+  if (typed == meant->Word) {
+    advice.append("velk reads ").append(meant->Word).append(" ");
+    advice.append(WhereItIsRead(*meant, words.Options));
+  } else if (equals != std::string_view::npos && typed.substr(0, equals) == meant->Word) {
     advice.append("velk reads ").append(meant->Word).append(" only as a word of its own");
   } else {
     advice.append("'").append(typed).append("' is no option of velk; the option is ");
     advice.append(meant->Word);
   }
   if (!meant->BeforeAName) return advice.append(": velk ").append(meant->Word);
-  const std::string_view name =
-      equals == std::string_view::npos ? words.Attribute : typed.substr(equals + 1);
-  const TypedWords optionWords{meant->Word, "", words.Options};
-  if (name.empty()) return advice.append(": velk ").append(meant->Word);
-  const std::string command = CommandFromHere(name, optionWords);
+  std::string options = OptionsWith(*meant, words.Option, words.Options);
+  // The words after it: the name, then the attribute; or after --unit a
+  // colour option, then the name.
+  std::string_view name = words.Attribute;
+  std::string_view attribute = names.WordAfterAttribute;
+  const OptionWord* next = OptionOf(name, words.Options);
+  if (equals != std::string_view::npos) {
+    name = typed.substr(equals + 1);
+    attribute = words.Attribute;
+  } else if (meant->BeforeAnOption && next != nullptr && next->BeforeAName &&
+             !next->BeforeAnOption) {
+    options = OptionsWith(*next, options, words.Options);
+    name = attribute;
+  }
+  // A colour screen takes no attribute: its colours come from the file.
+  if (!meant->BeforeAnOption || options != meant->Word) attribute = {};
+  if (name.empty()) return advice.append(": velk ").append(options);
+  const std::string command = CommandFromHere(name, {options, attribute, words.Options});
   if (command.empty()) return advice;
   return advice.append(": ").append(command);
 }
@@ -103,6 +154,7 @@ FileNameText FailureOutputName;
 BoundedText<127> TypedFileName;
 BoundedText<127> TypedOptionWord;
 BoundedText<127> TypedWordAfterFileName;
+BoundedText<127> TypedWordAfterAttribute;
 std::span<const OptionWord> TypedOptions;
 
 // Memory held back for the report of running out of it: the report and its
@@ -182,7 +234,7 @@ std::string FailureAdvice(std::uint16_t code, FailedOperation place, const Failu
   const std::string_view typed = names.TypedFileName.empty() ? names.FileName : names.TypedFileName;
   // Before the name's length: "--ansi=MENU.ANS" is an option, not a name.
   if (missingOnItsPath) {
-    const std::string optionAdvice = OptionAdvice(typed, names.Words);
+    const std::string optionAdvice = OptionAdvice(typed, names);
     if (!optionAdvice.empty()) return optionAdvice;
   }
   if (place == FailedOperation::OpenInput &&
@@ -218,8 +270,9 @@ void NoteOptionBeforeFileName(std::string_view optionWord) {
   TypedOptionWord = optionWord;
 }
 
-void NoteWordAfterFileName(std::string_view word) {
+void NoteWordsAfterFileName(std::string_view word, std::string_view nextWord) {
   TypedWordAfterFileName = word;
+  TypedWordAfterAttribute = nextWord;
 }
 
 void NoteOptionWords(std::span<const OptionWord> options) {
@@ -236,7 +289,8 @@ void RunTimeError(std::uint16_t code, FailedOperation place, int errorNumber) {
   const FailureNames names{FailureFileName,
                            FailureOutputName,
                            TypedFileName,
-                           {TypedOptionWord.view(), TypedWordAfterFileName.view(), TypedOptions}};
+                           {TypedOptionWord.view(), TypedWordAfterFileName.view(), TypedOptions},
+                           TypedWordAfterAttribute.view()};
   WriteStandardErrorLine(FailureLine(place, errorNumber, names));
   const std::string advice = FailureAdvice(code, place, names);
   if (!advice.empty()) WriteStandardErrorLine(advice);

@@ -36,10 +36,13 @@ struct FailureNames {
   std::string_view FileName;
   std::string_view OutputName;
   std::string_view TypedFileName;
-  // What the command in the advice keeps: the option typed before the name
-  // (--ansi, say), the word after it, where the attribute stands, and the
-  // options velk has.
+  // What the command in the advice keeps: the options typed before the
+  // name (--ansi, "--unit --ansi", say), the word after it, where the
+  // attribute stands, and the options velk has.
   TypedWords Words;
+  // The word after the attribute's, which is the attribute when the name
+  // is an option mistyped ("velk -unit MENU.TXT 112").
+  std::string_view WordAfterAttribute;
 };
 
 // The line for standard error, without its line end, in the form of the
@@ -52,18 +55,19 @@ std::string FailureLine(FailedOperation place, int errorNumber, const FailureNam
 // open, a name too long for velk, or a path where velk wants a name in its
 // folder; and for a missing file (code 2), an option velk does not have,
 // spelt another way ("-ansi", "--ansi=MENU.ANS") or not at all ("-x", a
-// DOS program's "/?"), or a name in another case than the file's.
+// DOS program's "/?"), an option typed where velk reads none ("velk
+// --unit --help"), or a name in another case than the file's.
 std::string FailureAdvice(std::uint16_t code, FailedOperation place, const FailureNames& names);
 
 // The names RunTimeError's line gives: FileName and OutputName as the
 // conversion uses them, and the typed name when FileName is it cut.
 void NameFilesForFailures(std::string_view FileName, std::string_view OutputName);
 void NoteFileNameCutFrom(std::string_view typedFileName);
-// The option typed before the name, and the word typed after it, which the
-// advice after a failure keeps; and the options velk has, which its
-// commands must not be taken for.
+// The options typed before the name, and the two words typed after it,
+// which the advice after a failure keeps; and the options velk has, which
+// its commands must not be taken for.
 void NoteOptionBeforeFileName(std::string_view optionWord);
-void NoteWordAfterFileName(std::string_view word);
+void NoteWordsAfterFileName(std::string_view word, std::string_view nextWord);
 void NoteOptionWords(std::span<const OptionWord> options);
 
 // From here on, running out of memory ends the run as a failed file

@@ -77,7 +77,7 @@ TEST(RunTimeError, LineNamesTheOperationTheFileAndTheReason) {
   for (const LineCase& row : LineCases) {
     SCOPED_TRACE(row.Line);
     EXPECT_EQ(
-        FailureLine(row.Place, row.ErrorNumber, {"MENU.TXT", "MENU.TP", row.TypedFileName, {}}),
+        FailureLine(row.Place, row.ErrorNumber, {"MENU.TXT", "MENU.TP", row.TypedFileName, {}, {}}),
         row.Line);
   }
 }

@@ -156,25 +156,30 @@ void AppendDirectColourScreenStart(std::size_t screen, OutputBuffer& output) {
   AppendNumberedLine(DirectColourScreenStart, screen, DirectColourScreenType, output);
 }
 
+void AppendColourSettings(bool iceColors, const std::optional<Palette>& palette,
+                          OutputBuffer& output) {
+  for (std::size_t colour = 0; palette && colour < palette->size(); ++colour) {
+    const Rgb rgb = (*palette)[colour];
+    output += PaletteLineStart;
+    for (const std::uint8_t number : {static_cast<std::uint8_t>(colour), rgb.Red, rgb.Green}) {
+      AppendRightAligned(number, 1, output);
+      output += ", ";
+    }
+    AppendRightAligned(rgb.Blue, 1, output);
+    output += PaletteLineEnd;
+    output += LineEnd;
+  }
+  if (iceColors) {
+    output += IceColorsLine;
+    output += LineEnd;
+  }
+}
+
 void AppendColourMainBlockStart(bool iceColors, const std::optional<Palette>& palette,
                                 OutputBuffer& output) {
   for (std::size_t line = HeaderMainBlockLine; line < Header.size(); ++line) {
     if (line == HeaderClearLine) {
-      for (std::size_t colour = 0; palette && colour < palette->size(); ++colour) {
-        const Rgb rgb = (*palette)[colour];
-        output += PaletteLineStart;
-        for (const std::uint8_t number : {static_cast<std::uint8_t>(colour), rgb.Red, rgb.Green}) {
-          AppendRightAligned(number, 1, output);
-          output += ", ";
-        }
-        AppendRightAligned(rgb.Blue, 1, output);
-        output += PaletteLineEnd;
-        output += LineEnd;
-      }
-      if (iceColors) {
-        output += IceColorsLine;
-        output += LineEnd;
-      }
+      AppendColourSettings(iceColors, palette, output);
       output += ColourClear;
     } else {
       output += Header[line];

@@ -239,5 +239,10 @@ void AppendColourScreenStart(std::size_t screen, bool ownColours, OutputBuffer& 
 void AppendDirectColourScreenStart(std::size_t screen, OutputBuffer& output);
 void AppendColourMainBlockStart(bool iceColors, const std::optional<Palette>& palette,
                                 OutputBuffer& output);
+// The lines of the main block that set how a colour screen's attributes
+// show: its own sixteen colours, then its iCE colours, each when it has
+// them.
+void AppendColourSettings(bool iceColors, const std::optional<Palette>& palette,
+                          OutputBuffer& output);
 void AppendColourScreenBreak(std::uint8_t screenNumber, OutputBuffer& output);
 void AppendColourScreenCall(std::size_t screen, bool ownColours, OutputBuffer& output);

@@ -15,3 +15,6 @@ FinishedProcess CompilePascal(const ScratchFolder& folder, std::string_view sour
 // The same against the unit in another folder: the one that is installed.
 FinishedProcess CompilePascal(const ScratchFolder& folder, std::string_view sourceName,
                               const std::filesystem::path& unitFolder);
+// The same in another of fpc's modes: "tp", "fpc", "objfpc" or "delphi".
+FinishedProcess CompilePascalInMode(const ScratchFolder& folder, std::string_view sourceName,
+                                    std::string_view mode);

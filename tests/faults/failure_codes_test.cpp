@@ -453,6 +453,56 @@ TEST_P(FailureCodes, EndWithTheReportAndTheCodeAndKeepTheInput) {
 INSTANTIATE_TEST_SUITE_P(Failures, FailureCodes, ::testing::ValuesIn(FailureCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
+// A unit is written through the same steps as a program, so it fails at the
+// same places with the same codes, and leaves what a program leaves: a new
+// unit that fails is removed, and an older one stays as it was, written
+// beside it until whole.
+TEST(UnitFailureCodes, AUnitFailsWhereAProgramDoes) {
+  struct UnitCase {
+    const char* Name;
+    const char* Call;
+    const char* Path;  // with an older unit, the new one's file beside it
+    bool Older;
+    int Errno;
+    int After;
+    int Code;
+    const char* Place;
+    const char* Line;
+  };
+  const UnitCase cases[] = {
+      {"the first read", "read", "DEMO.TXT", false, EIO, 0, 161, "0210",
+       "velk: cannot read 'DEMO.TXT': Input/output error"},
+      {"the read after a line end, beside an older unit", "read", "DEMO.TXT", true, EIO, 1, 161,
+       "0220", "velk: cannot read 'DEMO.TXT': Input/output error"},
+      {"the first write", "write", "DEMO.PAS", false, EDQUOT, 0, 101, "0310",
+       "velk: cannot write 'DEMO.PAS': Disk quota exceeded"},
+      {"the first write, beside an older unit", "write", ".DEMO.PAS.*", true, EDQUOT, 0, 101,
+       "0310", "velk: cannot write 'DEMO.PAS': Disk quota exceeded"},
+      {"the output's close", "close", "DEMO.PAS", false, EIO, 0, 160, "0420",
+       "velk: cannot close 'DEMO.PAS': Input/output error"},
+      {"the new unit's close, beside an older unit", "close", ".DEMO.PAS.*", true, EIO, 0, 160,
+       "0420", "velk: cannot close 'DEMO.PAS': Input/output error"},
+      {"putting the new unit in the older one's place", "rename", ".DEMO.PAS.*", true, EBUSY, 0,
+       162, "0430", "velk: cannot replace 'DEMO.PAS': Device or resource busy"},
+  };
+  const VelkCopy velk;
+  for (const UnitCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    ScratchFolder folder;
+    folder.Write("DEMO.TXT", DemoInput);
+    if (row.Older) folder.Write("DEMO.PAS", "unit DEMO; { an older unit }");
+    const Snapshot before = Take(folder.Path());
+    const FinishedProcess run =
+        RunHeadless(velk, folder.Path(), {"--unit", "DEMO.TXT"},
+                    FaultEnvironment(velk, row.Call, row.Path, row.Errno, row.After));
+    ASSERT_FALSE(run.Hung);
+    EXPECT_EQ(run.StandardOutput, Report(row.Code, row.Place));
+    EXPECT_EQ(run.Status, row.Code);
+    EXPECT_EQ(run.ErrorOutput, std::string(row.Line) + "\n");
+    EXPECT_EQ(Take(folder.Path()), before);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -546,8 +596,9 @@ TEST_F(FailureCodes, CutNameIsNamedAsUsedAndTheCutIsTold) {
     EXPECT_EQ(run.StandardOutput, Report(2, "0110"));
     EXPECT_EQ(run.ErrorOutput, row.Line);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"LONGFILENAME.TXT"});
-    EXPECT_EQ(
-        FailedHintCommand(run.ErrorOutput, folder.Path(), Velk->Velk(), HeadlessEnvironment()), "");
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, {row.Typed}, folder.Path(), Velk->Velk(),
+                                HeadlessEnvironment()),
+              "");
   }
 }
 

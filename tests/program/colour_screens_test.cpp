@@ -169,7 +169,8 @@ TEST(ColourScreens, TheFileFollowsTheRulesOfATextScreensName) {
     EXPECT_EQ(run.ErrorOutput, row.Error);
     EXPECT_EQ(folder.Names(), row.Names);
     EXPECT_EQ(folder.Read(row.Input), Art);
-    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, Environment), "");
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, row.Words, folder.Path(), VELK_PATH, Environment),
+              "");
   }
 }
 
@@ -420,7 +421,9 @@ TEST(ColourScreens, WarnsOfEachPartOfTheArtThatTheProgramLeavesOut) {
     EXPECT_EQ(folder.Read(row.Name), row.Bytes);
     const std::string program = folder.Read(row.Name.substr(0, row.Name.find('.')) + ".TP");
     EXPECT_TRUE(program.ends_with("END.\r\n")) << program;
-    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, row.Environment), "");
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, {row.Option, row.Name}, folder.Path(), VELK_PATH,
+                                row.Environment),
+              "");
   }
 }
 

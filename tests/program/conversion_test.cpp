@@ -103,7 +103,9 @@ TEST(Conversion, LoneLineFeedIsWarnedOfOnceWithItsLineAndTheProgramStaysAsItWas)
     if (!row.Program.empty()) {
       EXPECT_EQ(folder.Read("DEMO.TP"), row.Program);
     }
-    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, Environment), "");
+    EXPECT_EQ(
+        FailedHintCommand(run.ErrorOutput, {"DEMO.TXT"}, folder.Path(), VELK_PATH, Environment),
+        "");
   }
 }
 
@@ -603,6 +605,167 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
        {"NOPE.TXT"},
        2,
        "velk: cannot open 'NOPE.TXT': No such file or directory\n"},
+      // A unit: its name compiles or not as a program's does, and the
+      // commands its warnings give keep --unit.
+      {"a unit named by a reserved word",
+       "BEGIN.TXT",
+       menu,
+       {"--unit", "BEGIN.TXT"},
+       0,
+       "velk: BEGIN.TXT: 'BEGIN' is a reserved word of Pascal, so the unit will not compile; "
+       "rename the file (see DESCRIPTION in velk(1))\n",
+       "BEGIN.PAS"},
+      {"a unit from the ./ of a shell",
+       "DEMO.TXT",
+       menu,
+       {"--unit", "./DEMO.TXT"},
+       0,
+       "velk: ./DEMO.TXT: the name before the first dot is empty, so the unit will not compile; "
+       "drop the './': velk --unit DEMO.TXT\n",
+       ".PAS"},
+      {"a unit of ANSI art read as a text screen",
+       "MENU.ANS",
+       "\x1B[1;37;44m menu \x1B[0m\r\n",
+       {"--unit", "MENU.ANS"},
+       0,
+       "velk: MENU.ANS: holds ANSI escape sequences (ESC [), and was converted as a text screen; "
+       "this reads its colours: velk --unit --ansi MENU.ANS\n",
+       "MENU.PAS"},
+      {"a unit's path cut to 14 characters",
+       "sub/art/MAIN.ANS",
+       BoxArt,
+       {"--unit", "--ansi", "sub/art/MAIN.ANS"},
+       2,
+       "velk: cannot open 'sub/art/MAIN.A' (the name 'sub/art/MAIN.ANS' cut to 14 characters): "
+       "No such file or directory\n" +
+           PathAdvice +
+           "run velk in the file's folder: cd sub/art && velk --unit --ansi MAIN.ANS\n"},
+      {"a unit of ANSI art read as an XBIN screen",
+       "MENU.ANS",
+       BoxArt,
+       {"--unit", "--xbin", "MENU.ANS"},
+       0,
+       "velk: MENU.ANS: holds ANSI escape sequences (ESC [), so it is ANSI art, not an XBIN "
+       "screen, and the unit draws nothing; this reads it: velk --unit --ansi MENU.ANS\n",
+       "MENU.PAS"},
+      {"a unit's name in another case, with its attribute",
+       "DEMO.TXT",
+       menu,
+       {"--unit", "demo.txt", "112"},
+       2,
+       "velk: cannot open 'demo.txt': No such file or directory\n"
+       "velk: the folder holds DEMO.TXT, the name in another case: velk --unit DEMO.TXT 112\n"},
+      // --unit mistyped, or an option mistyped after it: the command keeps
+      // the unit, its colour option and the attribute typed.
+      {"a longer form of --unit, with an attribute",
+       "DEMO.TXT",
+       menu,
+       {"--units", "DEMO.TXT", "112"},
+       2,
+       "velk: cannot open '--units': No such file or directory\n"
+       "velk: '--units' is no option of velk; the option is --unit: velk --unit DEMO.TXT 112\n"},
+      {"--unit with one hyphen, before a colour option",
+       "MENU.ANS",
+       BoxArt,
+       {"-unit", "--ansi", "MENU.ANS"},
+       2,
+       "velk: cannot open '-unit': No such file or directory\n"
+       "velk: '-unit' is no option of velk; the option is --unit: velk --unit --ansi MENU.ANS\n"},
+      {"--unit joined to its file by =",
+       "DEMO.TXT",
+       menu,
+       {"--unit=DEMO.TXT", "112"},
+       2,
+       "velk: cannot open '--unit=DEMO.TX' (the name '--unit=DEMO.TXT' cut to 14 characters): "
+       "No such file or directory\n"
+       "velk: velk reads --unit only as a word of its own: velk --unit DEMO.TXT 112\n"},
+      {"a colour option mistyped after --unit",
+       "art/MENU.ANS",
+       BoxArt,
+       {"--unit", "-ansi", "art/MENU.ANS"},
+       2,
+       "velk: cannot open '-ansi': No such file or directory\n"
+       "velk: '-ansi' is no option of velk; the option is --ansi: cd art && velk --unit --ansi "
+       "MENU.ANS\n"},
+      // An option spelt right, where velk reads no option: where it does.
+      {"--unit after a colour option",
+       "MENU.ANS",
+       BoxArt,
+       {"--ansi", "--unit"},
+       2,
+       "velk: cannot open '--unit': No such file or directory\n"
+       "velk: velk reads --unit only as its first word: velk --unit --ansi\n"},
+      {"a second colour option",
+       "MENU.ANS",
+       BoxArt,
+       {"--unit", "--ansi", "--bin"},
+       2,
+       "velk: cannot open '--bin': No such file or directory\n"
+       "velk: velk reads --bin only as its first word, or after --unit: velk --unit --bin\n"},
+      {"a unit would replace its input",
+       "DEMO.PAS",
+       menu,
+       {"--unit", "DEMO.PAS"},
+       5,
+       "velk: cannot create 'DEMO.PAS': input and output are the same file, and velk never "
+       "overwrites its input\n"},
+      {"a unit's line feed is a character it draws",
+       "DEMO.TXT",
+       "A\nB\r\n",
+       {"--unit", "DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: line 1 holds a line feed without a carriage return before it; the unit "
+       "draws it as a character, and the rest of the line on the same row. DOS screen files end "
+       "their lines with CR LF (see INPUT FORMAT in velk(1)). This mends the file and converts it "
+       "again: sed -i 's/\\r*$/\\r/' DEMO.TXT && velk --unit DEMO.TXT\n",
+       "DEMO.PAS"},
+      // A board's macro is a field of the unit, not text left over.
+      {"a unit of a PCBoard screen with a macro",
+       "MENU.PCB",
+       "@X1EHi @USER@\r\n",
+       {"--unit", "--pcb", "MENU.PCB"},
+       0,
+       "",
+       "MENU.PAS"},
+      {"a field cut by the right edge, and another",
+       "DEMO.TXT",
+       std::string(75, ' ') + "@USERNAME\r\n" + std::string(59, ' ') + "@WIDE:30@\r\n" +
+           std::string(74, ' ') + "@TIME@\r\n",
+       {"--unit", "DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: the field @USER (screen 1, row 1, column 76) is cut by the screen's right "
+       "edge; the unit's field is the 5 cells that show, and 1 more field is cut so\n",
+       "DEMO.PAS"},
+      {"a field wider than the room left",
+       "DEMO.TXT",
+       "\r\n" + std::string(59, ' ') + "@WIDE:30@\r\n",
+       {"--unit", "DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: the field @WIDE:30@ (screen 1, row 2, column 60) is 30 cells wide, past "
+       "the screen's right edge; the unit's field is the 21 cells that show\n",
+       "DEMO.PAS"},
+      {"a unit of more screens than it holds",
+       "DEMO.TXT",
+       ManyLines(25 * 4002),
+       {"--unit", "DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: the file goes on for 2 screens past screen 4000, the last a unit holds; "
+       "the unit leaves them out\n",
+       "DEMO.PAS"},
+      {"more placeholders than a unit makes fields of",
+       "DEMO.TXT",
+       [] {
+         std::string row;
+         while (row.size() < 78) row += "@A@";
+         std::string text;
+         for (int line = 0; line < 61000 / 26; ++line) text += row + "\r\n";
+         return text;
+       }(),
+       {"--unit", "DEMO.TXT"},
+       0,
+       "velk: DEMO.TXT: the unit makes fields of the first 60000 placeholders, the most fpc "
+       "compiles in one unit; the 996 after them are drawn as text\n",
+       "DEMO.PAS"},
   };
   for (const WarningCase& row : cases) {
     SCOPED_TRACE(row.Name);
@@ -628,7 +791,8 @@ TEST(Conversion, NewcomersMistakesAreWarnedOfAfterTheRunAndChangeNothingElse) {
       std::snprintf(report, sizeof report, "Runtime error %03d ", row.Status);
       EXPECT_TRUE(run.StandardOutput.starts_with(report)) << run.StandardOutput;
     }
-    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, folder.Path(), VELK_PATH, Environment, inChild),
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, row.Words, folder.Path(), VELK_PATH, Environment,
+                                inChild),
               "");
   }
 }

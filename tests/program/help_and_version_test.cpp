@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/hint_commands.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch_folder.h"
 
@@ -110,6 +111,36 @@ TEST(HelpAndVersion, EveryOtherFirstWordIsAFileName) {
             "velk: cannot open '/?': No such file or directory\n"
             "velk: '/?' is a file name to velk, not an option; the syntax screen is: velk '?'\n");
   EXPECT_TRUE(folder.Names().empty());
+}
+
+// After an option, where the file's name stands, the two words are a name
+// like any other: velk finds no such file, and says where it reads them,
+// with the command that asks.
+TEST(HelpAndVersion, AfterAnOptionTheyAreANameAndVelkSaysWhereItReadsThem) {
+  struct AfterCase {
+    std::vector<std::string> Words;
+    std::string Advice;
+  };
+  const AfterCase cases[] = {
+      {{"--unit", "--help"},
+       "velk: velk reads --help only as its first word, and ignores the words after it: velk "
+       "--help\n"},
+      {{"--ansi", "--version"},
+       "velk: velk reads --version only as its first word, and ignores the words after it: velk "
+       "--version\n"},
+  };
+  for (const AfterCase& row : cases) {
+    SCOPED_TRACE(row.Words[0] + " " + row.Words[1]);
+    ScratchFolder folder;
+    const FinishedProcess run = Velk(folder, row.Words);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.StandardOutput, "Runtime error 002 at 0000:0110.\r\n");
+    EXPECT_EQ(run.ErrorOutput,
+              "velk: cannot open '" + row.Words[1] + "': No such file or directory\n" + row.Advice);
+    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_EQ(FailedHintCommand(run.ErrorOutput, row.Words, folder.Path(), VELK_PATH, Environment),
+              "");
+  }
 }
 
 TEST(HelpAndVersion, AsTheSecondWordItIsARefusedAttribute) {
