@@ -161,6 +161,7 @@ class SignalMidWrite : public ::testing::TestWithParam<SignalCase> {};
 // output, and waits for more input when the signal comes.
 TEST_P(SignalMidWrite, LeavesTheOutputAsItWas) {
   const SignalCase& ending = GetParam();
+  signal(SIGPIPE, SIG_IGN);  // a line fed as the run ends meets no reader
   const VelkCopy velk;
   const std::string text = ScreenText(2 << 20);
   for (const bool older : {false, true}) {
@@ -199,8 +200,22 @@ TEST_P(SignalMidWrite, LeavesTheOutputAsItWas) {
         while (SignalPending(run, ending.Signal)) poll(nullptr, 0, 1);
       }
     }
+    // A sanitizer's runtime holds a signal back while the program is blocked
+    // in a read, until the read returns, and may fold a second one into the
+    // first: while the run goes on, a line more of input wakes it, and a
+    // further press repeats the last.
     int waitStatus = 0;
-    ASSERT_EQ(waitpid(run, &waitStatus, 0), run);
+    bool ended = false;
+    for (int again = 0; again < 40 && !ended; ++again) {
+      poll(nullptr, 0, 250);
+      ended = waitpid(run, &waitStatus, WNOHANG) == run;
+      if (ended) break;
+      (void)!write(feeder, "\r\n", 2);
+      if (ending.Presses > 1) kill(run, ending.Signal);
+    }
+    if (!ended) {
+      ASSERT_EQ(waitpid(run, &waitStatus, 0), run);
+    }
     close(feeder);
     EXPECT_EQ(StatusOf(waitStatus), ending.Status);
     const Left left = WhatIsLeft(folder);
