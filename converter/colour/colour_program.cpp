@@ -121,18 +121,27 @@ void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, RowText& te
       if (!IsBlankOnBlack(cell, colours, iceColors)) end = next + 1;
     }
     for (std::size_t skipped = text.Characters.size(); skipped < column; ++skipped) {
-      text.Characters += static_cast<char>(canvas.At(row, skipped).Character);
-      text.Colours += NotDrawnColour;
-      text.Foregrounds += NoDirectColour;
-      text.Backgrounds += NoDirectColour;
+      AppendUndrawnCell(canvas.At(row, skipped).Character, text);
     }
     for (; column < end; ++column) {
-      text.Characters += static_cast<char>(canvas.At(row, column).Character);
-      AppendHexByte(first.Attribute, text.Colours);
-      AppendOwnColour(first.Colours.Foreground, text.Foregrounds);
-      AppendOwnColour(first.Colours.Background, text.Backgrounds);
+      AppendDrawnCell(canvas.At(row, column).Character, first.Attribute, first.Colours, text);
     }
   }
+}
+
+void AppendDrawnCell(std::uint8_t character, std::uint8_t attribute, const CellColours& colours,
+                     RowText& text) {
+  text.Characters += static_cast<char>(character);
+  AppendHexByte(attribute, text.Colours);
+  AppendOwnColour(colours.Foreground, text.Foregrounds);
+  AppendOwnColour(colours.Background, text.Backgrounds);
+}
+
+void AppendUndrawnCell(std::uint8_t character, RowText& text) {
+  text.Characters += static_cast<char>(character);
+  text.Colours += NotDrawnColour;
+  text.Foregrounds += NoDirectColour;
+  text.Backgrounds += NoDirectColour;
 }
 
 std::size_t ScreensOf(const Canvas& canvas) {
@@ -144,17 +153,27 @@ void StartColourProgram(std::string_view BaseName, OutputBuffer& output) {
 }
 
 void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output) {
-  const bool iceColors = canvas.IceColors();
-  const bool ownColours = ScreenHasOwnColours(canvas, screen);
   AppendColourScreenStart(screen + 1, screen == 0 && canvas.HasOwnColours(), output);
   std::array<RowText, ScreenRows> rows;
   for (std::size_t row = 0; row < ScreenRows; ++row) {
-    RowCells(canvas, screen * ScreenRows + row, iceColors, rows[row]);
-    AppendColourRow(rows[row].Characters, rows[row].Colours, row + 1 == ScreenRows, output);
+    RowCells(canvas, screen * ScreenRows + row, canvas.IceColors(), rows[row]);
+  }
+  AppendColourScreenRows(screen + 1, rows, ScreenHasOwnColours(canvas, screen), output);
+}
+
+void AppendColourScreenRows(std::size_t screen, std::span<const RowText, ScreenRows> rows,
+                            bool ownColours, OutputBuffer& output) {
+  for (std::size_t row = 0; row < ScreenRows; ++row) {
+    output += ColourRowText;
+    AppendStringExpression(rows[row].Characters, output);
+    output += ColourRowColours;
+    output += rows[row].Colours;
+    output += row + 1 < ScreenRows ? ColourRowEnd : ColourScreenEnd;
+    output += LineEnd;
   }
   output += LineEnd;
   if (!ownColours) return;
-  AppendDirectColourScreenStart(screen + 1, output);
+  AppendDirectColourScreenStart(screen, output);
   for (std::size_t row = 0; row < ScreenRows; ++row) {
     output += DirectColourRowForegrounds;
     AppendColourParts(rows[row].Foregrounds, output);
@@ -163,16 +182,6 @@ void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& 
     output += row + 1 < ScreenRows ? DirectColourRowEnd : DirectColourScreenEnd;
     output += LineEnd;
   }
-  output += LineEnd;
-}
-
-void AppendColourRow(const std::string& characters, std::string_view colours, bool lastRow,
-                     OutputBuffer& output) {
-  output += ColourRowText;
-  AppendStringExpression(characters, output);
-  output += ColourRowColours;
-  output += colours;
-  output += lastRow ? ColourScreenEnd : ColourRowEnd;
   output += LineEnd;
 }
 

@@ -7,11 +7,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "converter/base/output_buffer.h"
 #include "converter/colour/canvas.h"
+#include "pc/screen_size.h"
 
 // One row's characters and colours, and its cells' own foregrounds and
 // backgrounds: up to its last cell that is drawn, each run of cells that
@@ -27,6 +30,16 @@ struct RowText {
   std::string Backgrounds;
 };
 void RowCells(const Canvas& canvas, std::size_t row, bool iceColors, RowText& text);
+// A row's next cell: drawn in its attribute and its own colours, or not.
+void AppendDrawnCell(std::uint8_t character, std::uint8_t attribute, const CellColours& colours,
+                     RowText& text);
+void AppendUndrawnCell(std::uint8_t character, RowText& text);
+
+// A screen's rows as its constants, after AppendColourScreenStart: the
+// first, and with ownColours the second, of the cells' own colours, which
+// tpcrt's drawdirectcolourscreen and drawdirectcolourscreenat draw.
+void AppendColourScreenRows(std::size_t screen, std::span<const RowText, ScreenRows> rows,
+                            bool ownColours, OutputBuffer& output);
 
 // The screens the canvas's rows fill, the last one perhaps in part.
 std::size_t ScreensOf(const Canvas& canvas);
@@ -37,12 +50,6 @@ std::size_t ScreensOf(const Canvas& canvas);
 void StartColourProgram(std::string_view BaseName, OutputBuffer& output);
 void AppendColourScreen(const Canvas& canvas, std::size_t screen, OutputBuffer& output);
 void FinishColourProgram(const Canvas& canvas, OutputBuffer& output);
-
-// One row of a screen's constant: its characters, and their colours as
-// two hexadecimal digits each, or ".." for a cell not drawn. The last row
-// ends the constant.
-void AppendColourRow(const std::string& characters, std::string_view colours, bool lastRow,
-                     OutputBuffer& output);
 
 // The most one screen's constants add to the output: 25 rows of 80 #nnn
 // characters and their colours, 25 rows of their own colours, twelve

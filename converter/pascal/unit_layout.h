@@ -45,12 +45,17 @@ inline constexpr std::string_view UnitImplementation = "implementation";
 
 // The procedure's body: the colour settings of a colour screen, then
 // "  case screen of", "    " n ": drawcolourscreenat(screencells" n
-// ", row, column);" for each screen, "  end;" and "end;". A unit of no
-// screen draws nothing and has no case.
+// ", row, column);" for each screen, "  end;" and "end;". A screen whose
+// cells have colours of their own is drawn with them:
+// "    " n ": drawdirectcolourscreenat(screencells" n ", screencolours" n
+// ", row, column);". A unit of no screen draws nothing and has no case.
 inline constexpr std::string_view DrawProcedureBegin = "begin";
 inline constexpr std::string_view ScreenCaseStart = "  case screen of";
 inline constexpr std::string_view ScreenCaseArmStart = "    ";
 inline constexpr std::string_view ScreenCaseArmCall = ": drawcolourscreenat(screencells";
+inline constexpr std::string_view ScreenCaseArmDirectCall =
+    ": drawdirectcolourscreenat(screencells";
+inline constexpr std::string_view ScreenCaseArmColours = ", screencolours";
 inline constexpr std::string_view ScreenCaseArmEnd = ", row, column);";
 inline constexpr std::string_view ScreenCaseEnd = "  end;";
 inline constexpr std::string_view DrawProcedureEnd = "end;";

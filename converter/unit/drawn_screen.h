@@ -1,5 +1,6 @@
 // One screen as a unit draws it: 25 rows of 80 cells, each a code page 437
-// byte, its attribute, and whether the screen draws it at all. A text
+// byte, its attribute and its own colours, and whether the screen draws it
+// at all. A text
 // screen and a colour screen are two sources of it, and the fields and the
 // unit's Pascal are made from it alike, whatever the source.
 #pragma once
@@ -16,6 +17,9 @@ struct DrawnCell {
   std::uint8_t Attribute = 7;
   // An undrawn cell is left as the terminal shows it.
   bool Drawn = false;
+  // Its own 24-bit colours, which a 24-bit terminal shows in place of the
+  // attribute's.
+  CellColours Colours = {};
 
   friend bool operator==(const DrawnCell&, const DrawnCell&) = default;
 };
@@ -29,5 +33,8 @@ using DrawnScreen = std::array<DrawnRow, ScreenRows>;
 inline constexpr std::size_t UnitScreenLimit = Canvas::HeightLimit / ScreenRows;
 
 // Screen number screen (counted from 0) of the canvas: every cell that the
-// program of the canvas draws, in the attribute it draws it in.
+// program of the canvas draws, in the attribute and colours it draws it in.
 DrawnScreen ScreenOfCanvas(const Canvas& canvas, std::size_t screen);
+
+// Whether any cell the screen draws has colours of its own.
+bool HasOwnColours(const DrawnScreen& screen);

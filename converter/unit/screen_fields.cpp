@@ -99,6 +99,7 @@ void ScreenFields::Scan(const DrawnScreen& screen, std::size_t number) {
       field.BlankCells =
           static_cast<std::uint8_t>(std::min(std::max(asked, placeholder->Length), room));
       field.Attribute = row[column].Attribute;
+      field.Colours = row[column].Colours;
       field.CutByTheEdge = placeholder->Cut || asked > room;
       Add(std::move(field));
       column += placeholder->Length;
@@ -133,7 +134,7 @@ void BlankFields(DrawnScreen& screen, std::span<const ScreenField> fields) {
   for (const ScreenField& field : fields) {
     DrawnRow& row = screen[field.Row - 1u];
     for (std::size_t cell = 0; cell < field.BlankCells; ++cell) {
-      row[field.Column - 1u + cell] = {' ', field.Attribute, true};
+      row[field.Column - 1u + cell] = {' ', field.Attribute, true, field.Colours};
     }
   }
 }

@@ -30,6 +30,9 @@ struct ScreenField {
   std::uint8_t Column = 1;
   std::uint8_t Width = 1;
   std::uint8_t Attribute = 7;
+  // The placeholder's first cell's own colours, which its blanks keep; the
+  // program's writefield writes in the attribute alone.
+  CellColours Colours = {};
   // The cells from Column on that are drawn blank: the placeholder's, and
   // the field's width of them.
   std::uint8_t BlankCells = 1;

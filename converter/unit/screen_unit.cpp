@@ -1,5 +1,7 @@
 #include "converter/unit/screen_unit.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "converter/colour/colour_program.h"
@@ -67,35 +69,33 @@ void AppendUnitInterface(std::string_view BaseName, std::size_t screens, const S
   output += LineEnd;
 }
 
-// The rows as a colour screen's constant has them: each up to its last
+// The rows as a colour screen's constants have them: each up to its last
 // drawn cell, a cell not drawn with the colour "..".
-void AppendUnitScreen(const DrawnScreen& screen, std::size_t index, OutputBuffer& output) {
-  static constexpr char HexDigits[] = "0123456789ABCDEF";
-  AppendColourScreenStart(index + 1, false, output);
-  std::string characters;
-  std::string colours;
+void AppendUnitScreen(const DrawnScreen& screen, std::size_t index,
+                      const std::vector<bool>& ownColours, OutputBuffer& output) {
+  // The constants' heading comes before the first screen.
+  const bool headingOwnColours =
+      index == 0 && std::find(ownColours.begin(), ownColours.end(), true) != ownColours.end();
+  AppendColourScreenStart(index + 1, headingOwnColours, output);
+  std::array<RowText, ScreenRows> rows;
   for (std::size_t row = 0; row < screen.size(); ++row) {
-    characters.clear();
-    colours.clear();
     std::size_t end = screen[row].size();
     while (end > 0 && !screen[row][end - 1].Drawn) --end;
     for (std::size_t column = 0; column < end; ++column) {
       const DrawnCell& cell = screen[row][column];
-      characters += static_cast<char>(cell.Character);
       if (cell.Drawn) {
-        colours += HexDigits[cell.Attribute >> 4];
-        colours += HexDigits[cell.Attribute & 0x0f];
+        AppendDrawnCell(cell.Character, cell.Attribute, cell.Colours, rows[row]);
       } else {
-        colours += NotDrawnColour;
+        AppendUndrawnCell(cell.Character, rows[row]);
       }
     }
-    AppendColourRow(characters, colours, row + 1 == screen.size(), output);
   }
-  output += LineEnd;
+  AppendColourScreenRows(index + 1, rows, ownColours[index], output);
 }
 
-void AppendUnitEnd(std::string_view BaseName, std::size_t screens, const UnitColours& colours,
-                   OutputBuffer& output) {
+void AppendUnitEnd(std::string_view BaseName, const std::vector<bool>& ownColours,
+                   const UnitColours& colours, OutputBuffer& output) {
+  const std::size_t screens = ownColours.size();
   const std::string name = LowerCase(BaseName);
   AppendDrawProcedureHeading(name, output);
   AppendLine(DrawProcedureBegin, output);
@@ -104,8 +104,12 @@ void AppendUnitEnd(std::string_view BaseName, std::size_t screens, const UnitCol
   for (std::size_t screen = 1; screen <= screens; ++screen) {
     output += ScreenCaseArmStart;
     output += std::to_string(screen);
-    output += ScreenCaseArmCall;
+    output += ownColours[screen - 1] ? ScreenCaseArmDirectCall : ScreenCaseArmCall;
     output += std::to_string(screen);
+    if (ownColours[screen - 1]) {
+      output += ScreenCaseArmColours;
+      output += std::to_string(screen);
+    }
     AppendLine(ScreenCaseArmEnd, output);
   }
   if (screens > 0) AppendLine(ScreenCaseEnd, output);

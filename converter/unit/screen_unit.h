@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "converter/base/output_buffer.h"
 #include "converter/base/palette.h"
@@ -21,12 +22,16 @@ struct UnitColours {
 };
 
 // The unit in its parts, in this order: the interface, each screen's
-// constant (counted from 0) with its fields drawn blank, and the rest.
+// constants (counted from 0) with its fields drawn blank, and the rest.
+// ownColours tells, for each screen, whether its cells have colours of
+// their own, which take a second constant and drawdirectcolourscreenat;
+// the constants' heading speaks of them when any screen's have.
 void AppendUnitInterface(std::string_view BaseName, std::size_t screens, const ScreenFields& fields,
                          OutputBuffer& output);
-void AppendUnitScreen(const DrawnScreen& screen, std::size_t index, OutputBuffer& output);
-void AppendUnitEnd(std::string_view BaseName, std::size_t screens, const UnitColours& colours,
-                   OutputBuffer& output);
+void AppendUnitScreen(const DrawnScreen& screen, std::size_t index,
+                      const std::vector<bool>& ownColours, OutputBuffer& output);
+void AppendUnitEnd(std::string_view BaseName, const std::vector<bool>& ownColours,
+                   const UnitColours& colours, OutputBuffer& output);
 
 // The whole unit of screens screens, screenAt(index) giving each, into the
 // writer's filling buffer, handed on whenever it holds handAt bytes or
@@ -37,7 +42,12 @@ ScreenFields WriteScreenUnit(std::string_view BaseName, std::size_t screens,
                              const ScreenAt& screenAt, const UnitColours& colours,
                              std::size_t handAt, Writer& writer) {
   ScreenFields fields;
-  for (std::size_t index = 0; index < screens; ++index) fields.Scan(screenAt(index), index + 1);
+  std::vector<bool> ownColours(screens);
+  for (std::size_t index = 0; index < screens; ++index) {
+    const DrawnScreen screen = screenAt(index);
+    fields.Scan(screen, index + 1);
+    ownColours[index] = HasOwnColours(screen);
+  }
   AppendUnitInterface(BaseName, screens, fields, writer.Filling());
   // The fields stand in the order of their screens.
   const std::span<const ScreenField> all = fields.Fields();
@@ -48,9 +58,9 @@ ScreenFields WriteScreenUnit(std::string_view BaseName, std::size_t screens,
     DrawnScreen screen = screenAt(index);
     BlankFields(screen, all.subspan(first, end - first));
     first = end;
-    AppendUnitScreen(screen, index, writer.Filling());
+    AppendUnitScreen(screen, index, ownColours, writer.Filling());
     if (writer.Filling().size() >= handAt) writer.Hand();
   }
-  AppendUnitEnd(BaseName, screens, colours, writer.Filling());
+  AppendUnitEnd(BaseName, ownColours, colours, writer.Filling());
   return fields;
 }

@@ -6,12 +6,16 @@
 // its fields take what the program writes into them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "converter/colour/colour_formats.h"
 #include "tests/e2e/generated_program.h"
 #include "tests/e2e/terminal_screen.h"
 #include "tests/e2e/vga_colours.h"
@@ -140,9 +144,37 @@ const std::vector<Placement> Places = {
     {1, 1, -78}, {1, -24, 40}, {1, 26, 1},  {1, 1, 81},  {1, -30, -90}, {1, 12, -40},
 };
 
+// ANSI art in colours of its own: runs of one nearest attribute but two
+// colours, blanks on a background of their own, PabloDraw's form, and a
+// corner cell at the screen's last row and column.
+const std::string OwnColourArt =
+    "\x1b[38;2;255;128;0mOr\x1b[38;2;250;120;10mange\x1b[0m same\r\n"
+    "\x1b[48;2;0;0;120m  \x1b[38;5;196mred on navy\x1b[0m\r\n"
+    "\x1b[1;200;100;50tPablo\x1b[0;10;200;90tDraw\x1b[0m\r\n"
+    "\x1b[24;70H\x1b[38;2;1;2;3;48;2;200;200;200mto the corner\x1b[0m";
+
+// A TundraDraw screen: a character in both colours of its own, more in
+// the colours in force, a foreground and then a background changed alone,
+// and a move near the bottom right.
+std::string TundraDrawScreen() {
+  const auto number = [](unsigned value) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift & 0xff);
+    return bytes;
+  };
+  std::string tnd = "\x18TUNDRA24";
+  tnd += "\x06T" + number(0xFF8000) + number(0x102030) + "undra";
+  tnd += "\x02D" + number(0x00FFAA) + "raw";
+  tnd += "\x04 " + number(0x4000C0) + " wide";
+  tnd +=
+      "\x01" + number(23) + number(72) + "\x06c" + number(0xFFFFFF) + number(0x802020) + "orner!";
+  return tnd;
+}
+
 struct CellsCase {
   const char* Name;
-  std::string File;  // in examples/
+  std::string File;   // in examples/, unless Bytes are given
+  std::string Bytes;  // the file's, or empty
   std::vector<std::string> Options;
   std::string Attribute;  // a text screen's, or empty
   int Screens;
@@ -155,13 +187,40 @@ struct CellsCase {
 // edge are cut, nothing wraps to another row and nothing scrolls.
 TEST(Unit, DrawsTheProgramsCellsWhereItIsToldCutAtEveryEdge) {
   const CellsCase cases[] = {
-      {"text, two screens", "HELP.TXT", {}, "112", 2, "clrscr", {"LANG=C.UTF-8"}},
-      {"ANSI art", "COLMENU.ANS", {"--ansi"}, "", 1, "blankscreen(7)", {"LANG=C.UTF-8"}},
+      {"text, two screens", "HELP.TXT", "", {}, "112", 2, "clrscr", {"LANG=C.UTF-8"}},
+      {"ANSI art", "COLMENU.ANS", "", {"--ansi"}, "", 1, "blankscreen(7)", {"LANG=C.UTF-8"}},
       // Its own sixteen colours, which only a 24-bit terminal shows, and
       // iCE colours.
       {"XBIN",
        "SUNSET.XB",
+       "",
        {"--xbin"},
+       "",
+       1,
+       "blankscreen(7)",
+       {"LANG=C.UTF-8", "COLORTERM=truecolor"}},
+      // Each cell's own 24-bit colours on a terminal that shows them, and
+      // the nearest of the sixteen on one that does not.
+      {"ANSI art in 24-bit colours, on a 24-bit terminal",
+       "OWN.ANS",
+       OwnColourArt,
+       {"--ansi"},
+       "",
+       1,
+       "blankscreen(7)",
+       {"LANG=C.UTF-8", "COLORTERM=truecolor"}},
+      {"ANSI art in 24-bit colours, on a 16-colour terminal",
+       "OWN.ANS",
+       OwnColourArt,
+       {"--ansi"},
+       "",
+       1,
+       "blankscreen(7)",
+       {"LANG=C.UTF-8"}},
+      {"TundraDraw",
+       "COLOURS.TND",
+       TundraDrawScreen(),
+       {"--tnd"},
        "",
        1,
        "blankscreen(7)",
@@ -170,7 +229,11 @@ TEST(Unit, DrawsTheProgramsCellsWhereItIsToldCutAtEveryEdge) {
   for (const CellsCase& row : cases) {
     SCOPED_TRACE(row.Name);
     ScratchFolder folder;
-    fs::copy_file(fs::path(VELK_SOURCE_DIR) / "examples" / row.File, folder.Path() / row.File);
+    if (row.Bytes.empty()) {
+      fs::copy_file(fs::path(VELK_SOURCE_DIR) / "examples" / row.File, folder.Path() / row.File);
+    } else {
+      folder.Write(row.File, row.Bytes);
+    }
     const std::string base = row.File.substr(0, row.File.find('.'));
     std::vector<std::string> words = row.Options;
     words.push_back(row.File);
@@ -343,6 +406,48 @@ TEST(Unit, DrawsOnlyItsOwnCellsAndTheFieldsTheProgramWrites) {
     Compile(folder, "OVER.PAS");
     const std::string differences = Differences(ShownBy(folder, "OVER"), Drawn(Dot, row.Expected));
     EXPECT_EQ(differences, "") << folder.Read(row.File.substr(0, row.File.find('.')) + ".PAS");
+  }
+}
+
+// Every format of the table writes a unit that compiles, with the screens
+// of a file that draws in it. A format added to the table needs its file
+// here.
+TEST(Unit, EveryFormatWritesAUnitThatCompiles) {
+  struct FormatFile {
+    std::string_view Option;
+    std::string Path;   // in the source tree, unless Bytes are given
+    std::string Bytes;  // the file's, or empty
+  };
+  const std::string corpus = "fuzz/corpus/colour_screen/";
+  const FormatFile files[] = {
+      {"--ansi", "examples/COLMENU.ANS", ""},
+      {"--bin", "examples/SPLASH.BIN", ""},
+      {"--xbin", "examples/SUNSET.XB", ""},
+      {"--pcb", "examples/NEWS.PCB", ""},
+      {"--pipe", corpus + "pipe-codes", ""},
+      {"--ctrla", corpus + "ctrla-codes", ""},
+      {"--avatar", corpus + "avatar-codes", ""},
+      {"--adf", corpus + "adf-registers-and-cells", ""},
+      {"--idf", corpus + "idf-cells-runs-and-palette", ""},
+      {"--tnd", "", TundraDrawScreen()},
+  };
+  for (const ColourFormat& format : ColourFormats()) {
+    SCOPED_TRACE(std::string(format.OptionWord));
+    const auto file = std::find_if(std::begin(files), std::end(files), [&](const FormatFile& f) {
+      return f.Option == format.OptionWord;
+    });
+    ASSERT_NE(file, std::end(files)) << "no file of the format to write a unit of";
+    ScratchFolder folder;
+    const std::string name = "ART." + std::string(format.Extension);
+    if (file->Bytes.empty()) {
+      fs::copy_file(fs::path(VELK_SOURCE_DIR) / file->Path, folder.Path() / name);
+    } else {
+      folder.Write(name, file->Bytes);
+    }
+    Velk(folder, {"--unit", std::string(format.OptionWord), name});
+    ASSERT_NE(folder.Read("ART.PAS").find("1: draw"), std::string::npos) << folder.Read("ART.PAS");
+    folder.Write("OVER.PAS", ProgramOver({"art"}, "  drawart(1, 3, -4);\n"));
+    Compile(folder, "OVER.PAS");
   }
 }
 
