@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/drawn_art.h"
+
 namespace {
 
 // The VGA's own sixteen colours, six bits a primary.
@@ -41,22 +43,6 @@ std::string Cells(std::size_t count, char character, char attribute) {
   std::string cells;
   for (std::size_t cell = 0; cell < count; ++cell) cells += std::string{character, attribute};
   return cells;
-}
-
-// The canvas's rows as character and attribute pairs, up to the last cell
-// that is not a blank in light grey.
-std::vector<std::string> Rows(const Canvas& canvas) {
-  std::vector<std::string> rows;
-  for (std::size_t row = 0; row < canvas.Height(); ++row) {
-    std::string text;
-    for (std::size_t column = 0; column < Canvas::Columns; ++column) {
-      text += static_cast<char>(canvas.At(row, column).Character);
-      text += static_cast<char>(canvas.At(row, column).Attribute);
-    }
-    while (text.size() >= 2 && text.ends_with(" \x07")) text.resize(text.size() - 2);
-    rows.push_back(text);
-  }
-  return rows;
 }
 
 struct ReadIdf {
@@ -126,7 +112,7 @@ TEST(IdfReader, CellsPlainAndInRunsAtTheHeadersWidth) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
     EachWayOfReading(test.Bytes, [&](const ReadIdf& read) {
-      EXPECT_EQ(Rows(read.Drawn), test.Rows);
+      EXPECT_EQ(CellRows(read.Drawn), test.Rows);
       EXPECT_TRUE(read.Drawn.IceColors());
     });
   }

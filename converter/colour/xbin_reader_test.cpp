@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/drawn_art.h"
+
 namespace {
 
 // A header and what follows it.
@@ -23,22 +25,6 @@ std::string Xbin(std::uint16_t width, std::uint16_t height, std::uint8_t flags,
 }
 
 constexpr std::uint8_t Compressed = 0x04;
-
-// The canvas's rows as character and attribute pairs, cell for cell up to
-// the last cell that is not a blank in light grey.
-std::vector<std::string> Rows(const Canvas& canvas) {
-  std::vector<std::string> rows;
-  for (std::size_t row = 0; row < canvas.Height(); ++row) {
-    std::string text;
-    for (std::size_t column = 0; column < Canvas::Columns; ++column) {
-      text += static_cast<char>(canvas.At(row, column).Character);
-      text += static_cast<char>(canvas.At(row, column).Attribute);
-    }
-    while (text.size() >= 2 && text.ends_with(" \x07")) text.resize(text.size() - 2);
-    rows.push_back(text);
-  }
-  return rows;
-}
 
 struct ReadXbin {
   Canvas Drawn;
@@ -136,9 +122,9 @@ TEST(XbinReader, CellsPlainAndInEachKindOfRun) {
   };
   for (const XbinCase& test : cases) {
     SCOPED_TRACE(test.Name);
-    EXPECT_EQ(Rows(Read(test.Bytes).Drawn), test.Rows);
+    EXPECT_EQ(CellRows(Read(test.Bytes).Drawn), test.Rows);
     for (std::size_t chunk = 1; chunk < 4; ++chunk) {
-      EXPECT_EQ(Rows(Read(test.Bytes, chunk).Drawn), test.Rows) << "in chunks of " << chunk;
+      EXPECT_EQ(CellRows(Read(test.Bytes, chunk).Drawn), test.Rows) << "in chunks of " << chunk;
     }
   }
 }

@@ -36,6 +36,22 @@ inline Canvas CanvasOf(const std::vector<CellsOfText>& pieces) {
   return canvas;
 }
 
+// The canvas's rows as character and attribute pairs, cell for cell up to
+// the last cell that is not a blank in light grey.
+inline std::vector<std::string> CellRows(const Canvas& canvas) {
+  std::vector<std::string> rows;
+  for (std::size_t row = 0; row < canvas.Height(); ++row) {
+    std::string text;
+    for (std::size_t column = 0; column < Canvas::Columns; ++column) {
+      text += static_cast<char>(canvas.At(row, column).Character);
+      text += static_cast<char>(canvas.At(row, column).Attribute);
+    }
+    while (text.size() >= 2 && text.ends_with(" \x07")) text.resize(text.size() - 2);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
 struct DrawnArt {
   Canvas Cells;
   ArtFindings Findings;
