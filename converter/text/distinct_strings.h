@@ -17,12 +17,14 @@
 
 class DistinctStrings {
  public:
-  // Counts text unless it was counted before. Past capacity strings, the
-  // count stays below the true one, and a look-up grows slow.
+  // Counts text unless it was counted before. The count stops at capacity,
+  // all that a caller asks of it then being that it was reached: hashing on
+  // would only fill the table until each look-up walks most of it.
   explicit DistinctStrings(std::size_t capacity) : capacity_(capacity) {}
   void Add(std::string_view text) {
-    if (2 * (count_ + 1) > slots_.size() && count_ < capacity_) Grow();
-    if (count_ < slots_.size() - 1) Insert(Hash(text));
+    if (count_ >= capacity_) return;
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    Insert(Hash(text));
   }
   std::uint64_t Count() const { return count_; }
 

@@ -133,3 +133,24 @@ TEST(ScreenGroups, GroupsAreWholeScreensCalledInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The count of different strings: each once however often it comes, texts
+// that differ only past their first eight bytes or in length apart, and no
+// further than its capacity, where a table filled past it would only slow
+// every look-up down.
+TEST(DistinctStrings, CountsEachStringOnceUpToItsCapacity) {
+  DistinctStrings strings(20000);
+  for (int again = 0; again < 3; ++again) {
+    for (int line = 0; line < 10000; ++line)
+      strings.Add("Line of the screen " + std::to_string(line));
+  }
+  strings.Add("Line of the screen 1 ");
+  strings.Add("");
+  EXPECT_EQ(strings.Count(), 10002u);
+  for (int line = 0; line < 50000; ++line) strings.Add("Another " + std::to_string(line));
+  EXPECT_EQ(strings.Count(), 20000u);
+}
+
+}  // namespace
