@@ -190,6 +190,19 @@ TEST_P(WaitingForTheOutput, EndsAtOnceWithTheModesBackAndTheOutputUntouched) {
 INSTANTIATE_TEST_SUITE_P(Endings, WaitingForTheOutput, ::testing::ValuesIn(EndingCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
+// Starts velk on A.TXT in the folder, in a session of its own with no
+// terminal, what it says on standard error going to the file errors.
+pid_t ConvertHeadless(const VelkCopy& velk, const ScratchFolder& folder, const fs::path& errors) {
+  const std::string errorPath = errors.string();
+  return StartProcess({velk.Velk().string(), "A.TXT"}, HeadlessEnvironment(), [&] {
+    setsid();
+    const int nothing = open("/dev/null", O_RDWR);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO}) dup2(nothing, stream);
+    dup2(open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+    if (chdir(folder.Path().c_str()) != 0) _exit(126);
+  });
+}
+
 // Once the holder lets go, the waiting run writes its whole program,
 // having said once why it waited.
 TEST(SharedOutput, WaitingRunWritesItsProgramOnceTheOutputIsLetGo) {
@@ -201,14 +214,7 @@ TEST(SharedOutput, WaitingRunWritesItsProgramOnceTheOutputIsLetGo) {
   ASSERT_GE(holder, 0);
   ASSERT_TRUE(TryLockWhole(holder));
   ScratchFolder errors;
-  const std::string errorPath = (errors.Path() / "ERRORS").string();
-  const pid_t run = StartProcess({velk.Velk().string(), "A.TXT"}, HeadlessEnvironment(), [&] {
-    setsid();
-    const int nothing = open("/dev/null", O_RDWR);
-    for (const int stream : {STDIN_FILENO, STDOUT_FILENO}) dup2(nothing, stream);
-    dup2(open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-    if (chdir(folder.Path().c_str()) != 0) _exit(126);
-  });
+  const pid_t run = ConvertHeadless(velk, folder, errors.Path() / "ERRORS");
   // Asked of the lock and of what the run said, not of the clock: the run
   // is in its wait.
   while (!SomeoneWaitsToLock(folder.Path() / "A.TP") ||
@@ -238,14 +244,7 @@ TEST(SharedOutput, ARunWhoseTurnComesWithinAMomentSaysNothing) {
   ASSERT_GE(holder, 0);
   ASSERT_TRUE(TryLockWhole(holder));
   ScratchFolder errors;
-  const std::string errorPath = (errors.Path() / "ERRORS").string();
-  const pid_t run = StartProcess({velk.Velk().string(), "A.TXT"}, HeadlessEnvironment(), [&] {
-    setsid();
-    const int nothing = open("/dev/null", O_RDWR);
-    for (const int stream : {STDIN_FILENO, STDOUT_FILENO}) dup2(nothing, stream);
-    dup2(open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-    if (chdir(folder.Path().c_str()) != 0) _exit(126);
-  });
+  const pid_t run = ConvertHeadless(velk, folder, errors.Path() / "ERRORS");
   const auto opensTheOutput = [&] {
     std::error_code error;
     for (const fs::directory_entry& descriptor :
