@@ -179,8 +179,10 @@ void EndOutOfMemory() {
 }  // namespace
 
 void ReportRunningOutOfMemory() {
-  if (ReportReserve == nullptr) ReportReserve = new char[ReportReserveSize];
+  // The handler first: a heap too small for the reserve itself is the same
+  // failure, reported alone.
   std::set_new_handler(EndOutOfMemory);
+  if (ReportReserve == nullptr) ReportReserve = new char[ReportReserveSize];
 }
 
 std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place) {

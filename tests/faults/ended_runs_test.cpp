@@ -137,6 +137,36 @@ TEST(OutOfMemory, IsRuntimeError203WithTheOutputKept) {
   }
 }
 
+// However little memory there is, from the least in which the program is
+// loaded at all on: a heap too small even for what velk holds back for its
+// report is Runtime error 203 too, never the runtime's abort.
+TEST(OutOfMemory, EveryLimitIsCompletionOrRuntimeError203) {
+#ifdef VELK_SANITIZED
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit any address-space limit";
+#endif
+  const VelkCopy velk;
+  ScratchFolder folder;
+  folder.Write("DEMO.TXT", "Hello\r\n");
+  for (rlim_t limit = 2 << 20; limit <= 12 << 20; limit += 128 << 10) {
+    SCOPED_TRACE(testing::Message() << limit << " bytes");
+    folder.Write("DEMO.TP", Older);
+    const FinishedProcess run =
+        RunHeadless(velk, folder.Path(), {"DEMO.TXT"}, HeadlessEnvironment(), [limit] {
+          const rlimit bounds{limit, limit};
+          if (setrlimit(RLIMIT_AS, &bounds) != 0) _exit(124);
+        });
+    ASSERT_FALSE(run.Hung);
+    ASSERT_NE(run.Status, 124) << "the limit could not be set";
+    if (run.Status == 127) continue;  // too little for the loader to map velk at all
+    EXPECT_EQ(run.ErrorOutput.find("terminate called"), std::string::npos) << run.ErrorOutput;
+    if (run.Status == 0) continue;
+    EXPECT_EQ(run.Status, 203);
+    EXPECT_EQ(run.StandardOutput.substr(run.StandardOutput.find("Runtime error")),
+              "Runtime error 203 at 0000:0510.\r\n");
+    EXPECT_EQ(folder.Read("DEMO.TP"), Older);
+  }
+}
+
 // --- a signal mid-write -------------------------------------------------------
 
 struct SignalCase {
