@@ -167,8 +167,10 @@ char* ReportReserve = nullptr;
 void EndOutOfMemory() {
   constexpr std::uint16_t HeapOverflow = 203;
   if (ReportReserve == nullptr) {
-    // Out of memory again while reporting it: the report alone, unbuffered.
-    WriteStandardOutput(RunTimeErrorReport(HeapOverflow, FailedOperation::AllocateMemory));
+    // Out of memory again while reporting it, or before anything was held
+    // back: the report alone, from no heap.
+    const auto report = RunTimeErrorReportText(HeapOverflow, FailedOperation::AllocateMemory);
+    WriteStandardOutput({report.data(), report.size()});
     std::_Exit(HeapOverflow);
   }
   delete[] ReportReserve;
@@ -176,27 +178,45 @@ void EndOutOfMemory() {
   RunTimeError(HeapOverflow, FailedOperation::AllocateMemory, ENOMEM);
 }
 
+// The handler is in place before any other object of the program is made,
+// so that a heap too small for velk's own start is reported as any other
+// lack of memory, not as the runtime's abort.
+struct NewHandlerInstaller {
+  NewHandlerInstaller() { std::set_new_handler(EndOutOfMemory); }
+};
+__attribute__((init_priority(101))) const NewHandlerInstaller InstalledFirst;
+
 }  // namespace
 
 void ReportRunningOutOfMemory() {
-  // The handler first: a heap too small for the reserve itself is the same
+  // Handler or not, a heap too small for the reserve itself is the same
   // failure, reported alone.
   std::set_new_handler(EndOutOfMemory);
   if (ReportReserve == nullptr) ReportReserve = new char[ReportReserveSize];
 }
 
-std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place) {
+std::array<char, RunTimeErrorReportLength> RunTimeErrorReportText(std::uint16_t code,
+                                                                  FailedOperation place) {
   constexpr char HexDigits[] = "0123456789ABCDEF";
-  std::string report = "Runtime error ";
+  std::array<char, RunTimeErrorReportLength> report{};
+  std::size_t at = 0;
+  const auto append = [&](std::string_view text) {
+    for (const char character : text) report[at++] = character;
+  };
+  append("Runtime error ");
   // Codes stay below 256, so three digits always hold them.
-  report.push_back(static_cast<char>('0' + code / 100 % 10));
-  report.push_back(static_cast<char>('0' + code / 10 % 10));
-  report.push_back(static_cast<char>('0' + code % 10));
-  report.append(" at 0000:");
+  for (const int divisor : {100, 10, 1})
+    report[at++] = static_cast<char>('0' + code / divisor % 10);
+  append(" at 0000:");
   const auto value = static_cast<std::uint16_t>(place);
-  for (int shift = 12; shift >= 0; shift -= 4) report.push_back(HexDigits[(value >> shift) & 0xF]);
-  report.append(".\r\n");
+  for (int shift = 12; shift >= 0; shift -= 4) report[at++] = HexDigits[(value >> shift) & 0xF];
+  append(".\r\n");
   return report;
+}
+
+std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place) {
+  const std::array<char, RunTimeErrorReportLength> report = RunTimeErrorReportText(code, place);
+  return {report.data(), report.size()};
 }
 
 std::string FailureLine(FailedOperation place, int errorNumber, const FailureNames& names) {

@@ -3,6 +3,8 @@
 // with the error code.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,6 +30,10 @@ enum class FailedOperation : std::uint16_t {
 
 // "Runtime error 002 at 0000:0110." and a line end, for code 2 at the open.
 std::string RunTimeErrorReport(std::uint16_t code, FailedOperation place);
+// The same report in a buffer of its own, for where the heap is used up.
+inline constexpr std::size_t RunTimeErrorReportLength = 33;
+std::array<char, RunTimeErrorReportLength> RunTimeErrorReportText(std::uint16_t code,
+                                                                  FailedOperation place);
 
 // The files a failure can name, as velk handed them to the system, and the
 // name as it was typed when FileName is that name cut to its first 14

@@ -138,8 +138,9 @@ TEST(OutOfMemory, IsRuntimeError203WithTheOutputKept) {
 }
 
 // However little memory there is, from the least in which the program is
-// loaded at all on: a heap too small even for what velk holds back for its
-// report is Runtime error 203 too, never the runtime's abort.
+// loaded at all on: a heap too small for velk's own start, or for what it
+// holds back for its report, is Runtime error 203 too, never the runtime's
+// abort.
 TEST(OutOfMemory, EveryLimitIsCompletionOrRuntimeError203) {
 #ifdef VELK_SANITIZED
   GTEST_SKIP() << "a sanitizer's shadow memory does not fit any address-space limit";
@@ -147,7 +148,7 @@ TEST(OutOfMemory, EveryLimitIsCompletionOrRuntimeError203) {
   const VelkCopy velk;
   ScratchFolder folder;
   folder.Write("DEMO.TXT", "Hello\r\n");
-  for (rlim_t limit = 2 << 20; limit <= 12 << 20; limit += 128 << 10) {
+  for (rlim_t limit = 2 << 20; limit <= 8 << 20; limit += 16 << 10) {
     SCOPED_TRACE(testing::Message() << limit << " bytes");
     folder.Write("DEMO.TP", Older);
     const FinishedProcess run =
@@ -161,8 +162,9 @@ TEST(OutOfMemory, EveryLimitIsCompletionOrRuntimeError203) {
     EXPECT_EQ(run.ErrorOutput.find("terminate called"), std::string::npos) << run.ErrorOutput;
     if (run.Status == 0) continue;
     EXPECT_EQ(run.Status, 203);
-    EXPECT_EQ(run.StandardOutput.substr(run.StandardOutput.find("Runtime error")),
-              "Runtime error 203 at 0000:0510.\r\n");
+    const std::size_t report = run.StandardOutput.find("Runtime error");
+    ASSERT_NE(report, std::string::npos) << run.StandardOutput;
+    EXPECT_EQ(run.StandardOutput.substr(report), "Runtime error 203 at 0000:0510.\r\n");
     EXPECT_EQ(folder.Read("DEMO.TP"), Older);
   }
 }
